@@ -1,0 +1,114 @@
+#include "display.h"
+
+#include "value_text.h"
+
+#include <array>
+#include <cstdlib>
+#include <limits>
+
+namespace {
+
+constexpr std::array<Name, 3> Yes_Markers = {Name::Label_Yes1, Name::Label_Yes2, Name::Label_Yes3};
+constexpr std::array<Name, 3> No_Markers = {Name::Label_No1, Name::Label_No2, Name::Label_No3};
+
+}  // namespace
+
+Name Yes_Marker(int decision) { return Yes_Markers.at(static_cast<size_t>(decision - 1)); }
+
+Name No_Marker(int decision) { return No_Markers.at(static_cast<size_t>(decision - 1)); }
+
+void Count_Up(std::int32_t& counter) {
+    if (counter < std::numeric_limits<std::int32_t>::max()) {
+        ++counter;
+    }
+}
+
+void Clear_All_Boxes(Trainer_State& s) {
+    for (Element& box : s.boxes) {
+        box.back = Colour::White;
+    }
+}
+
+void Clear_All_Labels(Trainer_State& s) {
+    for (const Name label : s.Table().name_labels) {
+        s[label].text = Colour::Black;
+    }
+}
+
+void Clear_All_Lines(Trainer_State& s) {
+    for (Colour& line : s.lines) {
+        line = Colour::Grey;
+    }
+    for (const Name field : s.Table().value_fields) {
+        s[field].back = Colour::White;
+    }
+    for (int decision = 1; decision <= 3; ++decision) {
+        s[Yes_Marker(decision)].back = Colour::Button_Face;
+        s[No_Marker(decision)].back = Colour::Button_Face;
+    }
+}
+
+void Reset_All_Labels(Trainer_State& s) {
+    for (const Name field : s.Table().value_fields) {
+        s[field].caption = QStringLiteral("-");
+    }
+    for (const Name field : s.Table().value_fields) {
+        s[field].back = Colour::White;
+    }
+}
+
+void Step_Head(Trainer_State& s) {
+    s.timer3.Stop();
+    s[Name::Frame1].enabled = false;
+    Count_Up(s.run.step_count);
+    s[Name::Label3].caption = Value_Text(s.run.step_count);
+    Clear_All_Labels(s);
+    Clear_All_Boxes(s);
+    Clear_All_Lines(s);
+}
+
+void Blink_Tick(Trainer_State& s) {
+    const int magnitude = std::abs(s.run.blink_code);
+    if (magnitude < 1 || magnitude > 3) {
+        return;
+    }
+    Element& marker = s[s.run.blink_code > 0 ? Yes_Marker(magnitude) : No_Marker(magnitude)];
+    marker.back = marker.back == Colour::Button_Face ? Colour::Light_Red : Colour::Button_Face;
+}
+
+void Light_Box(Trainer_State& s, int box) {
+    if (box >= 0 && box < static_cast<int>(s.boxes.size())) {
+        s.boxes[static_cast<size_t>(box)].back = Colour::Green;
+    }
+}
+
+void Mark_Path(Trainer_State& s, std::initializer_list<int> lines) {
+    for (const int line : lines) {
+        if (line >= 0 && line < static_cast<int>(s.lines.size())) {
+            s.lines[static_cast<size_t>(line)] = Colour::Red;
+        }
+    }
+}
+
+void Write_Field(Trainer_State& s, Name field, const QString& caption) {
+    s[field].caption = caption;
+    s[field].back = Colour::Light_Blue;
+}
+
+void Set_Back(Trainer_State& s, Name element, Colour colour) { s[element].back = colour; }
+
+void Set_Text_Colour(Trainer_State& s, Name element, Colour colour) { s[element].text = colour; }
+
+void Decide(Trainer_State& s, int decision, bool yes) {
+    s.run.blink_code = yes ? decision : -decision;
+    s.timer3.Start();
+}
+
+void Finish_Run(Trainer_State& s) {
+    s[Name::cmdNext].enabled = false;
+    s[Name::cmdAuto].enabled = false;
+    s[Name::cmdPause].enabled = false;
+    s.timer1.Stop();
+    s[Name::Label4].caption = QStringLiteral("ソートは終了しました！");
+    s.timer2.Start();
+}

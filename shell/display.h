@@ -1,0 +1,50 @@
+#pragma once
+
+#include "trainer_state.h"
+
+#include <initializer_list>
+
+// The step display model: the procedures that put the window's elements back
+// to their idle look, the head that every step runs first, the marking a
+// step does, and the blink of the decision markers. The elements each
+// procedure covers come from the program's table.
+
+// Every flowchart box back to white.
+void Clear_All_Boxes(Trainer_State& s);
+// Every name label, judgement name label and decision marker to black text.
+void Clear_All_Labels(Trainer_State& s);
+// Every line grey, every value and judgement field on white, every decision
+// marker on button face.
+void Clear_All_Lines(Trainer_State& s);
+// Every value and judgement field to "-" on white.
+void Reset_All_Labels(Trainer_State& s);
+
+// The common first part of every step: stop Timer3, lock the order choice,
+// count the step into Label3 and clear all highlighting. The counter stops at
+// its largest value rather than wrap.
+void Step_Head(Trainer_State& s);
+
+// One tick of Timer3: flip the marker that blink_code names between light
+// red and button face.
+void Blink_Tick(Trainer_State& s);
+
+// The marks a step makes.
+void Light_Box(Trainer_State& s, int box);
+void Mark_Path(Trainer_State& s, std::initializer_list<int> lines);
+// A value written by this step: the field gets the caption on light blue.
+void Write_Field(Trainer_State& s, Name field, const QString& caption);
+void Set_Back(Trainer_State& s, Name element, Colour colour);
+void Set_Text_Colour(Trainer_State& s, Name element, Colour colour);
+// A decision: store blink_code (+k Yes, -k No) and start Timer3.
+void Decide(Trainer_State& s, int decision, bool yes);
+
+// The End box: stepping stops for good, and the status line reports the
+// finish and starts blinking.
+void Finish_Run(Trainer_State& s);
+
+// The decision markers of pair k (1..3).
+Name Yes_Marker(int decision);
+Name No_Marker(int decision);
+
+// Adds one to a counter, stopping at the largest 32-bit value.
+void Count_Up(std::int32_t& counter);

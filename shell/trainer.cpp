@@ -1,0 +1,199 @@
+#include "trainer.h"
+
+#include "display.h"
+#include "instant_sort.h"
+#include "value_text.h"
+
+#include <utility>
+
+namespace {
+
+constexpr int Auto_Step_Ms = 200;
+constexpr int Status_Blink_Ms = 600;
+constexpr int Marker_Blink_Ms = 200;
+
+const QString Pause_Caption = QStringLiteral("一時停止");
+const QString Continue_Caption = QStringLiteral("続行");
+const QString Choose_Prompt = QStringLiteral("データを選択してください！");
+
+void Clear_Highlights(Trainer_State& s) {
+    Clear_All_Boxes(s);
+    Clear_All_Lines(s);
+    Clear_All_Labels(s);
+    Reset_All_Labels(s);
+}
+
+void Enable(Trainer_State& s, std::initializer_list<Name> names, bool enabled) {
+    for (const Name name : names) {
+        s[name].enabled = enabled;
+    }
+}
+
+}  // namespace
+
+Trainer::Trainer(const Program_Table& table, Stepper& stepper, Data_Folder folder)
+    : state_(table), stepper_(stepper), folder_(std::move(folder)) {}
+
+void Trainer::Start_Up() {
+    state_[Name::List1].enabled = false;
+    state_.timer2.Set_Period(Status_Blink_Ms);
+    state_.timer2.Stop();
+    state_.timer3.Set_Period(Marker_Blink_Ms);
+    state_.timer3.Stop();
+    Option1_Click();
+    Make_Folder(folder_.Path());
+    Set_Data();
+    Set_Combo1();
+    cmdReset_Click();
+}
+
+void Trainer::Set_Data() {
+    if (folder_.Has_Data_Sets()) {
+        return;
+    }
+    folder_.Write_Samples();
+    Set_Combo1();
+    state_.list2.Clear();
+}
+
+void Trainer::Set_Combo1() {
+    state_.combo_items = folder_.Listing();
+    state_.combo_index = -1;
+}
+
+void Trainer::cmdReset_Click() {
+    Trainer_State& s = state_;
+    s.timer1.Stop();
+    s.combo_index = -1;
+    s[Name::Combo1].caption.clear();
+    Clear_Highlights(s);
+    s.list1.Clear();
+    s.list2.Clear();
+    s.boxes.front().back = Colour::Green;
+    Enable(s, {Name::cmdNext, Name::cmdAuto, Name::cmdPause}, false);
+    Enable(s, {Name::Combo1, Name::cmdReset_Data, Name::Frame1, Name::Folder_Button}, true);
+    s[Name::Label3].caption = QStringLiteral("0");
+    s.run.compare_count = 0;
+    s.run.step_count = 0;
+    s.run.i = 0;
+    s.run.state = 0;
+    s[Name::Label7].caption = Value_Text(s.run.compare_count);
+    s.timer3.Stop();
+    for (int decision = 1; decision <= 3; ++decision) {
+        s[Yes_Marker(decision)].back = Colour::Button_Face;
+        s[No_Marker(decision)].back = Colour::Button_Face;
+    }
+    s[Name::Label4].caption = Choose_Prompt;
+    s.timer2.Start();
+}
+
+void Trainer::Combo1_Click(int index) {
+    Trainer_State& s = state_;
+    if (index < 0 || index >= s.combo_items.size()) {
+        return;
+    }
+    const QString name = s.combo_items[index];
+    Load_Result loaded = folder_.Load(name);
+    if (!loaded.Ok()) {
+        // Nothing is loaded: the window stays ready for another choice and
+        // the status line says what went wrong.
+        s.combo_index = -1;
+        s[Name::Combo1].caption.clear();
+        s[Name::Label4].caption = loaded.error;
+        if (s[Name::Label4].text == s[Name::Label4].back) {
+            s[Name::Label4].text = Colour::Black;
+        }
+        return;
+    }
+    s.combo_index = index;
+    s[Name::Combo1].caption = name;
+    Enable(s, {Name::Combo1, Name::cmdReset_Data, Name::Folder_Button}, false);
+    Clear_Highlights(s);
+    s.boxes.front().back = Colour::Green;
+    s.lines.front() = Colour::Red;
+    s[Name::Label3].caption = QStringLiteral("0");
+    s.run.step_count = 0;
+    s.run.i = 0;
+    s.run.state = 0;
+
+    QStringList numbers;
+    QStringList rows;
+    numbers.reserve(static_cast<qsizetype>(loaded.values.size()));
+    rows.reserve(static_cast<qsizetype>(loaded.values.size()));
+    for (const double value : loaded.values) {
+        const QString text = Number_Text(value);
+        numbers.append(text);
+        rows.append(Pad_Value(Scan_Number(text), 6));
+    }
+    s.list1.Set_Rows(numbers);
+    s.list2.Set_Rows(rows);
+    s.run.n = s.list1.Count();
+
+    s[Name::Label_n].text = Colour::Red;
+    Write_Field(s, Name::Label_n_v, Value_Text(s.run.n));
+    Enable(s, {Name::cmdNext, Name::cmdAuto, Name::cmdPause}, true);
+    s[Name::Label4].caption.clear();
+    s.timer2.Stop();
+}
+
+void Trainer::cmdNext_Click() {
+    // A disabled button runs nothing, and neither does a tick after the end.
+    if (!state_[Name::cmdNext].enabled) {
+        return;
+    }
+    stepper_.Step(state_);
+}
+
+void Trainer::cmdAuto_Click() {
+    state_[Name::Frame1].enabled = false;
+    state_[Name::cmdAuto].enabled = false;
+    state_.timer1.Set_Period(Auto_Step_Ms);
+    state_.timer1.Start();
+}
+
+void Trainer::cmdPause_Click() {
+    Element& pause = state_[Name::cmdPause];
+    if (pause.caption == Pause_Caption) {
+        state_.timer1.Stop();
+        pause.caption = Continue_Caption;
+    } else {
+        state_.timer1.Start();
+        pause.caption = Pause_Caption;
+    }
+}
+
+void Trainer::Option1_Click() { Set_Order(false); }
+
+void Trainer::Option2_Click() { Set_Order(true); }
+
+void Trainer::Set_Order(bool descending) {
+    state_[Name::Option1].checked = !descending;
+    state_[Name::Option2].checked = descending;
+    const Program_Table& table = state_.Table();
+    state_.boxes.at(static_cast<size_t>(table.compare_box)).caption =
+        QString::fromUtf8(descending ? table.descending_caption : table.ascending_caption);
+}
+
+void Trainer::cmdReset_Data_Click() {
+    folder_.Delete_All();
+    state_.combo_items.clear();
+    state_.combo_index = -1;
+    state_[Name::Combo1].caption.clear();
+    state_.list1.Clear();
+    state_.list2.Clear();
+}
+
+void Trainer::Folder_Button_Click() { Open_Folder(folder_.Path()); }
+
+void Trainer::Command1_Click() { Command1(state_.list2); }
+
+void Trainer::Command2_Click() { Command2(state_.list2); }
+
+void Trainer::Timer1_Tick() { cmdNext_Click(); }
+
+void Trainer::Timer2_Tick() {
+    Element& status = state_[Name::Label4];
+    status.text = status.text == status.back ? Colour::Black : status.back;
+}
+
+void Trainer::Timer3_Tick() { Blink_Tick(state_); }

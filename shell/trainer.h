@@ -1,0 +1,52 @@
+#pragma once
+
+#include "data_sets.h"
+#include "stepper.h"
+#include "trainer_state.h"
+
+// Run control: the handlers of one trainer window's events, on its state.
+// It starts up, resets, loads the chosen data set, steps by hand and by
+// timer, pauses and continues, follows the sort order and blinks the status
+// line. Every step is one call of the program's stepper.
+//
+// The window calls one handler per event and then brings its widgets up to
+// date from State(); nothing here touches a widget.
+class Trainer {
+public:
+    Trainer(const Program_Table& table, Stepper& stepper, Data_Folder folder);
+
+    Trainer_State& State() { return state_; }
+    const Trainer_State& State() const { return state_; }
+    const Data_Folder& Folder() const { return folder_; }
+
+    // The window's Load event.
+    void Start_Up();
+
+    void cmdReset_Click();
+    // A choice in Combo1's list (mouse or arrow keys); -1 chooses nothing.
+    void Combo1_Click(int index);
+    void cmdNext_Click();
+    void cmdAuto_Click();
+    void cmdPause_Click();
+    void Option1_Click();
+    void Option2_Click();
+    void cmdReset_Data_Click();
+    void Folder_Button_Click();
+    void Command1_Click();
+    void Command2_Click();
+
+    void Timer1_Tick();
+    void Timer2_Tick();
+    void Timer3_Tick();
+
+    // The listing and sample procedures of start-up.
+    void Set_Data();
+    void Set_Combo1();
+
+private:
+    void Set_Order(bool descending);
+
+    Trainer_State state_;
+    Stepper& stepper_;
+    Data_Folder folder_;
+};

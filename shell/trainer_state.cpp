@@ -1,0 +1,114 @@
+#include "trainer_state.h"
+
+#include <algorithm>
+
+int Row_Model::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+QVariant Row_Model::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rows_.size()) {
+        return {};
+    }
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
+        return rows_[index.row()];
+    }
+    return {};
+}
+
+void Row_Model::Set_Row(int row, const QString& text) {
+    if (row < 0 || row >= rows_.size() || rows_[row] == text) {
+        return;
+    }
+    rows_[row] = text;
+    const QModelIndex at = index(row);
+    Q_EMIT dataChanged(at, at, {Qt::DisplayRole});
+}
+
+void Row_Model::Set_Rows(const QStringList& rows) {
+    beginResetModel();
+    rows_ = rows;
+    endResetModel();
+}
+
+void Row_Model::Update_Rows(const QStringList& rows) {
+    if (rows.size() != rows_.size()) {
+        Set_Rows(rows);
+        return;
+    }
+    qsizetype first = -1;
+    qsizetype last = -1;
+    for (qsizetype row = 0; row < rows.size(); ++row) {
+        if (rows_[row] != rows[row]) {
+            rows_[row] = rows[row];
+            if (first < 0) {
+                first = row;
+            }
+            last = row;
+        }
+    }
+    if (first >= 0) {
+        Q_EMIT dataChanged(index(static_cast<int>(first)), index(static_cast<int>(last)),
+                           {Qt::DisplayRole});
+    }
+}
+
+Value_List::Value_List() : selection_(&model_) {}
+
+int Value_List::Count() const { return model_.rowCount(); }
+
+bool Value_List::Has_Row(int row) const { return row >= 0 && row < Count(); }
+
+QString Value_List::Row(int row) const { return Has_Row(row) ? model_.Rows()[row] : QString(); }
+
+void Value_List::Set_Row(int row, const QString& text) { model_.Set_Row(row, text); }
+
+void Value_List::Set_Rows(const QStringList& rows) { model_.Set_Rows(rows); }
+
+void Value_List::Update_Rows(const QStringList& rows) { model_.Update_Rows(rows); }
+
+void Value_List::Clear() { model_.Set_Rows({}); }
+
+bool Value_List::Is_Selected(int row) const {
+    return Has_Row(row) && selection_.isSelected(model_.index(row));
+}
+
+void Value_List::Select(int row) {
+    if (Has_Row(row)) {
+        selection_.select(model_.index(row), QItemSelectionModel::Select);
+    }
+}
+
+void Value_List::Deselect(int row) {
+    if (Has_Row(row)) {
+        selection_.select(model_.index(row), QItemSelectionModel::Deselect);
+    }
+}
+
+void Value_List::Clear_Selection() { selection_.clearSelection(); }
+
+std::vector<int> Value_List::Selected_Rows() const {
+    std::vector<int> rows;
+    for (const QModelIndex& at : selection_.selectedIndexes()) {
+        rows.push_back(at.row());
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+Trainer_State::Trainer_State(const Program_Table& table) : table_(table) {
+    for (const Control_Row& row : table.controls) {
+        Element& element = (*this)[row.name];
+        element.caption = QString::fromUtf8(row.caption);
+        element.back = row.back;
+        element.text = row.text;
+    }
+    boxes.reserve(table.boxes.size());
+    for (const Box_Row& row : table.boxes) {
+        boxes.push_back({QString::fromUtf8(row.caption), row.back, Colour::Button_Text});
+    }
+    lines.reserve(table.lines.size());
+    for (const Line_Row& row : table.lines) {
+        lines.push_back(row.colour);
+    }
+}

@@ -1,0 +1,269 @@
+#include "value_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <string>
+
+namespace {
+
+constexpr int Significant_Digits = 15;
+constexpr int Lowest_Fixed_Exponent = -4;
+constexpr int Highest_Fixed_Exponent = 14;
+constexpr double Largest = std::numeric_limits<double>::max();
+
+bool Is_Digit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// The significant digits of |x| rounded to 15, without trailing zeros, and
+// the decimal exponent of the first one: 1234.5 gives ("12345", 3).
+std::string Digits_And_Exponent(double magnitude, int& exponent) {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
+                                      std::chars_format::scientific, Significant_Digits - 1);
+    const std::string text(buffer, result.ptr);  // "d.dddddddddddddde+XX"
+    const auto e_at = text.find('e');
+    std::string digits = text.substr(0, 1) + text.substr(2, e_at - 2);
+    exponent = std::atoi(text.c_str() + e_at + 1);
+    while (digits.size() > 1 && digits.back() == '0') {
+        digits.pop_back();
+    }
+    return digits;
+}
+
+std::string Magnitude_Text(double magnitude) {
+    int e = 0;
+    const std::string digits = Digits_And_Exponent(magnitude, e);
+    const int count = static_cast<int>(digits.size());
+    if (e >= Lowest_Fixed_Exponent && e <= Highest_Fixed_Exponent) {
+        if (e < 0) {
+            return "." + std::string(static_cast<size_t>(-e - 1), '0') + digits;
+        }
+        if (count <= e + 1) {
+            return digits + std::string(static_cast<size_t>(e + 1 - count), '0');
+        }
+        return digits.substr(0, static_cast<size_t>(e + 1)) + "." +
+               digits.substr(static_cast<size_t>(e + 1));
+    }
+    std::string text = digits.substr(0, 1);
+    if (count > 1) {
+        text += "." + digits.substr(1);
+    }
+    const int size = std::abs(e);
+    text += e < 0 ? "E-" : "E+";
+    if (size < 10) {
+        text += '0';
+    }
+    return text + std::to_string(size);
+}
+
+// Parses ASCII number text (digits, optional point and fraction, optional
+// exponent; sign already removed) without ever giving infinity.
+double Parse_Magnitude(const std::string& text) {
+    double value = 0.0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec == std::errc::result_out_of_range) {
+        // Beyond a double: overflow when the first significant digit stands
+        // at a positive decimal exponent, underflow otherwise.
+        const auto e_at = text.find_first_of("eE");
+        const std::string mantissa = text.substr(0, e_at);
+        long long exponent = 0;
+        if (e_at != std::string::npos) {
+            exponent = std::strtoll(text.c_str() + e_at + 1, nullptr, 10);
+        }
+        const auto point = mantissa.find('.');
+        const std::string whole = mantissa.substr(0, point);
+        const auto first = whole.find_first_not_of('0');
+        if (first != std::string::npos) {
+            exponent += static_cast<long long>(whole.size() - first) - 1;
+        } else if (point != std::string::npos) {
+            const auto lead = mantissa.find_first_not_of('0', point + 1);
+            exponent -= static_cast<long long>(lead - point);
+        }
+        return exponent > 0 ? Largest : 0.0;
+    }
+    return std::isfinite(value) ? value : Largest;
+}
+
+double Signed(bool negative, double magnitude) {
+    if (magnitude == 0.0) {
+        return 0.0;  // never "-0"
+    }
+    return negative ? -magnitude : magnitude;
+}
+
+int Radix_Digit(QChar c, int radix) {
+    const char16_t u = c.unicode();
+    int digit = -1;
+    if (u >= u'0' && u <= u'9') {
+        digit = u - u'0';
+    } else if (u >= u'a' && u <= u'f') {
+        digit = u - u'a' + 10;
+    } else if (u >= u'A' && u <= u'F') {
+        digit = u - u'A' + 10;
+    }
+    return digit < radix ? digit : -1;
+}
+
+// "&H" and "&O" numbers: the hexadecimal or octal digits that follow, read as
+// a non-negative whole number ("&HFFFF" is 65535).
+double Radix_Number(QStringView digits, int radix) {
+    double value = 0.0;
+    for (const QChar c : digits) {
+        const int digit = Radix_Digit(c, radix);
+        if (digit < 0) {
+            break;
+        }
+        value = value * radix + digit;
+    }
+    return std::isfinite(value) ? value : Largest;
+}
+
+}  // namespace
+
+QString Number_Text(double x) {
+    if (x == 0.0 || std::isnan(x)) {
+        return QStringLiteral(" 0");
+    }
+    const double magnitude = std::isfinite(x) ? std::fabs(x) : Largest;
+    const char sign = x < 0 ? '-' : ' ';
+    return QString::fromLatin1(sign + Magnitude_Text(magnitude));
+}
+
+QString Value_Text(double x) {
+    const QString text = Number_Text(x);
+    return text.startsWith(u' ') ? text.mid(1) : text;
+}
+
+QString Pad_Value(double x, int width) {
+    const QString text = Value_Text(x);
+    if (text.size() >= width) {
+        return text;
+    }
+    return QString(width - text.size(), u' ') + text;
+}
+
+std::optional<double> Row_Value(QStringView row) {
+    const QStringView text = row.trimmed();
+    qsizetype at = 0;
+    bool negative = false;
+    if (at < text.size() && (text[at] == u'+' || text[at] == u'-')) {
+        negative = text[at] == u'-';
+        ++at;
+    }
+    std::string number;
+    bool digit_seen = false;
+    while (at < text.size() && Is_Digit(text[at])) {
+        number += static_cast<char>(text[at++].unicode());
+        digit_seen = true;
+    }
+    if (at < text.size() && text[at] == u'.') {
+        number += '.';
+        ++at;
+        while (at < text.size() && Is_Digit(text[at])) {
+            number += static_cast<char>(text[at++].unicode());
+            digit_seen = true;
+        }
+    }
+    if (!digit_seen) {
+        return std::nullopt;
+    }
+    if (at < text.size() && (text[at] == u'e' || text[at] == u'E')) {
+        number += 'e';
+        ++at;
+        if (at < text.size() && (text[at] == u'+' || text[at] == u'-')) {
+            number += static_cast<char>(text[at++].unicode());
+        }
+        bool exponent_digit = false;
+        while (at < text.size() && Is_Digit(text[at])) {
+            number += static_cast<char>(text[at++].unicode());
+            exponent_digit = true;
+        }
+        if (!exponent_digit) {
+            return std::nullopt;
+        }
+    }
+    if (at != text.size()) {
+        return std::nullopt;
+    }
+    double magnitude = 0.0;
+    const auto result = std::from_chars(number.data(), number.data() + number.size(), magnitude);
+    if (result.ec != std::errc() || !std::isfinite(magnitude)) {
+        return std::nullopt;
+    }
+    return Signed(negative, magnitude);
+}
+
+std::optional<QString> Row_Value_Text(QStringView row) {
+    const auto value = Row_Value(row);
+    if (!value) {
+        return std::nullopt;
+    }
+    return Value_Text(*value);
+}
+
+double Scan_Number(QStringView text) {
+    QString packed;
+    packed.reserve(text.size());
+    for (const QChar c : text) {
+        if (c != u' ' && c != u'\t' && c != u'\n') {
+            packed += c;
+        }
+    }
+    if (packed.size() >= 2 && packed[0] == u'&') {
+        const QChar radix = packed[1].toUpper();
+        if (radix == u'H') {
+            return Radix_Number(QStringView(packed).mid(2), 16);
+        }
+        if (radix == u'O') {
+            return Radix_Number(QStringView(packed).mid(2), 8);
+        }
+    }
+    qsizetype at = 0;
+    bool negative = false;
+    if (at < packed.size() && (packed[at] == u'+' || packed[at] == u'-')) {
+        negative = packed[at] == u'-';
+        ++at;
+    }
+    std::string number;
+    bool digit_seen = false;
+    auto take_digits = [&] {
+        while (at < packed.size() && Is_Digit(packed[at])) {
+            number += static_cast<char>(packed[at++].unicode());
+            digit_seen = true;
+        }
+    };
+    take_digits();
+    if (at < packed.size() && packed[at] == u'.') {
+        number += '.';
+        ++at;
+        take_digits();
+    }
+    if (!digit_seen) {
+        return 0.0;
+    }
+    // An exponent counts only when at least one digit follows its letter.
+    if (at < packed.size() && (packed[at] == u'e' || packed[at] == u'E')) {
+        qsizetype probe = at + 1;
+        std::string exponent = "e";
+        if (probe < packed.size() && (packed[probe] == u'+' || packed[probe] == u'-')) {
+            exponent += static_cast<char>(packed[probe++].unicode());
+        }
+        const qsizetype digits_from = probe;
+        std::string exponent_digits;
+        while (probe < packed.size() && Is_Digit(packed[probe])) {
+            if (packed[probe] != u'0' || !exponent_digits.empty()) {
+                exponent_digits += static_cast<char>(packed[probe].unicode());
+            }
+            ++probe;
+        }
+        // Past six digits the exponent is far beyond any double either way.
+        if (exponent_digits.size() > 6) {
+            exponent_digits = "999999";
+        }
+        if (probe > digits_from) {
+            number += exponent + (exponent_digits.empty() ? "0" : exponent_digits);
+        }
+    }
+    return Signed(negative, Parse_Magnitude(number));
+}

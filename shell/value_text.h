@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+// The text forms of numbers that the trainers show and keep.
+//
+//   Number_Text(7)     == " 7"        Value_Text(7)     == "7"
+//   Number_Text(-7)    == "-7"        Value_Text(-7)    == "-7"
+//   Number_Text(0.5)   == " .5"       Pad_Value(0.5, 6) == "    .5"
+//   Number_Text(1e-5)  == " 1E-05"    Pad_Value(1234567, 6) == "1234567"
+//
+// Doubles are shown with 15 significant digits, in fixed notation for decimal
+// exponents -4..14 and in scientific notation otherwise. The decimal point is
+// "." in every locale. Integers convert to double exactly, so one overload
+// serves the counters and variables too.
+
+// The decimal text whose first character is the sign position: a blank for
+// zero and positive numbers, "-" for negative ones.
+QString Number_Text(double x);
+
+// The text shown in value fields and counters: the number text without its
+// leading blank; a negative number keeps its minus sign.
+QString Value_Text(double x);
+
+// A list row: Value_Text(x) right-aligned in `width` characters. A longer
+// text is returned whole, so no value is ever cut on its way into the list.
+QString Pad_Value(double x, int width);
+
+// The number a list row holds, as read (fractions kept). Blanks around the
+// number are ignored; empty or other text holds no number.
+std::optional<double> Row_Value(QStringView row);
+
+// Value_Text of the number a row holds, or nothing when it holds none.
+std::optional<QString> Row_Value_Text(QStringView row);
+
+// The number at the start of a data-file line. Never fails: text without a
+// number reads as 0, and the result is always finite (magnitudes beyond a
+// double's range give the largest finite double of that sign).
+double Scan_Number(QStringView text);
