@@ -13,9 +13,13 @@ constexpr std::array<Name, 3> No_Markers = {Name::Label_No1, Name::Label_No2, Na
 
 }  // namespace
 
-Name Yes_Marker(int decision) { return Yes_Markers.at(static_cast<size_t>(decision - 1)); }
+Name Yes_Marker(int decision) {
+    return Yes_Markers.at(static_cast<size_t>(decision - 1));
+}
 
-Name No_Marker(int decision) { return No_Markers.at(static_cast<size_t>(decision - 1)); }
+Name No_Marker(int decision) {
+    return No_Markers.at(static_cast<size_t>(decision - 1));
+}
 
 void Count_Up(std::int32_t& counter) {
     if (counter < std::numeric_limits<std::int32_t>::max()) {
@@ -95,9 +99,13 @@ void Write_Field(Trainer_State& s, Name field, const QString& caption) {
     s[field].back = Colour::Light_Blue;
 }
 
-void Set_Back(Trainer_State& s, Name element, Colour colour) { s[element].back = colour; }
+void Set_Back(Trainer_State& s, Name element, Colour colour) {
+    s[element].back = colour;
+}
 
-void Set_Text_Colour(Trainer_State& s, Name element, Colour colour) { s[element].text = colour; }
+void Set_Text_Colour(Trainer_State& s, Name element, Colour colour) {
+    s[element].text = colour;
+}
 
 void Decide(Trainer_State& s, int decision, bool yes) {
     s.run.blink_code = yes ? decision : -decision;

@@ -162,9 +162,13 @@ void Trainer::cmdPause_Click() {
     }
 }
 
-void Trainer::Option1_Click() { Set_Order(false); }
+void Trainer::Option1_Click() {
+    Set_Order(false);
+}
 
-void Trainer::Option2_Click() { Set_Order(true); }
+void Trainer::Option2_Click() {
+    Set_Order(true);
+}
 
 void Trainer::Set_Order(bool descending) {
     state_[Name::Option1].checked = !descending;
@@ -183,17 +187,27 @@ void Trainer::cmdReset_Data_Click() {
     state_.list2.Clear();
 }
 
-void Trainer::Folder_Button_Click() { Open_Folder(folder_.Path()); }
+void Trainer::Folder_Button_Click() {
+    Open_Folder(folder_.Path());
+}
 
-void Trainer::Command1_Click() { Command1(state_.list2); }
+void Trainer::Command1_Click() {
+    Command1(state_.list2);
+}
 
-void Trainer::Command2_Click() { Command2(state_.list2); }
+void Trainer::Command2_Click() {
+    Command2(state_.list2);
+}
 
-void Trainer::Timer1_Tick() { cmdNext_Click(); }
+void Trainer::Timer1_Tick() {
+    cmdNext_Click();
+}
 
 void Trainer::Timer2_Tick() {
     Element& status = state_[Name::Label4];
     status.text = status.text == status.back ? Colour::Black : status.back;
 }
 
-void Trainer::Timer3_Tick() { Blink_Tick(state_); }
+void Trainer::Timer3_Tick() {
+    Blink_Tick(state_);
+}

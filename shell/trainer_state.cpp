@@ -55,19 +55,33 @@ void Row_Model::Update_Rows(const QStringList& rows) {
 
 Value_List::Value_List() : selection_(&model_) {}
 
-int Value_List::Count() const { return model_.rowCount(); }
+int Value_List::Count() const {
+    return model_.rowCount();
+}
 
-bool Value_List::Has_Row(int row) const { return row >= 0 && row < Count(); }
+bool Value_List::Has_Row(int row) const {
+    return row >= 0 && row < Count();
+}
 
-QString Value_List::Row(int row) const { return Has_Row(row) ? model_.Rows()[row] : QString(); }
+QString Value_List::Row(int row) const {
+    return Has_Row(row) ? model_.Rows()[row] : QString();
+}
 
-void Value_List::Set_Row(int row, const QString& text) { model_.Set_Row(row, text); }
+void Value_List::Set_Row(int row, const QString& text) {
+    model_.Set_Row(row, text);
+}
 
-void Value_List::Set_Rows(const QStringList& rows) { model_.Set_Rows(rows); }
+void Value_List::Set_Rows(const QStringList& rows) {
+    model_.Set_Rows(rows);
+}
 
-void Value_List::Update_Rows(const QStringList& rows) { model_.Update_Rows(rows); }
+void Value_List::Update_Rows(const QStringList& rows) {
+    model_.Update_Rows(rows);
+}
 
-void Value_List::Clear() { model_.Set_Rows({}); }
+void Value_List::Clear() {
+    model_.Set_Rows({});
+}
 
 bool Value_List::Is_Selected(int row) const {
     return Has_Row(row) && selection_.isSelected(model_.index(row));
@@ -85,7 +99,9 @@ void Value_List::Deselect(int row) {
     }
 }
 
-void Value_List::Clear_Selection() { selection_.clearSelection(); }
+void Value_List::Clear_Selection() {
+    selection_.clearSelection();
+}
 
 std::vector<int> Value_List::Selected_Rows() const {
     std::vector<int> rows;

@@ -76,7 +76,7 @@ public:
     bool Is_Selected(int row) const;
     void Select(int row);
     void Deselect(int row);
-    void Clear_Selection();  // one call, whatever the row count
+    void Clear_Selection();                  // one call, whatever the row count
     std::vector<int> Selected_Rows() const;  // ascending
 
     QAbstractItemModel* Model() { return &model_; }

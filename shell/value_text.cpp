@@ -13,7 +13,9 @@ constexpr int Lowest_Fixed_Exponent = -4;
 constexpr int Highest_Fixed_Exponent = 14;
 constexpr double Largest = std::numeric_limits<double>::max();
 
-bool Is_Digit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool Is_Digit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
 
 // The significant digits of |x| rounded to 15, without trailing zeros, and
 // the decimal exponent of the first one: 1234.5 gives ("12345", 3).
@@ -186,12 +188,7 @@ std::optional<double> Row_Value(QStringView row) {
     if (at != text.size()) {
         return std::nullopt;
     }
-    double magnitude = 0.0;
-    const auto result = std::from_chars(number.data(), number.data() + number.size(), magnitude);
-    if (result.ec != std::errc() || !std::isfinite(magnitude)) {
-        return std::nullopt;
-    }
-    return Signed(negative, magnitude);
+    return Signed(negative, Parse_Magnitude(number));
 }
 
 std::optional<QString> Row_Value_Text(QStringView row) {

@@ -30,7 +30,8 @@ QString Value_Text(double x);
 QString Pad_Value(double x, int width);
 
 // The number a list row holds, as read (fractions kept). Blanks around the
-// number are ignored; empty or other text holds no number.
+// number are ignored; empty or other text holds no number. Like Scan_Number,
+// a magnitude beyond a double reads as the largest finite one.
 std::optional<double> Row_Value(QStringView row);
 
 // Value_Text of the number a row holds, or nothing when it holds none.
