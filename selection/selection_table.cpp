@@ -1,0 +1,171 @@
+#include "selection_table.h"
+
+#include <array>
+
+namespace {
+
+using enum Name;
+using enum Kind;
+using enum Colour;
+using enum Align;
+using enum Face;
+
+// Rows follow the window's own tables: left column, right column, variable
+// display, status line, decision markers, then the controls placed outside
+// the client area. Option buttons are placed inside Frame1. Pickflow has no
+// fg, yet keeps Label_fg and its field out of sight for the clearing
+// procedures.
+// clang-format off
+constexpr auto controls = std::to_array<Control_Row>({
+    // name          object name            kind       left    top  width height  caption                   font                      back         text         border align
+    {Folder_Button,  "cmdOpen_Data_Folder", Button,    {  480,   480, 1455, 1095}, "データフォルダを開く"},
+    {Label1,         "Label1",              Label,     {  480,  1920, 1215,  255}, "データの選択：",         {},                       Button_Face, Button_Text, false, Right},
+    {Combo1,         "Combo1",              Combo,     {  480,  2160, 1455,  300}, "Combo1"},
+    {List2,          "List2",               List,      {  480,  2640, 1455, 6945}, "",                       {Fixed, 20.25}},
+
+    {Frame1,         "Frame1",              Frame,     { 9240,   520, 3495,  855}, ""},
+    {Option1,        "Option1",             Option,    {  480,   360,  975,  255}, "昇順",                   {Proportional, 14.25}},
+    {Option2,        "Option2",             Option,    { 2040,   360, 1095,  255}, "降順",                   {Proportional, 14.25}},
+    {Label6,         "Label6",              Label,     { 9240,  1920, 1935,  495}, "比較回数：",             {Proportional, 20.25}},
+    {Label7,         "Label7",              Label,     {11160,  1920, 1575,  495}, "Label7",                 {Proportional, 20.25},    White,       Button_Text, true,  Centre},
+    {cmdNext,        "cmdNext",             Button,    { 9720,  6960, 1335,  615}, "次のステップ"},
+    {Label3,         "Label3",              Label,     {11160,  6960, 1575,  615}, "0",                      {Proportional, 26.25},    White,       Button_Text, true,  Centre},
+    {cmdAuto,        "cmdAuto",             Button,    { 9720,  7800, 1695,  615}, "自動"},
+    {cmdPause,       "cmdPause",            Button,    {11400,  7800, 1335,  615}, "一時停止"},
+    {cmdReset,       "cmdReset",            Button,    { 9720,  8520, 3015,  615}, "リセット"},
+
+    {Label_n,        "Label_n",             Label,     {10320,  3000, 1215,  315}, "n = ",                   {Proportional, 12, true}, Button_Face, Button_Text, false, Right},
+    {Label_n_v,      "Label_n_v",           Label,     {11640,  3000, 1095,  315}, "未定",                   {Proportional, 12},       Light_Blue,  Button_Text, true,  Centre},
+    {Label_i,        "Label_i",             Label,     {10440,  3480, 1095,  315}, "i = ",                   {Proportional, 12, true}, Button_Face, Button_Text, false, Right},
+    {Label_i_v,      "Label_i_v",           Label,     {11640,  3480, 1095,  315}, "未定",                   {Proportional, 12},       White,       Button_Text, true,  Centre},
+    {Label_j,        "Label_j",             Label,     {10320,  3960, 1215,  315}, "j = ",                   {Proportional, 12, true}, Button_Face, Button_Text, false, Right},
+    {Label_j_v,      "Label_j_v",           Label,     {11640,  3960, 1095,  315}, "未定",                   {Proportional, 12},       White,       Button_Text, true,  Centre},
+    {Label_a,        "Label_a",             Label,     {10440,  4440, 1095,  315}, "a = ",                   {Proportional, 12, true}, Button_Face, Button_Text, false, Right},
+    {Label_a_v,      "Label_a_v",           Label,     {11640,  4440, 1095,  315}, "未定",                   {Proportional, 12},       Light_Red,   Button_Text, true,  Centre},
+    {Label_b,        "Label_b",             Label,     {10440,  4920, 1095,  315}, "b = ",                   {Proportional, 12, true}, Button_Face, Button_Text, false, Right},
+    {Label_b_v,      "Label_b_v",           Label,     {11640,  4920, 1095,  315}, "未定",                   {Proportional, 12},       White,       Button_Text, true,  Centre},
+    {Label_Di,       "Label_Di",            Label,     {10080,  5400, 1455,  315}, "D( i ) = ",              {Proportional, 12, true}, Button_Face, Button_Text, false, Right},
+    {Label_Di_v,     "Label_Di_v",          Label,     {11640,  5400, 1095,  315}, "未定",                   {Proportional, 12},       White,       Button_Text, true,  Centre},
+    {Label_Dj,       "Label_Dj",            Label,     {10440,  5880, 1095,  315}, "D( j ) = ",              {Proportional, 12, true}, Button_Face, Button_Text, false, Right},
+    {Label_Dj_v,     "Label_Dj_v",          Label,     {11640,  5880, 1095,  315}, "未定",                   {Proportional, 12},       White,       Button_Text, true,  Centre},
+
+    // Start-up widens the status line to the client width.
+    {Label4,         "Label4",              Label,     {    0, 10080,13095,  375}, "Label4",                 {Proportional, 12},       Status_Back, Button_Text, true,  Centre},
+
+    {Label_Yes1,     "Label_Yes1",          Label,     { 6480,  2160,  375,  255}, "Yes",                    {},                       Button_Face, Button_Text, true,  Centre},
+    {Label_No1,      "Label_No1",           Label,     { 5640,  2280,  375,  255}, "No",                     {},                       Button_Face, Button_Text, true,  Centre},
+    {Label_Yes2,     "Label_Yes2",          Label,     { 6480,  4080,  375,  255}, "Yes",                    {},                       Button_Face, Button_Text, true,  Centre},
+    {Label_No2,      "Label_No2",           Label,     { 5640,  4200,  375,  255}, "No",                     {},                       Button_Face, Button_Text, true,  Centre},
+    {Label_Yes3,     "Label_Yes3",          Label,     { 6480,  5280,  375,  255}, "Yes",                    {},                       Button_Face, Button_Text, true,  Centre},
+    {Label_No3,      "Label_No3",           Label,     { 5640,  5400,  375,  255}, "No",                     {},                       Button_Face, Button_Text, true,  Centre},
+
+    // Outside the client area: the user never sees them.
+    {cmdReset_Data,  "cmdReset_Data",       Button,    {14880,  4200, 2055,  495}, "既存データのリセット"},
+    {List1,          "List1",               List,      { 2520, 10920, 1455,  420}, ""},
+    {File1,          "File1",               File_List, { 9960, 10680, 1695,  810}, ""},
+    {Command1,       "Command1",            Button,    { 5760, 10920, 1815,  495}, "Command1"},
+    {Command2,       "Command2",            Button,    { 7920, 10800, 1815,  495}, "Command2"},
+    {Label_fg,       "Label_fg",            Label,     {  240, 11160, 1215,  255}, "fg = ",                  {Proportional, 9, true},  Button_Face, Button_Text, false, Right},
+    {Label_fg_v,     "Label_fg_v",          Label,     {  720, 11640, 1095,  255}, "未定",                   {},                       White,       Button_Text, true,  Centre},
+    {Label_Q1,       "Label_Q1",            Label,     { 5280, 11760, 1815,  255}, "i < n-1 ? の判定 = ",    {Proportional, 9, true},  Button_Face, Button_Text, false, Right},
+    {Label_Q1_v,     "Label_Q1_v",          Label,     { 7080, 11760, 1095,  255}, "未定",                   {},                       White,       Button_Text, true,  Centre},
+    {Label_Q2,       "Label_Q2",            Label,     { 5280, 12120, 1695,  255}, "a < b ? の判定 = ",      {Proportional, 9, true},  Button_Face, Button_Text, false, Right},
+    {Label_Q2_v,     "Label_Q2_v",          Label,     { 7080, 12120, 1095,  255}, "未定",                   {},                       White,       Button_Text, true,  Centre},
+    {Label_Q3,       "Label_Q3",            Label,     { 5400, 12480, 1575,  255}, "fg = 0 ? の判定 = ",     {Proportional, 9, true},  Button_Face, Button_Text, false, Right},
+    {Label_Q3_v,     "Label_Q3_v",          Label,     { 7080, 12480, 1095,  255}, "未定",                   {},                       White,       Button_Text, true,  Centre},
+});
+
+// Label2(k): every box at left 4680, 1725 x 255, bordered, centred.
+constexpr auto boxes = std::to_array<Box_Row>({
+    // top   caption        back
+    {  600, "Start",       Green},        //  0
+    { 1200, "i ← 1",       White},        //  1
+    { 1920, "i > n - 1 ?", Button_Face},  //  2
+    { 2640, "a ← D( i )",  Button_Face},  //  3
+    { 3120, "j ← i + 1",   Button_Face},  //  4
+    { 3840, "j > n ? ",    Button_Face},  //  5
+    { 4560, "b ← D( j )",  Button_Face},  //  6
+    { 5040, "a >= b ?",    Button_Face},  //  7 compare box
+    { 5760, "D( j ) ← a",  Button_Face},  //  8
+    { 6240, "a ← b",       Button_Face},  //  9
+    { 6960, "j ← j + 1",   Button_Face},  // 10
+    { 7920, "D( i ) ← a",  Button_Face},  // 11
+    { 8400, "i ← i + 1",   Button_Face},  // 12
+    { 9480, "End",         Button_Face},  // 13
+});
+
+// Line1(k); lines without a colour of their own start black.
+constexpr auto lines = std::to_array<Line_Row>({
+    //  x1     y1     x2     y2   colour
+    {5520,   840, 5520, 1200, Red},         //  0
+    {5640,  1440, 5640, 2040, Black},       //  1
+    {5520,  2160, 5520, 2640, Black},       //  2
+    {5520,  2880, 5520, 3240, Black},       //  3
+    {5640,  3360, 5640, 3840, Black},       //  4
+    {5520,  3960, 5520, 4560, Black},       //  5
+    {5520,  4800, 5520, 5160, Black},       //  6
+    {5520,  5280, 5520, 5880, Black},       //  7
+    {5520,  6000, 5520, 6360, Black},       //  8
+    {5400,  6480, 5400, 6960, Black},       //  9
+    {5520,  7200, 5520, 7440, Black},       // 10
+    {3720,  7440, 5520, 7440, Black},       // 11
+    {3720,  3600, 3720, 7440, Black},       // 12
+    {3720,  3600, 5400, 3600, Black},       // 13
+    {5400,  3600, 5400, 3840, Black},       // 14
+    {6360,  5160, 7200, 5160, Black},       // 15
+    {7200,  5160, 7200, 6720, Black},       // 16
+    {5640,  6720, 7200, 6720, Black},       // 17
+    {5640,  6720, 5640, 6960, Black},       // 18
+    {6360,  3960, 7800, 3960, Black},       // 19
+    {7800,  3960, 7800, 7680, Black},       // 20
+    {5520,  7680, 7800, 7680, Black},       // 21
+    {5520,  7680, 5520, 7920, Grey},        // 22
+    {5520,  8160, 5520, 8400, Grey},        // 23
+    {5520,  8640, 5520, 8880, Grey},        // 24
+    {3000,  8880, 5520, 8880, Black},       // 25
+    {3000,  1680, 3000, 8880, Grey},        // 26
+    {3000,  1680, 5400, 1680, Light_Grey},  // 27
+    {5400,  1680, 5400, 1920, Grey},        // 28
+    {6360,  2040, 8400, 2040, Black},       // 29
+    {8400,  2040, 8400, 9120, Black},       // 30
+    {5520,  9120, 8400, 9120, Black},       // 31
+    {5520,  9120, 5520, 9480, Grey},        // 32
+});
+// clang-format on
+
+constexpr auto tab_order = std::to_array(
+    {cmdNext, cmdAuto, cmdPause, cmdReset, cmdReset_Data, Combo1, Option2, Option1, Folder_Button});
+
+// Clear_All_Labels blackens these, in this order.
+constexpr auto name_labels = std::to_array(
+    {Label_a, Label_b, Label_Di, Label_Dj, Label_fg, Label_i, Label_j, Label_n, Label_Q1, Label_Q2,
+     Label_Q3, Label_Yes1, Label_Yes2, Label_Yes3, Label_No1, Label_No2, Label_No3});
+
+// Clear_All_Lines whitens and Reset_All_Labels writes these, in this order.
+constexpr auto value_fields =
+    std::to_array({Label_a_v, Label_b_v, Label_Di_v, Label_Dj_v, Label_fg_v, Label_i_v, Label_j_v,
+                   Label_n_v, Label_Q1_v, Label_Q2_v, Label_Q3_v});
+
+constexpr Program_Table table = {
+    .window_caption = "選択法ソート",
+    .client_width = 13380,
+    .client_height = 10470,
+    .controls = controls,
+    .box_left = 4680,
+    .box_width = 1725,
+    .box_height = 255,
+    .boxes = boxes,
+    .lines = lines,
+    .tab_order = tab_order,
+    .name_labels = name_labels,
+    .value_fields = value_fields,
+    .compare_box = 7,
+    .ascending_caption = "a ≦ b ?",
+    .descending_caption = "a ≧ b ?",
+};
+
+}  // namespace
+
+const Program_Table& Selection_Table() {
+    return table;
+}
