@@ -1,0 +1,355 @@
+#include "bubble_stepper.h"
+#include "bubble_table.h"
+#include "trainer_fixture.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <algorithm>
+#include <limits>
+#include <map>
+#include <set>
+
+namespace {
+
+// One step of a worked trace: what the user sees afterwards. Fields are
+// written "fg_v=0" (caption 0 on light blue) or "n_v!" (read: light red);
+// every other field is white and keeps its caption from before.
+struct Trace_Step {
+    int box;
+    const char* lines;
+    const char* red_labels;
+    const char* fields;
+    const char* rows;
+    const char* selected;
+    int blink_code;
+    bool blinking;
+};
+
+// Values 3, 1, 2 ascending.
+const Trace_Step Ascending_Trace[] = {
+    {1, "1", "fg", "fg_v=0", "3 1 2", "", 0, false},
+    {2, "2", "i", "i_v=1 Di_v=3 Di_next_v=1", "3 1 2", "0 1", 0, false},
+    {3, "3", "Q1", "n_v! i_v! Q1_v=真", "3 1 2", "0 1", 1, true},
+    {4, "4", "a", "a_v=3", "3 1 2", "0 1", 1, false},
+    {5, "5", "b", "b_v=1", "3 1 2", "0 1", 1, false},
+    {6, "6", "Q2", "a_v! b_v! Q2_v=真", "3 1 2", "0 1", 2, true},
+    {7, "7", "Di", "Di_v=1", "1 1 2", "0 1", 2, false},
+    {8, "8", "Di_next", "Di_next_v=3", "1 3 2", "0 1", 2, false},
+    {9, "9", "fg", "fg_v=1", "1 3 2", "0 1", 2, false},
+    {10, "10 11 12 13 14", "i", "i_v=2 Di_v=3 Di_next_v=2", "1 3 2", "1 2", 2, false},
+    {3, "3", "Q1", "n_v! i_v! Q1_v=真", "1 3 2", "1 2", 1, true},
+    {4, "4", "a", "a_v=3", "1 3 2", "1 2", 1, false},
+    {5, "5", "b", "b_v=2", "1 3 2", "1 2", 1, false},
+    {6, "6", "Q2", "a_v! b_v! Q2_v=真", "1 3 2", "1 2", 2, true},
+    {7, "7", "Di", "Di_v=2", "1 2 2", "1 2", 2, false},
+    {8, "8", "Di_next", "Di_next_v=3", "1 2 3", "1 2", 2, false},
+    {9, "9", "fg", "fg_v=1", "1 2 3", "1 2", 2, false},
+    {10, "10 11 12 13 14", "i", "i_v=3 Di_v=3 Di_next_v=-", "1 2 3", "2", 2, false},
+    {3, "15 16 17 18", "Q1", "n_v! i_v! Q1_v=偽", "1 2 3", "2", -1, true},
+    {11, "19 20 21 22", "Q3", "fg_v! Q3_v=偽", "1 2 3", "2", -3, true},
+    {1, "1", "fg", "fg_v=0", "1 2 3", "2", -3, false},
+    {2, "2", "i", "i_v=1 Di_v=1 Di_next_v=2", "1 2 3", "0 1", -3, false},
+    {3, "3", "Q1", "n_v! i_v! Q1_v=真", "1 2 3", "0 1", 1, true},
+    {4, "4", "a", "a_v=1", "1 2 3", "0 1", 1, false},
+    {5, "5", "b", "b_v=2", "1 2 3", "0 1", 1, false},
+    {6, "23 24 25 26", "Q2", "a_v! b_v! Q2_v=偽", "1 2 3", "0 1", -2, true},
+    {10, "10 11 12 13 14", "i", "i_v=2 Di_v=2 Di_next_v=3", "1 2 3", "1 2", -2, false},
+    {3, "3", "Q1", "n_v! i_v! Q1_v=真", "1 2 3", "1 2", 1, true},
+    {4, "4", "a", "a_v=2", "1 2 3", "1 2", 1, false},
+    {5, "5", "b", "b_v=3", "1 2 3", "1 2", 1, false},
+    {6, "23 24 25 26", "Q2", "a_v! b_v! Q2_v=偽", "1 2 3", "1 2", -2, true},
+    {10, "10 11 12 13 14", "i", "i_v=3 Di_v=3 Di_next_v=-", "1 2 3", "2", -2, false},
+    {3, "15 16 17 18", "Q1", "n_v! i_v! Q1_v=偽", "1 2 3", "2", -1, true},
+    {11, "27", "Q3", "fg_v! Q3_v=真", "1 2 3", "2", 3, true},
+    {12, "", "", "", "1 2 3", "2", 3, false},
+};
+
+std::set<int> Numbers(const char* text) {
+    std::set<int> numbers;
+    for (const QString& word : QString::fromUtf8(text).split(u' ', Qt::SkipEmptyParts)) {
+        numbers.insert(word.toInt());
+    }
+    return numbers;
+}
+
+QStringList Words(const char* text) {
+    return QString::fromUtf8(text).split(u' ', Qt::SkipEmptyParts);
+}
+
+// Bubble sort with an exchange flag on plain numbers: the steps and
+// comparisons the flowchart takes, from the step formula of one pass.
+struct Expected_Run {
+    int steps = 1;  // the End box
+    int comparisons = 0;
+    std::vector<double> sorted;
+};
+
+Expected_Run Reference_Run(std::vector<double> values, bool descending) {
+    Expected_Run run;
+    const int n = static_cast<int>(values.size());
+    bool exchanged = true;
+    while (exchanged) {
+        exchanged = false;
+        int k = 0;
+        for (int i = 0; i + 1 < n; ++i) {
+            const bool swap = descending ? values[i] < values[i + 1] : values[i] > values[i + 1];
+            if (swap) {
+                std::swap(values[i], values[i + 1]);
+                exchanged = true;
+                ++k;
+            }
+        }
+        run.steps += 4 + 5 * (n - 1) + 3 * k;
+        run.comparisons += std::max(n - 1, 0);
+    }
+    run.sorted = values;
+    return run;
+}
+
+}  // namespace
+
+class Test_Bubble_Stepper : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void worked_trace();
+    void whole_runs_data();
+    void whole_runs();
+    void random_lists_follow_the_step_formula();
+    void short_lists_do_not_fail_data();
+    void short_lists_do_not_fail();
+    void a_step_keeps_the_users_other_selections();
+    void compare_reads_the_order_afresh();
+    void counters_stop_at_their_largest_value();
+
+private:
+    const Program_Table& table = Bubble_Table();
+};
+
+void Test_Bubble_Stepper::worked_trace() {
+    Trainer_State s(table);
+    Bubble_Stepper stepper;
+    Load_Values(s, {3, 1, 2}, false);
+
+    std::map<Name, QString> captions;
+    for (const Name field : table.value_fields) {
+        captions[field] = s[field].caption;
+    }
+    int compare_count = 0;
+    int step = 0;
+    for (const Trace_Step& expected : Ascending_Trace) {
+        ++step;
+        stepper.Step(s);
+        const QByteArray where = "after step " + QByteArray::number(step);
+
+        for (int box = 0; box < static_cast<int>(s.boxes.size()); ++box) {
+            const Colour want = box == expected.box ? Colour::Green : Colour::White;
+            QVERIFY2(s.boxes[box].back == want, where + ", box " + QByteArray::number(box));
+        }
+        const std::set<int> red_lines = Numbers(expected.lines);
+        for (int line = 0; line < static_cast<int>(s.lines.size()); ++line) {
+            const Colour want = red_lines.count(line) ? Colour::Red : Colour::Grey;
+            QVERIFY2(s.lines[line] == want, where + ", line " + QByteArray::number(line));
+        }
+        std::set<Name> red_labels;
+        for (const QString& label : Words(expected.red_labels)) {
+            red_labels.insert(Name_Of(table, QStringLiteral("Label_") + label));
+        }
+        for (const Name label : table.name_labels) {
+            const Colour want = red_labels.count(label) ? Colour::Red : Colour::Black;
+            QVERIFY2(s[label].text == want, where + ", label " + QByteArray::number(int(label)));
+        }
+        std::map<Name, Colour> backs;
+        for (const QString& field : Words(expected.fields)) {
+            const bool read = field.endsWith(u'!');
+            const QStringList parts = field.chopped(read ? 1 : 0).split(u'=');
+            const Name name = Name_Of(table, QStringLiteral("Label_") + parts[0]);
+            backs[name] = read ? Colour::Light_Red : Colour::Light_Blue;
+            if (parts.size() == 2) {
+                captions[name] = parts[1];
+            }
+        }
+        for (const Name field : table.value_fields) {
+            const Colour want = backs.count(field) ? backs[field] : Colour::White;
+            QVERIFY2(s[field].back == want, where + ", field " + QByteArray::number(int(field)));
+            QCOMPARE(s[field].caption, captions[field]);
+        }
+        for (int decision = 1; decision <= 3; ++decision) {
+            QCOMPARE(s[Yes_Marker(decision)].back, Colour::Button_Face);
+            QCOMPARE(s[No_Marker(decision)].back, Colour::Button_Face);
+        }
+        QStringList rows;
+        for (const QString& value : Words(expected.rows)) {
+            rows.append(Pad_Value(value.toDouble(), 6));
+        }
+        QCOMPARE(s.list2.Rows(), rows);
+        std::vector<int> selected;
+        for (const int row : Numbers(expected.selected)) {
+            selected.push_back(row);
+        }
+        QCOMPARE(s.list2.Selected_Rows(), selected);
+        QCOMPARE(s.run.blink_code, expected.blink_code);
+        QCOMPARE(s.timer3.Running(), expected.blinking);
+        if (expected.box == 6) {
+            ++compare_count;
+        }
+        QCOMPARE(s[Name::Label3].caption, QString::number(step));
+        QCOMPARE(s[Name::Label7].caption, QString::number(compare_count));
+        QVERIFY(!s[Name::Frame1].enabled);
+        QCOMPARE(s[Name::cmdNext].enabled, step < 35);
+    }
+    QCOMPARE(s[Name::Label3].caption, QStringLiteral("35"));
+    QCOMPARE(s[Name::Label7].caption, QStringLiteral("4"));
+    QCOMPARE(s[Name::Label4].caption, QStringLiteral("ソートは終了しました！"));
+    QVERIFY(!s[Name::cmdAuto].enabled);
+    QVERIFY(!s[Name::cmdPause].enabled);
+    QVERIFY(s.timer2.Running());
+    QVERIFY(!s.timer1.Running());
+
+    // The End box is final: a further step lights End again and changes nothing else.
+    stepper.Step(s);
+    QCOMPARE(s.run.state, 11);
+    QCOMPARE(s.boxes[12].back, Colour::Green);
+}
+
+void Test_Bubble_Stepper::whole_runs_data() {
+    QTest::addColumn<std::vector<double>>("values");
+    QTest::addColumn<bool>("descending");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<int>("comparisons");
+    QTest::addColumn<std::vector<double>>("sorted");
+    QTest::newRow("3 1 2 descending")
+        << std::vector<double>{3, 1, 2} << true << 32 << 4 << std::vector<double>{3, 2, 1};
+    QTest::newRow("already in order") << std::vector<double>{1, 2, 3, 4, 5} << false << 25 << 4
+                                      << std::vector<double>{1, 2, 3, 4, 5};
+    QTest::newRow("equal values never exchange")
+        << std::vector<double>{2, 2} << false << 10 << 1 << std::vector<double>{2, 2};
+    QTest::newRow("fractions keep their value")
+        << std::vector<double>{2.5, 1, 2.4} << false << 35 << 4 << std::vector<double>{1, 2.4, 2.5};
+    QTest::newRow("negative values keep their sign")
+        << std::vector<double>{-1, -7, 3} << false << 32 << 4 << std::vector<double>{-7, -1, 3};
+    QTest::newRow("1.5 and 2 are not equal")
+        << std::vector<double>{2, 1.5} << false << 22 << 2 << std::vector<double>{1.5, 2};
+}
+
+void Test_Bubble_Stepper::whole_runs() {
+    QFETCH(std::vector<double>, values);
+    QFETCH(bool, descending);
+    QFETCH(int, steps);
+    QFETCH(int, comparisons);
+    QFETCH(std::vector<double>, sorted);
+    Trainer_State s(table);
+    Bubble_Stepper stepper;
+    Load_Values(s, values, descending);
+    QCOMPARE(Run_To_End(stepper, s), steps);
+    QCOMPARE(s.run.compare_count, comparisons);
+    QCOMPARE(Values_Of(s.list2), sorted);
+    QCOMPARE(s.list2.Rows(), Rows_Of(sorted));
+}
+
+void Test_Bubble_Stepper::random_lists_follow_the_step_formula() {
+    QRandomGenerator random(20261222);
+    for (int round = 0; round < 200; ++round) {
+        const int n = 1 + static_cast<int>(random.bounded(40));
+        const bool descending = random.bounded(2) == 1;
+        std::vector<double> values;
+        for (int k = 0; k < n; ++k) {
+            const int whole = static_cast<int>(random.bounded(41)) - 20;
+            values.push_back(random.bounded(4) == 0 ? whole + 0.5 : whole);
+        }
+        const Expected_Run expected = Reference_Run(values, descending);
+        Trainer_State s(table);
+        Bubble_Stepper stepper;
+        Load_Values(s, values, descending);
+        const QByteArray what = "round " + QByteArray::number(round);
+        QVERIFY2(Run_To_End(stepper, s) == expected.steps, what);
+        QVERIFY2(s.run.compare_count == expected.comparisons, what);
+        QVERIFY2(Values_Of(s.list2) == expected.sorted, what);
+        QVERIFY2(std::is_sorted(expected.sorted.begin(), expected.sorted.end(),
+                                [&](double x, double y) { return descending ? x > y : x < y; }),
+                 what);
+    }
+}
+
+void Test_Bubble_Stepper::short_lists_do_not_fail_data() {
+    QTest::addColumn<std::vector<double>>("values");
+    QTest::addColumn<QString>("di");
+    QTest::addColumn<std::vector<int>>("selected");
+    QTest::newRow("empty") << std::vector<double>{} << "-" << std::vector<int>{};
+    QTest::newRow("one value") << std::vector<double>{4} << "4" << std::vector<int>{0};
+}
+
+void Test_Bubble_Stepper::short_lists_do_not_fail() {
+    QFETCH(std::vector<double>, values);
+    QFETCH(QString, di);
+    QFETCH(std::vector<int>, selected);
+    Trainer_State s(table);
+    Bubble_Stepper stepper;
+    Load_Values(s, values, false);
+    stepper.Step(s);
+    stepper.Step(s);  // box 2 "i ← 1"
+    QCOMPARE(s[Name::Label_Di_v].caption, di);
+    QCOMPARE(s[Name::Label_Di_next_v].caption, QStringLiteral("-"));
+    QCOMPARE(s.list2.Selected_Rows(), selected);
+    stepper.Step(s);  // box 3 answers No at once
+    QCOMPARE(s[Name::Label_Q1_v].caption, QStringLiteral("偽"));
+    QCOMPARE(Run_To_End(stepper, s), 2);
+    QCOMPARE(s[Name::Label3].caption, QStringLiteral("5"));
+    QCOMPARE(s[Name::Label7].caption, QStringLiteral("0"));  // never compared
+    QCOMPARE(Values_Of(s.list2), values);
+}
+
+void Test_Bubble_Stepper::a_step_keeps_the_users_other_selections() {
+    std::vector<double> values(32767);
+    for (int k = 0; k < 32767; ++k) {
+        values[k] = 32767 - k;
+    }
+    Trainer_State s(table);
+    Bubble_Stepper stepper;
+    Load_Values(s, values, false);
+    s.list2.Select(100);
+    s.list2.Select(32766);
+    stepper.Step(s);
+    stepper.Step(s);  // box 2: deselects the last row only, selects rows 0 and 1
+    QCOMPARE(s.list2.Selected_Rows(), (std::vector<int>{0, 1, 100}));
+    for (int k = 0; k < 8; ++k) {
+        stepper.Step(s);  // up to box 10: the pair moves one row down
+    }
+    QCOMPARE(s.run.i, 2);
+    QCOMPARE(s.list2.Selected_Rows(), (std::vector<int>{1, 2, 100}));
+    QCOMPARE(s.list2.Row(0), Pad_Value(32766, 6));
+    QCOMPARE(s.list2.Row(1), Pad_Value(32767, 6));
+}
+
+void Test_Bubble_Stepper::compare_reads_the_order_afresh() {
+    Trainer_State s(table);
+    Bubble_Stepper stepper;
+    Load_Values(s, {1, 2}, false);
+    for (int k = 0; k < 5; ++k) {
+        stepper.Step(s);
+    }
+    s[Name::Option1].checked = false;
+    s[Name::Option2].checked = true;
+    stepper.Step(s);  // box 6 with descending chosen: 1 < 2 holds
+    QCOMPARE(s[Name::Label_Q2_v].caption, QStringLiteral("真"));
+    QCOMPARE(s.run.blink_code, 2);
+}
+
+void Test_Bubble_Stepper::counters_stop_at_their_largest_value() {
+    constexpr int largest = std::numeric_limits<std::int32_t>::max();
+    Trainer_State s(table);
+    Bubble_Stepper stepper;
+    Load_Values(s, {2, 1}, false);
+    s.run.step_count = largest - 1;
+    s.run.compare_count = largest;
+    for (int k = 0; k < 6; ++k) {
+        stepper.Step(s);
+    }
+    QCOMPARE(s.run.step_count, largest);
+    QCOMPARE(s[Name::Label3].caption, QStringLiteral("2147483647"));
+    QCOMPARE(s[Name::Label7].caption, QStringLiteral("2147483647"));
+}
+
+QTEST_GUILESS_MAIN(Test_Bubble_Stepper)
+#include "test_bubble_stepper.moc"
