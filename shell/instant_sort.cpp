@@ -111,6 +111,10 @@ Sort_Report Command2_Sort(std::vector<double>& values) {
     return report;
 }
 
-Sort_Report Command1(Value_List& list) { return Sort_List<Command1_Sort>(list); }
+Sort_Report Command1(Value_List& list) {
+    return Sort_List<Command1_Sort>(list);
+}
 
-Sort_Report Command2(Value_List& list) { return Sort_List<Command2_Sort>(list); }
+Sort_Report Command2(Value_List& list) {
+    return Sort_List<Command2_Sort>(list);
+}

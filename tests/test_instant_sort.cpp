@@ -1,0 +1,250 @@
+#include "instant_sort.h"
+#include "trainer_state.h"
+#include "value_text.h"
+
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+namespace {
+
+std::vector<double> To_Vector(const QList<double>& values) {
+    return std::vector<double>(values.begin(), values.end());
+}
+
+QStringList Rows_Of(const std::vector<double>& values) {
+    QStringList rows;
+    for (const double value : values) {
+        rows.append(Pad_Value(value, 6));
+    }
+    return rows;
+}
+
+Sort_Report Run(int command, Value_List& list) {
+    return command == 1 ? Command1(list) : Command2(list);
+}
+
+Sort_Report Run(int command, std::vector<double>& values) {
+    return command == 1 ? Command1_Sort(values) : Command2_Sort(values);
+}
+
+// Pairs i < j with values[i] < values[j]: each exchange of a largest-first
+// bubble sort removes exactly one of them.
+std::int64_t Inversions(const std::vector<double>& values) {
+    std::int64_t count = 0;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        for (std::size_t j = i + 1; j < values.size(); ++j) {
+            count += values[i] < values[j] ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+}  // namespace
+
+class Test_Instant_Sort : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void Vector_Sorts_data();
+    void Vector_Sorts();
+    void Random_Lists_Match_Standard_Sort();
+    void List_Rows_Rewritten_data();
+    void List_Rows_Rewritten();
+    void Selection_Marks_Stay_On_Rows_data();
+    void Selection_Marks_Stay_On_Rows();
+    void Random_Lists_On_Value_List_data();
+    void Random_Lists_On_Value_List();
+};
+
+void Test_Instant_Sort::Vector_Sorts_data() {
+    QTest::addColumn<QList<double>>("values");
+    QTest::addColumn<QList<double>>("sorted");
+    QTest::addColumn<int>("passes1");
+    QTest::addColumn<qint64>("writes1");
+    QTest::addColumn<qint64>("writes2");
+
+    QTest::newRow("empty") << QList<double>{} << QList<double>{} << 0 << qint64(0) << qint64(0);
+    QTest::newRow("one row") << QList<double>{7} << QList<double>{7} << 0 << qint64(0) << qint64(0);
+    // Each pass carries the smallest value to the end; the ninth exchanges
+    // only the first pair and is the last.
+    QTest::newRow("1..10 ascending")
+        << QList<double>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}
+        << QList<double>{10, 9, 8, 7, 6, 5, 4, 3, 2, 1} << 9 << qint64(90) << qint64(54);
+    // The first pass exchanges rows 1 and 2; the second compares only rows 0
+    // and 1.
+    QTest::newRow("3,1,2") << QList<double>{3, 1, 2} << QList<double>{3, 2, 1} << 2 << qint64(2)
+                           << qint64(3);
+    // Command2 still writes rows 0..m-1, each with its own value.
+    QTest::newRow("already largest first")
+        << QList<double>{5, 4, 3, 2, 1} << QList<double>{5, 4, 3, 2, 1} << 1 << qint64(0)
+        << qint64(4);
+    QTest::newRow("all equal") << QList<double>{2, 2, 2} << QList<double>{2, 2, 2} << 1 << qint64(0)
+                               << qint64(2);
+    // An exchange of the two 2s would cost Command1 a third exchange and
+    // Command2 a fifth write.
+    QTest::newRow("equal pair behind a smaller value")
+        << QList<double>{1, 2, 2} << QList<double>{2, 2, 1} << 2 << qint64(4) << qint64(4);
+    // Rounded to integers 2.4 and 2.5 would tie; by magnitude -3.5 would
+    // come before -1.
+    QTest::newRow("fractions and negatives")
+        << QList<double>{2.4, -1, 2.5, -3.5} << QList<double>{2.5, 2.4, -1, -3.5} << 2 << qint64(4)
+        << qint64(5);
+}
+
+void Test_Instant_Sort::Vector_Sorts() {
+    QFETCH(QList<double>, values);
+    QFETCH(QList<double>, sorted);
+    QFETCH(int, passes1);
+    QFETCH(qint64, writes1);
+    QFETCH(qint64, writes2);
+
+    std::vector<double> bubble = To_Vector(values);
+    const Sort_Report report1 = Command1_Sort(bubble);
+    QCOMPARE(bubble, To_Vector(sorted));
+    QCOMPARE(report1.passes, passes1);
+    QCOMPARE(report1.writes, writes1);
+
+    std::vector<double> selection = To_Vector(values);
+    const Sort_Report report2 = Command2_Sort(selection);
+    QCOMPARE(selection, To_Vector(sorted));
+    QCOMPARE(report2.writes, writes2);
+}
+
+void Test_Instant_Sort::Random_Lists_Match_Standard_Sort() {
+    QRandomGenerator random(20240611);
+    for (int round = 0; round < 300; ++round) {
+        const int count = random.bounded(0, 41);
+        std::vector<double> values;
+        // Halves from -5 to 5, so ties and fractions are common.
+        for (int k = 0; k < count; ++k) {
+            values.push_back(random.bounded(-10, 11) / 2.0);
+        }
+        std::vector<double> expected = values;
+        std::sort(expected.begin(), expected.end(), std::greater<double>());
+
+        std::vector<double> bubble = values;
+        const Sort_Report report1 = Command1_Sort(bubble);
+        QCOMPARE(bubble, expected);
+        QCOMPARE(report1.writes, 2 * Inversions(values));
+        QVERIFY(report1.passes <= std::max(count - 1, 0));
+
+        std::vector<double> selection = values;
+        const Sort_Report report2 = Command2_Sort(selection);
+        QCOMPARE(selection, expected);
+        QVERIFY(report2.writes >= std::max(count - 1, 0));
+    }
+}
+
+void Test_Instant_Sort::List_Rows_Rewritten_data() {
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QStringList>("expected");
+
+    const struct {
+        const char* name;
+        QStringList rows;
+        QStringList expected;
+    } cases[] = {
+        {"empty", {}, {}},
+        {"one row", {"   2.5"}, {"   2.5"}},
+        {"already largest first",
+         {"     9", "     5", "     5", "     1"},
+         {"     9", "     5", "     5", "     1"}},
+        // A row whose number stays keeps its text; moved rows get row text.
+        {"unpadded rows", {"9", "1", "5"}, {"9", "     5", "     1"}},
+        {"fractions and negatives",
+         {"   2.4", "    -1", "   2.5", "  -3.5"},
+         {"   2.5", "   2.4", "    -1", "  -3.5"}},
+        {"long values stay whole",
+         {"1234567", "    .5", "1.5E-10", " 1E+20"},
+         {" 1E+20", "1234567", "    .5", "1.5E-10"}},
+    };
+    for (const int command : {1, 2}) {
+        for (const auto& row : cases) {
+            QTest::addRow("Command%d %s", command, row.name) << command << row.rows << row.expected;
+        }
+    }
+}
+
+void Test_Instant_Sort::List_Rows_Rewritten() {
+    QFETCH(int, command);
+    QFETCH(QStringList, rows);
+    QFETCH(QStringList, expected);
+
+    Value_List list;
+    list.Set_Rows(rows);
+    QSignalSpy changed(list.Model(), &QAbstractItemModel::dataChanged);
+    QSignalSpy reset(list.Model(), &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(list.Model(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(list.Model(), &QAbstractItemModel::rowsRemoved);
+
+    Run(command, list);
+
+    QCOMPARE(list.Rows(), expected);
+    QCOMPARE(changed.count(), expected == rows ? 0 : 1);
+    QCOMPARE(reset.count(), 0);
+    QCOMPARE(inserted.count(), 0);
+    QCOMPARE(removed.count(), 0);
+    QVERIFY(list.Selected_Rows().empty());
+}
+
+void Test_Instant_Sort::Selection_Marks_Stay_On_Rows_data() {
+    QTest::addColumn<int>("command");
+    QTest::newRow("Command1") << 1;
+    QTest::newRow("Command2") << 2;
+}
+
+void Test_Instant_Sort::Selection_Marks_Stay_On_Rows() {
+    QFETCH(int, command);
+
+    Value_List list;
+    list.Set_Rows(Rows_Of({1, 2, 3, 4, 5}));
+    list.Select(0);
+    list.Select(3);
+
+    Run(command, list);
+
+    QCOMPARE(list.Rows(), Rows_Of({5, 4, 3, 2, 1}));
+    QCOMPARE(list.Selected_Rows(), (std::vector<int>{0, 3}));
+}
+
+void Test_Instant_Sort::Random_Lists_On_Value_List_data() {
+    QTest::addColumn<int>("command");
+    QTest::newRow("Command1") << 1;
+    QTest::newRow("Command2") << 2;
+}
+
+// The list-level command sorts the rows' numbers exactly as the vector sort
+// does, and reports the same counts.
+void Test_Instant_Sort::Random_Lists_On_Value_List() {
+    QFETCH(int, command);
+
+    QRandomGenerator random(7);
+    for (int round = 0; round < 100; ++round) {
+        const int count = random.bounded(0, 30);
+        std::vector<double> values;
+        for (int k = 0; k < count; ++k) {
+            values.push_back(random.bounded(-400, 401) / 4.0);
+        }
+        Value_List list;
+        list.Set_Rows(Rows_Of(values));
+
+        const Sort_Report report = Run(command, list);
+
+        std::vector<double> expected = values;
+        const Sort_Report expected_report = Run(command, expected);
+        QCOMPARE(list.Rows(), Rows_Of(expected));
+        QCOMPARE(report.writes, expected_report.writes);
+        QCOMPARE(report.passes, expected_report.passes);
+        std::sort(values.begin(), values.end(), std::greater<double>());
+        QCOMPARE(expected, values);
+    }
+}
+
+QTEST_GUILESS_MAIN(Test_Instant_Sort)
+#include "test_instant_sort.moc"
