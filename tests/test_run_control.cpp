@@ -1,0 +1,359 @@
+#include "bubble_stepper.h"
+#include "bubble_table.h"
+#include "display.h"
+#include "trainer.h"
+#include "value_text.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString Prompt = QStringLiteral("データを選択してください！");
+const QString Finished = QStringLiteral("ソートは終了しました！");
+const QString Pause = QStringLiteral("一時停止");
+const QString Continue = QStringLiteral("続行");
+
+void Write_File(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// A started Swapflow trainer over a fresh data folder.
+struct Fixture {
+    QTemporaryDir dir;
+    Bubble_Stepper stepper;
+    std::unique_ptr<Trainer> trainer;
+    Trainer_State& s() { return trainer->State(); }
+
+    using Files = QList<QPair<QString, QByteArray>>;
+    Fixture() : Fixture(Files{}) {}
+    explicit Fixture(const Files& files) {
+        const QString data = dir.path() + QStringLiteral("/Data");
+        if (!files.isEmpty()) {
+            Make_Folder(data);
+            for (const auto& [name, bytes] : files) {
+                Write_File(data + u'/' + name, bytes);
+            }
+        }
+        trainer = std::make_unique<Trainer>(Bubble_Table(), stepper, Data_Folder(data));
+        trainer->Start_Up();
+    }
+
+    void Choose(const QString& name) { trainer->Combo1_Click(s().combo_items.indexOf(name)); }
+
+    // Runs the named handlers one after another.
+    void Do(const QString& actions) {
+        for (const QString& action : actions.split(u' ', Qt::SkipEmptyParts)) {
+            if (action == u"choose") {
+                Choose(QStringLiteral("data_02.txt"));
+            } else if (action == u"next") {
+                trainer->cmdNext_Click();
+            } else if (action == u"auto") {
+                trainer->cmdAuto_Click();
+            } else if (action == u"pause") {
+                trainer->cmdPause_Click();
+            } else if (action == u"reset") {
+                trainer->cmdReset_Click();
+            } else if (action == u"tick") {
+                trainer->Timer1_Tick();
+            } else if (action == u"end") {
+                while (s()[Name::cmdNext].enabled) {
+                    trainer->cmdNext_Click();
+                }
+            } else {
+                qFatal("unknown action %s", qPrintable(action));
+            }
+        }
+    }
+};
+
+}  // namespace
+
+class Test_Run_Control : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void start_up();
+    void phases_data();
+    void phases();
+    void choosing_a_set_loads_it();
+    void reset_clears_the_run();
+    void pause_before_the_first_auto_has_no_period();
+    void timer1_keeps_its_period_across_resets();
+    void timer1_ticks_step_until_the_end();
+    void the_order_follows_the_options_until_the_first_step();
+    void an_empty_set_still_enables_stepping();
+    void a_set_that_cannot_be_read_loads_nothing();
+    void the_status_line_blinks_by_its_text_colour();
+    void deleting_the_data_sets_empties_the_lists();
+    void an_instant_sort_mid_run_feeds_the_next_step();
+};
+
+void Test_Run_Control::start_up() {
+    Fixture f;
+    Trainer_State& s = f.s();
+    QCOMPARE(s.combo_items, (QStringList{"data_01.txt", "data_02.txt", "data_03.txt"}));
+    QCOMPARE(s.combo_index, -1);
+    QCOMPARE(s[Name::Combo1].caption, QString());
+    QVERIFY(!s[Name::List1].enabled);
+    QVERIFY(s[Name::Option1].checked);
+    QVERIFY(!s[Name::Option2].checked);
+    QCOMPARE(s.boxes[6].caption, QStringLiteral("a > b ?"));
+    QCOMPARE(s[Name::Label4].caption, Prompt);
+    QCOMPARE(s[Name::Label3].caption, QStringLiteral("0"));
+    QCOMPARE(s[Name::Label7].caption, QStringLiteral("0"));
+    for (const Name field : s.Table().value_fields) {
+        QCOMPARE(s[field].caption, QStringLiteral("-"));
+        QCOMPARE(s[field].back, Colour::White);
+    }
+    QCOMPARE(s.boxes[0].back, Colour::Green);
+    for (size_t box = 1; box < s.boxes.size(); ++box) {
+        QCOMPARE(s.boxes[box].back, Colour::White);
+    }
+    for (const Colour line : s.lines) {
+        QCOMPARE(line, Colour::Grey);
+    }
+    QVERIFY(!s[Name::cmdNext].enabled);
+    QCOMPARE(s.timer2.Period(), std::optional<int>(600));
+    QCOMPARE(s.timer3.Period(), std::optional<int>(200));
+    QVERIFY(!s.timer1.Period().has_value());
+    QVERIFY(s.timer2.Ticking());
+    QVERIFY(!s.timer3.Running());
+    QVERIFY(!s.timer1.Running());
+}
+
+void Test_Run_Control::phases_data() {
+    QTest::addColumn<QString>("actions");
+    QTest::addColumn<bool>("choosing");  // Combo1, cmdReset_Data, folder button
+    QTest::addColumn<bool>("frame");
+    QTest::addColumn<bool>("next");
+    QTest::addColumn<bool>("automatic");
+    QTest::addColumn<bool>("pause");
+    QTest::addColumn<QString>("pause_caption");
+    QTest::addColumn<bool>("timer1");
+    QTest::addColumn<QString>("status");
+    // Timer2 runs exactly when the status line has a message.
+    QTest::newRow("no data") << "" << true << true << false << false << false << Pause << false
+                             << Prompt;
+    QTest::newRow("data chosen") << "choose" << false << true << true << true << true << Pause
+                                 << false << "";
+    QTest::newRow("stepping by hand")
+        << "choose next" << false << false << true << true << true << Pause << false << "";
+    QTest::newRow("auto-stepping")
+        << "choose auto" << false << false << true << false << true << Pause << true << "";
+    QTest::newRow("paused") << "choose auto pause" << false << false << true << false << true
+                            << Continue << false << "";
+    QTest::newRow("continued") << "choose auto pause pause" << false << false << true << false
+                               << true << Pause << true << "";
+    QTest::newRow("a step while auto-stepping")
+        << "choose auto next" << false << false << true << false << true << Pause << true << "";
+    QTest::newRow("paused by hand before auto")
+        << "choose pause" << false << true << true << true << true << Continue << false << "";
+    QTest::newRow("finished") << "choose end" << false << false << false << false << false << Pause
+                              << false << Finished;
+    QTest::newRow("reset from data chosen")
+        << "choose reset" << true << true << false << false << false << Pause << false << Prompt;
+    QTest::newRow("reset from auto-stepping") << "choose next auto reset" << true << true << false
+                                              << false << false << Pause << false << Prompt;
+    QTest::newRow("reset keeps the continue caption")
+        << "choose auto pause reset" << true << true << false << false << false << Continue << false
+        << Prompt;
+    QTest::newRow("reset from finished") << "choose end reset" << true << true << false << false
+                                         << false << Pause << false << Prompt;
+    QTest::newRow("continue after reset and a new set")
+        << "choose auto pause reset choose pause" << false << true << true << true << true << Pause
+        << true << "";
+}
+
+void Test_Run_Control::phases() {
+    QFETCH(QString, actions);
+    QFETCH(bool, choosing);
+    QFETCH(bool, frame);
+    QFETCH(bool, next);
+    QFETCH(bool, automatic);
+    QFETCH(bool, pause);
+    QFETCH(QString, pause_caption);
+    QFETCH(bool, timer1);
+    QFETCH(QString, status);
+    Fixture f;
+    f.Do(actions);
+    Trainer_State& s = f.s();
+    QCOMPARE(s[Name::Combo1].enabled, choosing);
+    QCOMPARE(s[Name::cmdReset_Data].enabled, choosing);
+    QCOMPARE(s[Name::Folder_Button].enabled, choosing);
+    QCOMPARE(s[Name::Frame1].enabled, frame);
+    QCOMPARE(s[Name::cmdNext].enabled, next);
+    QCOMPARE(s[Name::cmdAuto].enabled, automatic);
+    QCOMPARE(s[Name::cmdPause].enabled, pause);
+    QCOMPARE(s[Name::cmdPause].caption, pause_caption);
+    QCOMPARE(s.timer1.Ticking(), timer1);
+    QCOMPARE(s[Name::Label4].caption, status);
+    QCOMPARE(s.timer2.Running(), !status.isEmpty());
+    QVERIFY(s[Name::cmdReset].enabled);
+}
+
+void Test_Run_Control::choosing_a_set_loads_it() {
+    Fixture f(Fixture::Files{{"set.txt", " 3\r\n  7\r\n3.7\r\n-2\r\n\r\nabc\r\n"}});
+    Trainer_State& s = f.s();
+    QCOMPARE(s.combo_items, QStringList{"set.txt"});  // no samples beside a data set
+    f.Choose(QStringLiteral("set.txt"));
+    QCOMPARE(s.combo_index, 0);
+    QCOMPARE(s[Name::Combo1].caption, QStringLiteral("set.txt"));
+    QCOMPARE(s.list1.Rows(), (QStringList{" 3", " 7", " 3.7", "-2", " 0"}));
+    QCOMPARE(s.list2.Rows(), (QStringList{"     3", "     7", "   3.7", "    -2", "     0"}));
+    QCOMPARE(s.run.n, 5);
+    QCOMPARE(s[Name::Label_n_v].caption, QStringLiteral("5"));
+    QCOMPARE(s[Name::Label_n_v].back, Colour::Light_Blue);
+    QCOMPARE(s[Name::Label_n].text, Colour::Red);
+    QCOMPARE(s.boxes[0].back, Colour::Green);
+    QCOMPARE(s.lines[0], Colour::Red);
+    QCOMPARE(s.list2.Selected_Rows(), std::vector<int>{});
+}
+
+void Test_Run_Control::reset_clears_the_run() {
+    Fixture f;
+    f.Do(QStringLiteral("choose next next next next next next"));
+    Trainer_State& s = f.s();
+    QVERIFY(s.timer3.Running());
+    QCOMPARE(s[Name::Label7].caption, QStringLiteral("1"));
+    f.Do(QStringLiteral("reset"));
+    QCOMPARE(s.list1.Count(), 0);
+    QCOMPARE(s.list2.Count(), 0);
+    QCOMPARE(s.run.state, 0);
+    QCOMPARE(s.run.i, 0);
+    QCOMPARE(s.run.step_count, 0);
+    QCOMPARE(s.run.compare_count, 0);
+    QCOMPARE(s.run.n, 10);  // n is only set by loading
+    QCOMPARE(s[Name::Label3].caption, QStringLiteral("0"));
+    QCOMPARE(s[Name::Label7].caption, QStringLiteral("0"));
+    QVERIFY(!s.timer3.Running());
+    QCOMPARE(s[Name::Label_Q2_v].caption, QStringLiteral("-"));
+    QCOMPARE(s[Name::Label_a_v].caption, QStringLiteral("-"));
+    QCOMPARE(s.boxes[0].back, Colour::Green);
+    QCOMPARE(s.boxes[6].back, Colour::White);
+    QCOMPARE(s.combo_index, -1);
+    QCOMPARE(s.combo_items.size(), 3);  // not listed again
+}
+
+void Test_Run_Control::pause_before_the_first_auto_has_no_period() {
+    Fixture f;
+    f.Do(QStringLiteral("choose pause"));
+    QCOMPARE(f.s()[Name::cmdPause].caption, Continue);
+    f.Do(QStringLiteral("pause"));
+    QCOMPARE(f.s()[Name::cmdPause].caption, Pause);
+    QVERIFY(f.s().timer1.Running());
+    QVERIFY(!f.s().timer1.Ticking());  // started without a period: it never ticks
+}
+
+void Test_Run_Control::timer1_keeps_its_period_across_resets() {
+    Fixture f;
+    f.Do(QStringLiteral("choose auto reset choose pause pause"));
+    QCOMPARE(f.s().timer1.Period(), std::optional<int>(200));
+    QVERIFY(f.s().timer1.Ticking());
+    QVERIFY(f.s()[Name::cmdAuto].enabled);
+}
+
+void Test_Run_Control::timer1_ticks_step_until_the_end() {
+    Fixture f;
+    f.Do(QStringLiteral("choose auto tick tick"));
+    QCOMPARE(f.s().run.step_count, 2);
+    f.Do(QStringLiteral("next"));  // a step by hand between ticks
+    QCOMPARE(f.s().run.step_count, 3);
+    while (f.s().timer1.Running()) {
+        f.Do(QStringLiteral("tick"));
+    }
+    const int steps = f.s().run.step_count;
+    QCOMPARE(f.s()[Name::Label4].caption, Finished);
+    f.Do(QStringLiteral("tick"));  // a tick that was already queued does nothing
+    QCOMPARE(f.s().run.step_count, steps);
+}
+
+void Test_Run_Control::the_order_follows_the_options_until_the_first_step() {
+    Fixture f;
+    Trainer_State& s = f.s();
+    f.Do(QStringLiteral("choose"));
+    f.trainer->Option2_Click();
+    QCOMPARE(s.boxes[6].caption, QStringLiteral("a < b ?"));
+    QVERIFY(s.Descending());
+    f.trainer->Option1_Click();
+    QCOMPARE(s.boxes[6].caption, QStringLiteral("a > b ?"));
+    f.trainer->Option2_Click();
+    f.Do(QStringLiteral("next"));
+    QVERIFY(!s[Name::Frame1].enabled);
+    f.Do(QStringLiteral("end"));
+    QCOMPARE(s.list2.Row(0), QStringLiteral("    10"));
+    f.Do(QStringLiteral("reset"));
+    QVERIFY(s[Name::Frame1].enabled);
+    QVERIFY(s.Descending());  // reset keeps the order
+}
+
+void Test_Run_Control::an_empty_set_still_enables_stepping() {
+    Fixture f(Fixture::Files{{"empty.txt", ""}});
+    f.Choose(QStringLiteral("empty.txt"));
+    QCOMPARE(f.s()[Name::Label_n_v].caption, QStringLiteral("0"));
+    QVERIFY(f.s()[Name::cmdNext].enabled);
+    QVERIFY(f.s()[Name::cmdAuto].enabled);
+    f.Do(QStringLiteral("end"));
+    QCOMPARE(f.s()[Name::Label3].caption, QStringLiteral("5"));
+}
+
+void Test_Run_Control::a_set_that_cannot_be_read_loads_nothing() {
+    Fixture f;
+    QVERIFY(QFile::remove(f.trainer->Folder().Path() + QStringLiteral("/data_02.txt")));
+    f.Choose(QStringLiteral("data_02.txt"));
+    Trainer_State& s = f.s();
+    QVERIFY(s[Name::Label4].caption.contains(QStringLiteral("data_02.txt")));
+    QCOMPARE(s.list2.Count(), 0);
+    QCOMPARE(s.combo_index, -1);
+    QVERIFY(s[Name::Combo1].enabled);
+    QVERIFY(!s[Name::cmdNext].enabled);
+    f.Choose(QStringLiteral("data_03.txt"));  // the user goes on
+    QCOMPARE(s.list2.Count(), 10);
+    QCOMPARE(s[Name::Label4].caption, QString());
+}
+
+void Test_Run_Control::the_status_line_blinks_by_its_text_colour() {
+    Fixture f;
+    Element& status = f.s()[Name::Label4];
+    QCOMPARE(status.text, Colour::Button_Text);
+    f.trainer->Timer2_Tick();
+    QCOMPARE(status.text, Colour::Status_Back);  // hidden
+    f.trainer->Timer2_Tick();
+    QCOMPARE(status.text, Colour::Black);
+    f.trainer->Timer2_Tick();
+    QCOMPARE(status.text, Colour::Status_Back);
+}
+
+void Test_Run_Control::deleting_the_data_sets_empties_the_lists() {
+    Fixture f;
+    f.Do(QStringLiteral("choose reset"));
+    f.trainer->cmdReset_Data_Click();
+    QVERIFY(f.s().combo_items.isEmpty());
+    QCOMPARE(f.s().list2.Count(), 0);
+    QVERIFY(f.trainer->Folder().Listing().isEmpty());  // no samples until the next start
+    f.trainer->Start_Up();
+    QCOMPARE(f.s().combo_items.size(), 3);
+}
+
+void Test_Run_Control::an_instant_sort_mid_run_feeds_the_next_step() {
+    Fixture f;
+    f.Do(QStringLiteral("choose next next next next"));  // box 4: a = D(1) = 1
+    Trainer_State& s = f.s();
+    QCOMPARE(s[Name::Label_a_v].caption, QStringLiteral("1"));
+    f.trainer->Command1_Click();
+    QCOMPARE(s.list2.Row(0), QStringLiteral("    10"));
+    QCOMPARE(s[Name::Label_a_v].caption, QStringLiteral("1"));  // fields keep what they held
+    QCOMPARE(s.run.step_count, 4);
+    f.Do(QStringLiteral("next"));  // box 5: b = D(2) of the rewritten list
+    QCOMPARE(s[Name::Label_b_v].caption, QStringLiteral("9"));
+    f.trainer->Command2_Click();
+    QCOMPARE(s.list2.Row(9), QStringLiteral("     1"));
+}
+
+QTEST_GUILESS_MAIN(Test_Run_Control)
+#include "test_run_control.moc"
