@@ -1,0 +1,32 @@
+#include "fonts.h"
+
+#include <QStringList>
+
+namespace {
+
+// Qt does not report IPAGothic as fixed-pitch, so a style hint would pick a
+// face without Japanese glyphs: the families are named one by one instead.
+QStringList Families(Face face) {
+    if (face == Face::Fixed) {
+        return {QStringLiteral("ＭＳ ゴシック"), QStringLiteral("MS Gothic"),
+                QStringLiteral("IPAGothic"), QStringLiteral("VL Gothic"),
+                QStringLiteral("Noto Sans Mono CJK JP")};
+    }
+    return {QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
+            QStringLiteral("IPAPGothic"), QStringLiteral("VL PGothic"),
+            QStringLiteral("Noto Sans CJK JP")};
+}
+
+}  // namespace
+
+QFont Trainer_Font(const Font_Spec& spec) {
+    QFont font;
+    font.setFamilies(Families(spec.face));
+    font.setPointSizeF(spec.points);
+    font.setWeight(spec.bold ? QFont::Bold : QFont::Normal);
+    return font;
+}
+
+QFont Default_Font() {
+    return Trainer_Font(Font_Spec{});
+}

@@ -1,0 +1,61 @@
+#include "icon.h"
+
+#include <QColor>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+
+namespace {
+
+// The sixteen-colour palette's greys.
+const QColor White(255, 255, 255);
+const QColor Face(192, 192, 192);
+const QColor Shadow(128, 128, 128);
+const QColor Black(0, 0, 0);
+
+}  // namespace
+
+QPixmap Trainer_Icon_Image(int size) {
+    QPixmap image(size, size);
+    image.fill(Face);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const int last = size - 1;
+    const int edge = size >= 32 ? 2 : 1;
+
+    // Raised square: light top and left, dark bottom and right, black outside.
+    for (int k = 0; k < edge; ++k) {
+        p.setPen(White);
+        p.drawLine(k, k, last - 1 - k, k);
+        p.drawLine(k, k, k, last - 1 - k);
+        p.setPen(k == 0 ? Black : Shadow);
+        p.drawLine(k, last - k, last - k, last - k);
+        p.drawLine(last - k, k, last - k, last - k);
+    }
+    if (edge == 1) {
+        p.setPen(Shadow);
+        p.drawLine(1, last - 1, last - 1, last - 1);
+        p.drawLine(last - 1, 1, last - 1, last - 1);
+    }
+
+    // Engraved triangle pointing down. Moved right and down, the triangle
+    // uncovers its upper-left edges, which lie in shadow; moved left, it
+    // uncovers its lower-right edge, which catches the light.
+    const qreal unit = size / 16.0;
+    QPainterPath triangle;
+    triangle.addPolygon(QPolygonF({QPointF(3 * unit, 4 * unit), QPointF(13 * unit, 4 * unit),
+                                   QPointF(8 * unit, 12 * unit), QPointF(3 * unit, 4 * unit)}));
+    const qreal depth = edge;
+    const QPainterPath pushed =
+        triangle.translated(depth, 0).intersected(triangle.translated(0, depth));
+    p.fillPath(triangle.subtracted(triangle.translated(-depth, 0)), White);
+    p.fillPath(triangle.subtracted(pushed), Shadow);
+    return image;
+}
+
+QIcon Trainer_Icon() {
+    QIcon icon;
+    icon.addPixmap(Trainer_Icon_Image(16));
+    icon.addPixmap(Trainer_Icon_Image(32));
+    return icon;
+}
