@@ -1,1 +1,8 @@
-int main() { return 0; }
+#include "bubble_stepper.h"
+#include "bubble_table.h"
+#include "trainer_window.h"
+
+int main(int argc, char** argv) {
+    Bubble_Stepper stepper;
+    return Run_Trainer(argc, argv, Bubble_Table(), stepper);
+}

@@ -1,1 +1,8 @@
-int main() { return 0; }
+#include "selection_stepper.h"
+#include "selection_table.h"
+#include "trainer_window.h"
+
+int main(int argc, char** argv) {
+    Selection_Stepper stepper;
+    return Run_Trainer(argc, argv, Selection_Table(), stepper);
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "trainer.h"
+
+#include <QColor>
+#include <QPalette>
+#include <QStringList>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QStringListModel;
+class QTimer;
+class Line_Canvas;
+
+// The screen colour of a palette word. Button_Face and Button_Text are the
+// given palette's button colours; every other word is a fixed colour.
+QColor Screen_Colour(Colour colour, const QPalette& palette);
+
+// The window both trainers use: a thin view of a Trainer. It creates every
+// control of the program's table once, each named by its own object name
+// (boxes are QLabels named "Label2" with the property "index" = k; the lines
+// are painted by one canvas named "Line1" beneath all controls), passes each
+// event to its Trainer handler and then brings the widgets up to date from
+// the trainer's state. The three timers are QTimers named Timer1..Timer3.
+//
+// Constructing the window runs start-up, so it is ready to be shown.
+class Trainer_Window : public QWidget {
+public:
+    explicit Trainer_Window(Trainer& trainer, QWidget* parent = nullptr);
+
+    // Brings every widget up to date from the trainer's state, touching only
+    // what changed since the last call.
+    void Sync();
+
+    // The control of a name, or nullptr when this program has none.
+    QWidget* Control(Name name) const;
+    QLabel* Box(int k) const;
+    // The colour line k is painted in.
+    QColor Line_Colour(int k) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Shown_Timer {
+        QTimer* timer = nullptr;
+        std::uint64_t starts = 0;
+    };
+
+    void Create_Control(const Control_Row& row);
+    void Create_Box(int k, const Box_Row& row);
+    void Wire(Name name, QWidget* widget);
+    void Set_Tab_Order();
+    void Sync_Control(const Control_Row& row, const Element& element);
+    void Sync_Label(QLabel* label, const Element& element, Element& shown);
+    void Sync_Combo();
+    static void Sync_Timer(Shown_Timer& shown, const Timer_State& timer);
+    void Run(void (Trainer::*handler)());
+
+    Trainer& trainer_;
+    std::array<QWidget*, Name_Count> controls_{};
+    std::array<Element, Name_Count> shown_{};
+    std::vector<QLabel*> boxes_;
+    std::vector<Element> shown_boxes_;
+    Line_Canvas* canvas_ = nullptr;
+    QComboBox* combo_ = nullptr;
+    QStringListModel* file_model_ = nullptr;
+    QStringList shown_items_;
+    QString shown_edit_text_;
+    std::array<Shown_Timer, 3> timers_;
+    bool syncing_ = false;
+};
+
+// The whole of either program's main: the application, the trainer on the
+// data folder beside the program, and its window.
+int Run_Trainer(int argc, char** argv, const Program_Table& table, Stepper& stepper);
