@@ -1,0 +1,114 @@
+// Draws a trainer window in the middle of a run and saves it as a PNG:
+//
+//   trainer_screenshot swapflow docs/swapflow.png [steps]
+//   trainer_screenshot pickflow docs/pickflow.png [steps]
+//   trainer_screenshot icons packaging
+//
+// The window runs on a temporary data folder holding the samples; the tool
+// chooses data_03.txt, steps the given number of times and lets the decision
+// marker light once.
+
+#include "bubble_stepper.h"
+#include "bubble_table.h"
+#include "icon.h"
+#include "selection_stepper.h"
+#include "selection_table.h"
+#include "trainer_window.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <memory>
+
+namespace {
+
+constexpr int Default_Steps = 9;
+
+int Fail(const QString& message) {
+    QTextStream(stderr) << message << '\n';
+    return 1;
+}
+
+void Settle(int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) {
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+}
+
+int Save_Icons(const QString& folder) {
+    for (const int size : {16, 32}) {
+        const QString path = QDir(folder).filePath(QStringLiteral("icon_%1.png").arg(size));
+        if (!Trainer_Icon_Image(size).save(path)) {
+            return Fail(QStringLiteral("cannot write %1").arg(path));
+        }
+    }
+    return 0;
+}
+
+int Save_Window(const QString& program, const QString& path, int steps) {
+    std::unique_ptr<Stepper> stepper;
+    const Program_Table* table = nullptr;
+    if (program == QLatin1String("swapflow")) {
+        stepper = std::make_unique<Bubble_Stepper>();
+        table = &Bubble_Table();
+    } else if (program == QLatin1String("pickflow")) {
+        stepper = std::make_unique<Selection_Stepper>();
+        table = &Selection_Table();
+    } else {
+        return Fail(QStringLiteral("unknown program %1").arg(program));
+    }
+
+    QTemporaryDir data;
+    if (!data.isValid()) {
+        return Fail(QStringLiteral("cannot make a temporary data folder"));
+    }
+    Trainer trainer(*table, *stepper, Data_Folder(data.path()));
+    {
+        Trainer_Window window(trainer);
+        window.show();
+        Settle(300);
+
+        const qsizetype set = trainer.State().combo_items.indexOf(QStringLiteral("data_03.txt"));
+        if (set < 0) {
+            return Fail(QStringLiteral("no sample data_03.txt"));
+        }
+        trainer.Combo1_Click(static_cast<int>(set));
+        for (int k = 0; k < steps; ++k) {
+            trainer.cmdNext_Click();
+        }
+        if (trainer.State().timer3.Running()) {
+            trainer.Timer3_Tick();
+        }
+        window.Sync();
+        Settle(100);
+        if (!window.grab().save(path)) {
+            return Fail(QStringLiteral("cannot write %1").arg(path));
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const QStringList args = QApplication::arguments();
+    if (args.size() < 3) {
+        return Fail(
+            QStringLiteral("usage: trainer_screenshot swapflow|pickflow|icons OUT [steps]"));
+    }
+    if (args[1] == QLatin1String("icons")) {
+        return Save_Icons(args[2]);
+    }
+    bool ok = true;
+    const int steps = args.size() > 3 ? args[3].toInt(&ok) : Default_Steps;
+    if (!ok || steps < 0) {
+        return Fail(QStringLiteral("steps must be a count"));
+    }
+    return Save_Window(args[1], args[2], steps);
+}
