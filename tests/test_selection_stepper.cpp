@@ -1,0 +1,674 @@
+#include "display.h"
+#include "selection_stepper.h"
+#include "selection_table.h"
+#include "trainer_state.h"
+#include "value_text.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+namespace {
+
+using enum Name;
+
+constexpr Colour LB = Colour::Light_Blue;
+constexpr Colour LR = Colour::Light_Red;
+const QString Finished_Text = QStringLiteral("ソートは終了しました！");
+
+QStringList Rows_Of(const QList<double>& values) {
+    QStringList rows;
+    for (const double value : values) {
+        rows << Pad_Value(value, 6);
+    }
+    return rows;
+}
+
+// Pickflow's window and stepper as they stand once run control has reset the
+// window and loaded a data set in the chosen order. The stepper lives on
+// across loads, as it does in the program.
+struct Window {
+    Trainer_State s{Selection_Table()};
+    Selection_Stepper stepper;
+
+    void Load(const QStringList& rows, bool descending = false) {
+        // The reset, in the chosen order.
+        s.timer1.Stop();
+        s.timer2.Set_Period(600);
+        s.timer3.Set_Period(200);
+        s.timer3.Stop();
+        Clear_All_Boxes(s);
+        Clear_All_Lines(s);
+        Clear_All_Labels(s);
+        Reset_All_Labels(s);
+        s[Frame1].enabled = true;
+        s[Option1].checked = !descending;
+        s[Option2].checked = descending;
+        s.run.compare_count = 0;
+        s[Label7].caption = Value_Text(0);
+
+        // Choosing the data set.
+        s.boxes[0].back = Colour::Green;
+        s.lines[0] = Colour::Red;
+        s[Label3].caption = Value_Text(0);
+        s.run.step_count = 0;
+        s.run.i = 0;
+        s.run.state = 0;
+        s.list2.Set_Rows(rows);
+        s.run.n = static_cast<std::int32_t>(rows.size());
+        Set_Text_Colour(s, Label_n, Colour::Red);
+        Write_Field(s, Label_n_v, Value_Text(s.run.n));
+        s[cmdNext].enabled = true;
+        s[cmdAuto].enabled = true;
+        s[cmdPause].enabled = true;
+        s[Label4].caption.clear();
+        s.timer2.Stop();
+    }
+    void Load(const QList<double>& values, bool descending = false) {
+        Load(Rows_Of(values), descending);
+    }
+
+    void Step(int times = 1) {
+        for (int k = 0; k < times; ++k) {
+            stepper.Step(s);
+        }
+    }
+    bool Finished() const { return !s[cmdNext].enabled; }
+};
+
+QString Object_Name(const Trainer_State& s, Name name) {
+    for (const Control_Row& row : s.Table().controls) {
+        if (row.name == name) {
+            return QString::fromLatin1(row.object_name);
+        }
+    }
+    return QStringLiteral("?");
+}
+
+QString Word(Colour colour) {
+    switch (colour) {
+        case Colour::White:
+            return QStringLiteral("white");
+        case Colour::Green:
+            return QStringLiteral("green");
+        case Colour::Grey:
+            return QStringLiteral("grey");
+        case Colour::Red:
+            return QStringLiteral("red");
+        case Colour::Black:
+            return QStringLiteral("black");
+        case Colour::Light_Blue:
+            return QStringLiteral("light blue");
+        case Colour::Light_Red:
+            return QStringLiteral("light red");
+        case Colour::Button_Face:
+            return QStringLiteral("button face");
+        case Colour::Button_Text:
+            return QStringLiteral("button text");
+        case Colour::Status_Back:
+            return QStringLiteral("status back");
+        case Colour::Light_Grey:
+            return QStringLiteral("light grey");
+    }
+    return QStringLiteral("?");
+}
+
+QString Look(const QString& name, const QString& caption, Colour back) {
+    return QStringLiteral("%1 '%2' %3").arg(name, caption, Word(back));
+}
+
+// What a user sees, element kind by element kind, as comparable lists.
+QStringList Field_Looks(const Trainer_State& s) {
+    QStringList looks;
+    for (const Name field : s.Table().value_fields) {
+        looks << Look(Object_Name(s, field), s[field].caption, s[field].back);
+    }
+    return looks;
+}
+
+QStringList Red_Labels(const Trainer_State& s) {
+    QStringList red;
+    for (const Name label : s.Table().name_labels) {
+        if (s[label].text == Colour::Red) {
+            red << Object_Name(s, label);
+        } else if (s[label].text != Colour::Black) {
+            red << Object_Name(s, label) + QStringLiteral(" not black");
+        }
+    }
+    return red;
+}
+
+QStringList Lit_Markers(const Trainer_State& s) {
+    QStringList lit;
+    for (int decision = 1; decision <= 3; ++decision) {
+        for (const Name marker : {Yes_Marker(decision), No_Marker(decision)}) {
+            if (s[marker].back != Colour::Button_Face) {
+                lit << Object_Name(s, marker) + u' ' + Word(s[marker].back);
+            }
+        }
+    }
+    return lit;
+}
+
+QStringList Box_Looks(const Trainer_State& s) {
+    QStringList looks;
+    for (size_t k = 0; k < s.boxes.size(); ++k) {
+        if (s.boxes[k].back != Colour::White) {
+            looks << QStringLiteral("box %1 %2").arg(k).arg(Word(s.boxes[k].back));
+        }
+    }
+    return looks;
+}
+
+QList<int> Red_Lines(const Trainer_State& s) {
+    QList<int> red;
+    for (size_t k = 0; k < s.lines.size(); ++k) {
+        if (s.lines[k] == Colour::Red) {
+            red << static_cast<int>(k);
+        }
+    }
+    return red;
+}
+
+QList<int> Selected(const Trainer_State& s) {
+    const std::vector<int> rows = s.list2.Selected_Rows();
+    return QList<int>(rows.begin(), rows.end());
+}
+
+QList<double> Values(const Trainer_State& s) {
+    QList<double> values;
+    for (const QString& row : s.list2.Rows()) {
+        values << Row_Value(row).value_or(qQNaN());
+    }
+    return values;
+}
+
+// One step of the 3, 1, 2 ascending run as the user sees it afterwards.
+// A mark without a caption only colours its field.
+struct Mark {
+    Name field;
+    const char* caption;
+    Colour back;
+};
+
+struct Trace_Step {
+    int box;
+    QList<int> lines;
+    std::vector<Mark> fields;
+    QStringList red_labels;
+    QList<double> rows;
+    QList<int> selected;
+    int blink_code;
+    bool no1_lit;
+};
+
+const std::vector<Trace_Step>& Ascending_Trace() {
+    const QList<int> box_10_to_5 = {10, 11, 12, 13, 14};
+    const QList<int> box_12_to_2 = {24, 25, 26, 27, 28};
+    // clang-format off
+    static const std::vector<Trace_Step> trace = {
+        //       box  lines             fields                                                     red labels   D after     selected  blink  No1 lit
+        /*  1 */ {1,  {1},              {{Label_i_v, "1", LB}, {Label_Di_v, "3", LB}},             {"Label_i"},  {3, 1, 2}, {0},      0,     false},
+        /*  2 */ {2,  {2},              {{Label_n_v, nullptr, LR}, {Label_i_v, nullptr, LR}},      {},           {3, 1, 2}, {0},      -1,    true},
+        /*  3 */ {3,  {3},              {{Label_a_v, "3", LB}, {Label_i_v, nullptr, LB}},          {"Label_a"},  {3, 1, 2}, {0},      -1,    false},
+        /*  4 */ {4,  {4},              {{Label_j_v, "2", LB}, {Label_i_v, nullptr, LB}},          {"Label_j"},  {3, 1, 2}, {0},      -1,    false},
+        /*  5 */ {5,  {5},              {{Label_n_v, nullptr, LR}, {Label_j_v, nullptr, LR}},      {},           {3, 1, 2}, {0},      -2,    false},
+        /*  6 */ {6,  {6},              {{Label_b_v, "1", LB}, {Label_j_v, nullptr, LB}},          {"Label_b"},  {3, 1, 2}, {0, 1},   -2,    false},
+        /*  7 */ {7,  {7},              {{Label_a_v, nullptr, LR}, {Label_b_v, nullptr, LR}},      {},           {3, 1, 2}, {0, 1},   -3,    false},
+        /*  8 */ {8,  {8},              {{Label_Dj_v, "3", LB}},                                   {"Label_Dj"}, {3, 3, 2}, {0, 1},   -3,    false},
+        /*  9 */ {9,  {9},              {{Label_a_v, "1", LB}, {Label_b_v, nullptr, LB}},          {"Label_a"},  {3, 3, 2}, {0, 1},   -3,    false},
+        /* 10 */ {10, box_10_to_5,      {{Label_j_v, "3", LB}},                                    {"Label_j"},  {3, 3, 2}, {0, 1},   -3,    false},
+        /* 11 */ {5,  {5},              {{Label_n_v, nullptr, LR}, {Label_j_v, nullptr, LR}},      {},           {3, 3, 2}, {0, 1},   -2,    false},
+        /* 12 */ {6,  {6},              {{Label_b_v, "2", LB}, {Label_j_v, nullptr, LB}},          {"Label_b"},  {3, 3, 2}, {0, 2},   -2,    false},
+        /* 13 */ {7,  {15, 16, 17, 18}, {{Label_a_v, nullptr, LR}, {Label_b_v, nullptr, LR}},      {},           {3, 3, 2}, {0, 2},   3,     false},
+        /* 14 */ {10, box_10_to_5,      {{Label_j_v, "4", LB}},                                    {"Label_j"},  {3, 3, 2}, {0, 2},   3,     false},
+        /* 15 */ {5,  {19, 20, 21, 22}, {{Label_n_v, nullptr, LR}, {Label_j_v, nullptr, LR}},      {},           {3, 3, 2}, {0, 2},   2,     false},
+        /* 16 */ {11, {23},             {{Label_Di_v, "1", LB}, {Label_i_v, nullptr, LB}},         {"Label_Di"}, {1, 3, 2}, {0},      2,     false},
+        /* 17 */ {12, box_12_to_2,      {{Label_i_v, "2", LB}},                                    {"Label_i"},  {1, 3, 2}, {0},      2,     false},
+        /* 18 */ {2,  {2},              {{Label_n_v, nullptr, LR}, {Label_i_v, nullptr, LR}},      {},           {1, 3, 2}, {0},      -1,    true},
+        /* 19 */ {3,  {3},              {{Label_a_v, "3", LB}, {Label_i_v, nullptr, LB}},          {"Label_a"},  {1, 3, 2}, {1},      -1,    false},
+        /* 20 */ {4,  {4},              {{Label_j_v, "3", LB}, {Label_i_v, nullptr, LB}},          {"Label_j"},  {1, 3, 2}, {1},      -1,    false},
+        /* 21 */ {5,  {5},              {{Label_n_v, nullptr, LR}, {Label_j_v, nullptr, LR}},      {},           {1, 3, 2}, {1},      -2,    false},
+        /* 22 */ {6,  {6},              {{Label_b_v, "2", LB}, {Label_j_v, nullptr, LB}},          {"Label_b"},  {1, 3, 2}, {1, 2},   -2,    false},
+        /* 23 */ {7,  {7},              {{Label_a_v, nullptr, LR}, {Label_b_v, nullptr, LR}},      {},           {1, 3, 2}, {1, 2},   -3,    false},
+        /* 24 */ {8,  {8},              {{Label_Dj_v, "3", LB}},                                   {"Label_Dj"}, {1, 3, 3}, {1, 2},   -3,    false},
+        /* 25 */ {9,  {9},              {{Label_a_v, "2", LB}, {Label_b_v, nullptr, LB}},          {"Label_a"},  {1, 3, 3}, {1, 2},   -3,    false},
+        /* 26 */ {10, box_10_to_5,      {{Label_j_v, "4", LB}},                                    {"Label_j"},  {1, 3, 3}, {1, 2},   -3,    false},
+        /* 27 */ {5,  {19, 20, 21, 22}, {{Label_n_v, nullptr, LR}, {Label_j_v, nullptr, LR}},      {},           {1, 3, 3}, {1, 2},   2,     false},
+        /* 28 */ {11, {23},             {{Label_Di_v, "2", LB}, {Label_i_v, nullptr, LB}},         {"Label_Di"}, {1, 2, 3}, {1},      2,     false},
+        /* 29 */ {12, box_12_to_2,      {{Label_i_v, "3", LB}},                                    {"Label_i"},  {1, 2, 3}, {1},      2,     false},
+        /* 30 */ {2,  {29, 30, 31, 32}, {{Label_n_v, nullptr, LR}, {Label_i_v, nullptr, LR}},      {},           {1, 2, 3}, {1},      1,     false},
+        /* 31 */ {13, {},               {},                                                        {},           {1, 2, 3}, {1},      1,     false},
+    };
+    // clang-format on
+    return trace;
+}
+
+constexpr int Compare_Box = 7;
+
+bool Is_Decision(int box) {
+    return box == 2 || box == 5 || box == Compare_Box;
+}
+
+// Steps until the End box has run, at most `limit` times; counts the No
+// answers at the compare box. after_each sees whether the step compared.
+struct Run_Result {
+    int steps = 0;
+    int no_answers = 0;
+};
+
+Run_Result Run_To_End(Window& w, int limit,
+                      const std::function<void(bool compared)>& after_each = {}) {
+    Run_Result result;
+    while (!w.Finished() && result.steps < limit) {
+        const bool comparing = w.s.run.state == Compare_Box - 1;
+        w.Step();
+        ++result.steps;
+        if (comparing && w.s.run.blink_code == -3) {
+            ++result.no_answers;
+        }
+        if (after_each) {
+            after_each(comparing);
+        }
+    }
+    return result;
+}
+
+}  // namespace
+
+class Test_Selection_Stepper : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void ascending_trace_data();
+    void ascending_trace();
+    void descending_trace();
+    void short_lists_data();
+    void short_lists();
+    void random_lists_data();
+    void random_lists();
+    void lists_in_order_data();
+    void lists_in_order();
+    void odd_rows_data();
+    void odd_rows();
+    void second_run_keeps_j_data();
+    void second_run_keeps_j();
+    void user_selection_survives_other_steps();
+    void clear_keeps_only_rows_i_and_j_data();
+    void clear_keeps_only_rows_i_and_j();
+    void state_outside_the_flowchart_does_nothing();
+};
+
+void Test_Selection_Stepper::ascending_trace_data() {
+    QTest::addColumn<int>("step");
+    const auto& trace = Ascending_Trace();
+    for (size_t k = 0; k < trace.size(); ++k) {
+        const int step = static_cast<int>(k) + 1;
+        QTest::addRow("step %02d box %d", step, trace[k].box) << step;
+    }
+}
+
+// Replays 3, 1, 2 ascending on a fresh stepper (j = 0) up to one step and
+// checks everything the user sees after it. Field captions carry over from
+// earlier steps, so the expected captions are the trace folded up to here.
+void Test_Selection_Stepper::ascending_trace() {
+    QFETCH(int, step);
+    const auto& trace = Ascending_Trace();
+    const Trace_Step& expected = trace[static_cast<size_t>(step - 1)];
+
+    Window w;
+    w.Load(QList<double>{3, 1, 2});
+    w.s.timer1.Set_Period(200);
+    w.s.timer1.Start();  // as though auto-stepping
+    w.Step(step);
+
+    QStringList captions;
+    for (const Name field : w.s.Table().value_fields) {
+        captions << (field == Label_n_v ? QStringLiteral("3") : QStringLiteral("-"));
+    }
+    int compares = 0;
+    for (int k = 0; k < step; ++k) {
+        for (const Mark& mark : trace[static_cast<size_t>(k)].fields) {
+            if (mark.caption) {
+                const auto at = std::find(w.s.Table().value_fields.begin(),
+                                          w.s.Table().value_fields.end(), mark.field);
+                captions[at - w.s.Table().value_fields.begin()] = QString::fromUtf8(mark.caption);
+            }
+        }
+        compares += trace[static_cast<size_t>(k)].box == Compare_Box ? 1 : 0;
+    }
+    QStringList looks;
+    int index = 0;
+    for (const Name field : w.s.Table().value_fields) {
+        Colour back = Colour::White;
+        for (const Mark& mark : expected.fields) {
+            if (mark.field == field) {
+                back = mark.back;
+            }
+        }
+        looks << Look(Object_Name(w.s, field), captions[index++], back);
+    }
+
+    QCOMPARE(Box_Looks(w.s), QStringList{QStringLiteral("box %1 green").arg(expected.box)});
+    QCOMPARE(Red_Lines(w.s), expected.lines);
+    QCOMPARE(Field_Looks(w.s), looks);
+    QCOMPARE(Red_Labels(w.s), expected.red_labels);
+    QCOMPARE(w.s.list2.Rows(), Rows_Of(expected.rows));
+    QCOMPARE(Selected(w.s), expected.selected);
+    QCOMPARE(w.s.run.blink_code, expected.blink_code);
+    QCOMPARE(w.s.timer3.Running(), Is_Decision(expected.box));
+    QCOMPARE(Lit_Markers(w.s),
+             expected.no1_lit ? QStringList{QStringLiteral("Label_No1 light red")} : QStringList{});
+    QCOMPARE(w.s[Label3].caption, Value_Text(step));
+    QCOMPARE(w.s[Label7].caption, Value_Text(compares));
+    QVERIFY(!w.s[Frame1].enabled);
+
+    const bool end = step == static_cast<int>(trace.size());
+    QCOMPARE(w.s[cmdNext].enabled, !end);
+    QCOMPARE(w.s[cmdAuto].enabled, !end);
+    QCOMPARE(w.s[cmdPause].enabled, !end);
+    QCOMPARE(w.s[Label4].caption, end ? Finished_Text : QString());
+    QCOMPARE(w.s.timer2.Running(), end);
+    QCOMPARE(w.s.timer1.Running(), !end);
+    if (end) {
+        QCOMPARE(w.s[Label3].caption, QStringLiteral("31"));
+        QCOMPARE(w.s[Label7].caption, QStringLiteral("3"));
+    }
+}
+
+// Descending keeps the larger value in a; the compared fields stay light blue.
+void Test_Selection_Stepper::descending_trace() {
+    Window w;
+    w.Load(QList<double>{3, 1, 2}, true);
+    QStringList compared_looks;
+    const Run_Result result = Run_To_End(w, 100, [&](bool compared) {
+        if (compared) {
+            compared_looks << Box_Looks(w.s).join(u',') + u' ' + Word(w.s[Label_a_v].back) + u' ' +
+                                  Word(w.s[Label_b_v].back);
+        }
+    });
+    QCOMPARE(compared_looks, QStringList(3, QStringLiteral("box 7 green light blue light blue")));
+    QCOMPARE(result.steps, 29);
+    QCOMPARE(result.no_answers, 1);
+    QCOMPARE(w.s.list2.Rows(), Rows_Of({3, 2, 1}));
+    QCOMPARE(w.s[Label3].caption, QStringLiteral("29"));
+    QCOMPARE(w.s[Label7].caption, QStringLiteral("3"));
+    QCOMPARE(Box_Looks(w.s), QStringList{QStringLiteral("box 13 green")});
+    QCOMPARE(w.s[Label4].caption, Finished_Text);
+}
+
+void Test_Selection_Stepper::short_lists_data() {
+    QTest::addColumn<QList<double>>("values");
+    QTest::addColumn<QString>("di");
+    QTest::addColumn<QList<int>>("selected");
+    QTest::newRow("one value") << QList<double>{2.5} << QStringLiteral("2.5") << QList<int>{0};
+    // No row 0 to show or select; the run still reaches End.
+    QTest::newRow("empty list") << QList<double>{} << QStringLiteral("-") << QList<int>{};
+}
+
+// Box 1, box 2 answering Yes, End: three steps, no comparison, no row written.
+void Test_Selection_Stepper::short_lists() {
+    QFETCH(QList<double>, values);
+    QFETCH(QString, di);
+    QFETCH(QList<int>, selected);
+    Window w;
+    w.Load(values);
+
+    w.Step();
+    QCOMPARE(w.s[Label_Di_v].caption, di);
+    QCOMPARE(w.s[Label_Di_v].back, LB);
+    QCOMPARE(Selected(w.s), selected);
+
+    w.Step();
+    QCOMPARE(Box_Looks(w.s), QStringList{QStringLiteral("box 2 green")});
+    QCOMPARE(Red_Lines(w.s), (QList<int>{29, 30, 31, 32}));
+    QCOMPARE(w.s.run.blink_code, 1);
+    QCOMPARE(Lit_Markers(w.s), QStringList{});
+
+    w.Step();
+    QVERIFY(w.Finished());
+    QCOMPARE(w.s[Label3].caption, QStringLiteral("3"));
+    QCOMPARE(w.s[Label7].caption, QStringLiteral("0"));
+    QCOMPARE(w.s.list2.Rows(), Rows_Of(values));
+
+    // Should a step still come, End runs again and the state stays.
+    w.Step();
+    QCOMPARE(w.s.run.state, 12);
+    QCOMPARE(Box_Looks(w.s), QStringList{QStringLiteral("box 13 green")});
+    QCOMPARE(Red_Lines(w.s), QList<int>{});
+    QCOMPARE(w.s.list2.Rows(), Rows_Of(values));
+}
+
+void Test_Selection_Stepper::random_lists_data() {
+    QTest::addColumn<bool>("descending");
+    QTest::addColumn<quint32>("seed");
+    QTest::newRow("ascending") << false << 20240611u;
+    QTest::newRow("descending") << true << 20240611u;
+    QTest::newRow("ascending, other lists") << false << 7u;
+    QTest::newRow("descending, other lists") << true << 7u;
+}
+
+// Any list ends sorted as numbers, with the same values, after the number of
+// steps and comparisons the flowchart implies. Values are quarters from -100
+// to 100, so fractions, signs and repeats all occur.
+void Test_Selection_Stepper::random_lists() {
+    QFETCH(bool, descending);
+    QFETCH(quint32, seed);
+    QRandomGenerator random(seed);
+    Window w;
+    for (int list = 0; list < 40; ++list) {
+        const int n = random.bounded(1, 41);
+        QList<double> values;
+        for (int k = 0; k < n; ++k) {
+            values << random.bounded(-400, 401) / 4.0;
+        }
+        w.Load(values, descending);
+
+        QStringList judged;
+        const Run_Result result = Run_To_End(w, 10000, [&](bool) {
+            for (const Name field : {Label_Q1_v, Label_Q2_v, Label_Q3_v, Label_fg_v}) {
+                if (w.s[field].caption != u'-') {
+                    judged << Object_Name(w.s, field) + u' ' + w.s[field].caption;
+                }
+            }
+        });
+        QVERIFY(w.Finished());
+        QCOMPARE(judged, QStringList{});
+        const int s = result.no_answers;
+        QCOMPARE(result.steps, 3 + 6 * (n - 1) + 2 * n * (n - 1) + 2 * s);
+        QCOMPARE(w.s.run.compare_count, n * (n - 1) / 2);
+
+        QList<double> expected = values;
+        std::sort(expected.begin(), expected.end());
+        if (descending) {
+            std::reverse(expected.begin(), expected.end());
+        }
+        QCOMPARE(Values(w.s), expected);
+        QCOMPARE(w.s.list2.Rows(), Rows_Of(expected));
+    }
+}
+
+void Test_Selection_Stepper::lists_in_order_data() {
+    QTest::addColumn<QList<double>>("values");
+    QTest::addColumn<bool>("descending");
+    QTest::newRow("equal, ascending") << QList<double>{2, 2, 2} << false;
+    QTest::newRow("equal, descending") << QList<double>{2, 2, 2} << true;
+    QTest::newRow("ascending with a tie") << QList<double>{-1, 0.5, 0.5, 3} << false;
+    QTest::newRow("descending with a tie") << QList<double>{3, 0.5, 0.5, -1} << true;
+}
+
+// Equal values answer Yes in both orders, so a list already in order is
+// never written at box 8 and takes the fewest steps.
+void Test_Selection_Stepper::lists_in_order() {
+    QFETCH(QList<double>, values);
+    QFETCH(bool, descending);
+    Window w;
+    w.Load(values, descending);
+    int writes = 0;
+    const Run_Result result =
+        Run_To_End(w, 1000, [&](bool) { writes += w.s.boxes[8].back == Colour::Green ? 1 : 0; });
+    const int n = static_cast<int>(values.size());
+    QCOMPARE(result.no_answers, 0);
+    QCOMPARE(writes, 0);
+    QCOMPARE(result.steps, 3 + 6 * (n - 1) + 2 * n * (n - 1));
+    QCOMPARE(w.s.list2.Rows(), Rows_Of(values));
+}
+
+void Test_Selection_Stepper::odd_rows_data() {
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<Name>("field");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QStringList>("sorted");
+    const QStringList odd = Rows_Of({2.5, -7, 2.25});
+    const QStringList odd_sorted = Rows_Of({-7, 2.25, 2.5});
+    QTest::newRow("fraction read at box 3") << odd << 3 << Label_a_v << "2.5" << odd_sorted;
+    QTest::newRow("negative read at box 6") << odd << 6 << Label_b_v << "-7" << odd_sorted;
+    QTest::newRow("fraction written back at box 8")
+        << odd << 8 << Label_Dj_v << "2.5" << odd_sorted;
+    // A row without a number cannot come from a data file; should one occur
+    // it reads as 0 and its field shows "-".
+    const QStringList no_number_first = {QStringLiteral("  oops"), Pad_Value(1, 6)};
+    const QStringList no_number_first_sorted = Rows_Of({0, 1});
+    QTest::newRow("no number at box 1")
+        << no_number_first << 1 << Label_Di_v << "-" << no_number_first_sorted;
+    QTest::newRow("no number at box 3")
+        << no_number_first << 3 << Label_a_v << "-" << no_number_first_sorted;
+    const QStringList no_number_second = {Pad_Value(5, 6), QStringLiteral("   abc"),
+                                          Pad_Value(2, 6)};
+    QTest::newRow("no number at box 6")
+        << no_number_second << 6 << Label_b_v << "-" << Rows_Of({0, 2, 5});
+}
+
+void Test_Selection_Stepper::odd_rows() {
+    QFETCH(QStringList, rows);
+    QFETCH(int, step);
+    QFETCH(Name, field);
+    QFETCH(QString, caption);
+    QFETCH(QStringList, sorted);
+    Window w;
+    w.Load(rows);
+    w.Step(step);
+    QCOMPARE(w.s[field].caption, caption);
+    QCOMPARE(w.s[field].back, LB);
+    Run_To_End(w, 1000);
+    QVERIFY(w.Finished());
+    QCOMPARE(w.s.list2.Rows(), sorted);
+}
+
+void Test_Selection_Stepper::second_run_keeps_j_data() {
+    QTest::addColumn<QList<double>>("values");
+    QTest::addColumn<QList<int>>("selected");
+    // The first run on three values leaves j = 4.
+    QTest::newRow("row j - 1 exists") << QList<double>{9, 8, 7, 6, 5} << QList<int>{0, 3};
+    QTest::newRow("row j - 1 beyond the list") << QList<double>{9, 8} << QList<int>{0};
+}
+
+// j is never reset: box 3 of the next run's first pass still selects row
+// j - 1 of the last run; from box 4 on j is current again.
+void Test_Selection_Stepper::second_run_keeps_j() {
+    QFETCH(QList<double>, values);
+    QFETCH(QList<int>, selected);
+    Window w;
+    w.Load(QList<double>{3, 1, 2});
+    Run_To_End(w, 100);
+    QCOMPARE(w.stepper.j, 4);
+
+    w.Load(values);
+    w.Step(3);
+    QCOMPARE(Box_Looks(w.s), QStringList{QStringLiteral("box 3 green")});
+    QCOMPARE(Selected(w.s), selected);
+    QCOMPARE(w.s[Label_j_v].caption, QStringLiteral("-"));
+    w.Step(3);
+    QCOMPARE(Box_Looks(w.s), QStringList{QStringLiteral("box 6 green")});
+    QCOMPARE(Selected(w.s), (QList<int>{0, 1}));
+}
+
+// The list allows multiple selection. Box 1 deselects only the last row;
+// boxes 3, 6, 8, 9 and 11 rebuild the selection; every other step leaves the
+// user's clicks alone.
+void Test_Selection_Stepper::user_selection_survives_other_steps() {
+    struct Moment {
+        QList<int> clicks;  // rows the user selects before the step
+        int box;
+        QList<int> selected;
+    };
+    // clang-format off
+    const std::vector<Moment> moments = {
+        {{2, 4}, 1,  {0, 2}},  // only the last row loses its mark
+        {{3},    2,  {0, 2, 3}},
+        {{},     3,  {0}},
+        {{3},    4,  {0, 3}},
+        {{4},    5,  {0, 3, 4}},
+        {{},     6,  {0, 1}},
+        {{2},    7,  {0, 1, 2}},
+        {{3},    8,  {0, 1}},
+        {{4},    9,  {0, 1}},
+        {{4},    10, {0, 1, 4}},
+        {{2},    5,  {0, 1, 2, 4}},
+    };
+    // clang-format on
+    Window w;
+    w.Load(QList<double>{5, 1, 4, 2, 3});
+    for (const Moment& moment : moments) {
+        for (const int row : moment.clicks) {
+            w.s.list2.Select(row);
+        }
+        w.Step();
+        QCOMPARE(Box_Looks(w.s), QStringList{QStringLiteral("box %1 green").arg(moment.box)});
+        QCOMPARE(Selected(w.s), moment.selected);
+    }
+}
+
+void Test_Selection_Stepper::clear_keeps_only_rows_i_and_j_data() {
+    QTest::addColumn<int>("i");
+    QTest::addColumn<int>("j");
+    QTest::addColumn<QList<int>>("selected");
+    QTest::newRow("first rows") << 1 << 2 << QList<int>{0, 1};
+    QTest::newRow("far apart") << 100 << 32767 << QList<int>{99, 32766};
+    QTest::newRow("same row") << 5 << 5 << QList<int>{4};
+    QTest::newRow("j beyond the list") << 32767 << 32768 << QList<int>{32766};
+    QTest::newRow("i before the list") << 0 << 3 << QList<int>{2};
+    QTest::newRow("neither exists") << 0 << 40000 << QList<int>{};
+}
+
+// The longest list with every row and a scatter of single rows selected by the
+// user: one clear leaves only the two rows of the step.
+void Test_Selection_Stepper::clear_keeps_only_rows_i_and_j() {
+    QFETCH(int, i);
+    QFETCH(int, j);
+    QFETCH(QList<int>, selected);
+    QList<double> values;
+    for (int k = 0; k < 32767; ++k) {
+        values << k % 100;
+    }
+    Window w;
+    w.Load(values);
+    QItemSelectionModel& selection = *w.s.list2.Selection();
+    QAbstractItemModel& model = *w.s.list2.Model();
+    selection.select(QItemSelection(model.index(0, 0), model.index(20000, 0)),
+                     QItemSelectionModel::Select);
+    for (int row = 20001; row < 32767; row += 7) {
+        w.s.list2.Select(row);
+    }
+    Clear_List2_Selected(w.s, i, j);
+    QCOMPARE(Selected(w.s), selected);
+}
+
+void Test_Selection_Stepper::state_outside_the_flowchart_does_nothing() {
+    Window w;
+    w.Load(QList<double>{3, 1, 2});
+    w.s.run.state = 13;
+    w.Step();
+    QCOMPARE(w.s[Label3].caption, QStringLiteral("1"));
+    QCOMPARE(Box_Looks(w.s), QStringList{});
+    QCOMPARE(Red_Lines(w.s), QList<int>{});
+    QCOMPARE(w.s.run.state, 13);
+    QVERIFY(!w.Finished());
+}
+
+QTEST_GUILESS_MAIN(Test_Selection_Stepper)
+#include "test_selection_stepper.moc"
