@@ -30,11 +30,6 @@ double Row_Number(const Trainer_State& s, int row) {
     return Row_Value(s.list2.Row(row)).value_or(0.0);
 }
 
-void Assign(Trainer_State& s, Name label, Name field, const QString& caption) {
-    Set_Text_Colour(s, label, Colour::Red);
-    Write_Field(s, field, caption);
-}
-
 void Judge(Trainer_State& s, Name label, Name field, bool yes) {
     Set_Text_Colour(s, label, Colour::Red);
     Write_Field(s, field, yes ? QStringLiteral("真") : QStringLiteral("偽"));

@@ -71,11 +71,6 @@ void Answer(Trainer_State& s, const Decision& decision, bool yes) {
     Decide(s, decision.number, yes);
 }
 
-void Assign(Trainer_State& s, Name label, Name field, const QString& caption) {
-    Set_Text_Colour(s, label, Colour::Red);
-    Write_Field(s, field, caption);
-}
-
 // Reads a row into a variable and gives the field text for it. Every row the
 // program writes holds a number; should one hold none (or not exist) the
 // variable takes 0 so the run goes on, and the field shows "-".

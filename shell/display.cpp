@@ -99,6 +99,11 @@ void Write_Field(Trainer_State& s, Name field, const QString& caption) {
     s[field].back = Colour::Light_Blue;
 }
 
+void Assign(Trainer_State& s, Name label, Name field, const QString& caption) {
+    s[label].text = Colour::Red;
+    Write_Field(s, field, caption);
+}
+
 void Set_Back(Trainer_State& s, Name element, Colour colour) {
     s[element].back = colour;
 }

@@ -33,6 +33,9 @@ void Light_Box(Trainer_State& s, int box);
 void Mark_Path(Trainer_State& s, std::initializer_list<int> lines);
 // A value written by this step: the field gets the caption on light blue.
 void Write_Field(Trainer_State& s, Name field, const QString& caption);
+// A variable assigned by this step: its name turns red and its field shows
+// the new value on light blue.
+void Assign(Trainer_State& s, Name label, Name field, const QString& caption);
 void Set_Back(Trainer_State& s, Name element, Colour colour);
 void Set_Text_Colour(Trainer_State& s, Name element, Colour colour);
 // A decision: store blink_code (+k Yes, -k No) and start Timer3.
