@@ -1,6 +1,8 @@
 #include "bubble_stepper.h"
 #include "bubble_table.h"
 #include "display.h"
+#include "selection_stepper.h"
+#include "selection_table.h"
 #include "trainer.h"
 #include "value_text.h"
 
@@ -92,6 +94,7 @@ private Q_SLOTS:
     void the_status_line_blinks_by_its_text_colour();
     void deleting_the_data_sets_empties_the_lists();
     void an_instant_sort_mid_run_feeds_the_next_step();
+    void pickflow_runs_through_the_same_control();
 };
 
 void Test_Run_Control::start_up() {
@@ -353,6 +356,30 @@ void Test_Run_Control::an_instant_sort_mid_run_feeds_the_next_step() {
     QCOMPARE(s[Name::Label_b_v].caption, QStringLiteral("9"));
     f.trainer->Command2_Click();
     QCOMPARE(s.list2.Row(9), QStringLiteral("     1"));
+}
+
+void Test_Run_Control::pickflow_runs_through_the_same_control() {
+    QTemporaryDir dir;
+    Selection_Stepper stepper;
+    Trainer trainer(Selection_Table(), stepper, Data_Folder(dir.path() + QStringLiteral("/Data")));
+    trainer.Start_Up();
+    Trainer_State& s = trainer.State();
+    QCOMPARE(s.boxes[7].caption, QStringLiteral("a ≦ b ?"));
+    QCOMPARE(s[Name::Label_j_v].caption, QStringLiteral("-"));  // not "未定"
+    QCOMPARE(s[Name::Label_fg_v].caption, QStringLiteral("-"));
+    trainer.Option2_Click();
+    QCOMPARE(s.boxes[7].caption, QStringLiteral("a ≧ b ?"));
+    trainer.Combo1_Click(s.combo_items.indexOf(QStringLiteral("data_02.txt")));
+    while (s[Name::cmdNext].enabled) {
+        trainer.cmdNext_Click();
+    }
+    QCOMPARE(s.list2.Row(0), QStringLiteral("    10"));
+    QCOMPARE(s.list2.Row(9), QStringLiteral("     1"));
+    QCOMPARE(s[Name::Label7].caption, QStringLiteral("45"));
+    QCOMPARE(s[Name::Label4].caption, Finished);
+    for (const Name field : {Name::Label_Q1_v, Name::Label_Q2_v, Name::Label_Q3_v}) {
+        QCOMPARE(s[field].caption, QStringLiteral("-"));
+    }
 }
 
 QTEST_GUILESS_MAIN(Test_Run_Control)
