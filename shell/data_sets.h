@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
 #include <vector>
 
@@ -12,6 +13,9 @@
 // Data beside the program: text, one number a line. Both programs placed in
 // one folder share it.
 
+// A data set larger than this is refused rather than read.
+inline constexpr qint64 Largest_Data_Set_Bytes = 64 * 1024 * 1024;
+
 // Creates the folder; an existing folder and any failure are ignored.
 void Make_Folder(const QString& path);
 
@@ -19,14 +23,20 @@ void Make_Folder(const QString& path);
 // the desktop's answer; no caller needs it.
 bool Open_Folder(const QString& path);
 
-// The data folder for a program in `program_dir`: program_dir/Data, or a
-// per-user folder shared by both programs when program_dir cannot hold it.
+// The data folder for a program in `program_dir`: program_dir/Data, created
+// there when missing; or, when program_dir cannot hold it (read-only, or a
+// file named Data in the way), the per-user folder
+// <generic data location>/sort-trainers/Data shared by both programs.
 QString Locate_Data_Folder(const QString& program_dir);
 
 // The values of a data-set file's bytes: one per line that is not exactly
 // empty, each line read by Scan_Number. Lines end at CR LF, LF or CR; a
 // UTF-8 byte-order mark is ignored; full-width digits, signs and points (in
 // UTF-8 or Shift-JIS) read as their half-width forms.
+//
+// The text is UTF-16 when it starts with a UTF-16 byte-order mark, else
+// UTF-8 when it is valid UTF-8, else Shift-JIS (code page 932) when it is
+// valid as such, else Latin-1. Any byte is accepted.
 std::vector<double> Read_Values(const QByteArray& bytes);
 
 struct Load_Result {
@@ -41,17 +51,23 @@ public:
 
     const QString& Path() const { return path_; }
 
-    // True when the folder holds at least one data-set file.
+    // True when the folder holds at least one data-set file: a file whose
+    // name ends in ".txt" in any letter case, not hidden (no leading dot),
+    // and that is a regular file or a link to one. Folders, dangling links
+    // and device or pipe entries so named are not data sets.
     bool Has_Data_Sets() const;
 
     // Writes the three samples (data_01.txt random, data_02.txt 1..10,
-    // data_03.txt 10..1), each atomically.
-    void Write_Samples() const;
+    // data_03.txt 10..1), each atomically: a sample is either whole or
+    // absent. True when all three were written.
+    bool Write_Samples() const;
 
-    // The data-set file names in ascending order, letter case ignored.
+    // The data-set file names in ascending order, letter case ignored;
+    // names equal but for case in plain code-unit order ("A.txt", "a.txt").
     QStringList Listing() const;
 
-    // Reads the named data set.
+    // Reads the named data set. The name must be a plain file name in this
+    // folder; a path, "." or ".." is refused like a missing file.
     Load_Result Load(const QString& name) const;
 
     // Removes every regular file and link that stands directly in the

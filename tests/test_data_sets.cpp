@@ -1,0 +1,525 @@
+#include "data_sets.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <random>
+
+namespace {
+
+// Bytes of a literal, embedded NULs included.
+template <size_t N>
+QByteArray Bytes(const char (&text)[N]) {
+    return QByteArray(text, N - 1);
+}
+
+bool Write_File(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray Read_File(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList Entries(const QString& folder) {
+    return QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QList<double> As_List(const std::vector<double>& values) {
+    return QList<double>(values.begin(), values.end());
+}
+
+// Builds folder entries from short descriptions: "file:x.txt", "dir:x.txt",
+// "link:x.txt" (a link to a file outside the folder), "dangling:x.txt" (a
+// link to nothing), "fifo:x.txt".
+bool Make_Entries(const QString& folder, const QString& outside, const QStringList& entries) {
+    for (const QString& entry : entries) {
+        const QString kind = entry.section(u':', 0, 0);
+        const QString path = QDir(folder).filePath(entry.section(u':', 1));
+        bool made = false;
+        if (kind == u"file") {
+            made = Write_File(path, " 1\r\n");
+        } else if (kind == u"dir") {
+            made = QDir().mkpath(path);
+        } else if (kind == u"link") {
+            made = Write_File(outside, " 1\r\n") && QFile::link(outside, path);
+        } else if (kind == u"dangling") {
+            made = QFile::link(outside + QStringLiteral(".gone"), path);
+        } else if (kind == u"fifo") {
+            made = ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+        }
+        if (!made) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Sets or clears the immutable attribute, which stops even root from
+// removing the file, where the file system and the capabilities allow it.
+bool Set_Immutable(const QString& path, bool immutable) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0) {
+        return false;
+    }
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (done) {
+        flags = immutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return done;
+}
+
+class Immutable_File {
+public:
+    explicit Immutable_File(QString path)
+        : path_(std::move(path)), set_(Set_Immutable(path_, true)) {}
+    ~Immutable_File() {
+        if (set_) {
+            Set_Immutable(path_, false);
+        }
+    }
+    Immutable_File(const Immutable_File&) = delete;
+    Immutable_File& operator=(const Immutable_File&) = delete;
+    bool Set() const { return set_; }
+
+private:
+    QString path_;
+    bool set_;
+};
+
+}  // namespace
+
+class Url_Receiver : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QUrl> urls;
+    Q_INVOKABLE void Open(const QUrl& url) { urls.append(url); }
+};
+
+class Test_Data_Sets : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+
+    void samples_in_an_empty_folder();
+    void samples_are_whole_or_absent();
+
+    void data_set_files_data();
+    void data_set_files();
+
+    void read_values_data();
+    void read_values();
+    void read_values_of_hostile_bytes();
+
+    void load_keeps_every_value();
+    void load_errors_data();
+    void load_errors();
+    void load_of_a_file_deleted_after_the_listing();
+    void load_refuses_a_file_over_64_mib();
+
+    void delete_all_keeps_folders_and_link_targets();
+    void delete_all_keeps_a_file_it_cannot_remove();
+    void delete_all_in_a_read_only_folder();
+
+    void locate_data_folder_data();
+    void locate_data_folder();
+    void make_folder();
+    void open_folder_asks_the_desktop();
+};
+
+void Test_Data_Sets::initTestCase() {
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void Test_Data_Sets::samples_in_an_empty_folder() {
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    const Data_Folder folder(tmp.path());
+    QVERIFY(!folder.Has_Data_Sets());
+
+    QVERIFY(folder.Write_Samples());
+
+    QCOMPARE(Entries(tmp.path()), QStringList({"data_01.txt", "data_02.txt", "data_03.txt"}));
+    QVERIFY(folder.Has_Data_Sets());
+    QCOMPARE(Read_File(tmp.filePath("data_02.txt")),
+             Bytes(" 1\r\n 2\r\n 3\r\n 4\r\n 5\r\n 6\r\n 7\r\n 8\r\n 9\r\n 10\r\n"));
+    QCOMPARE(Read_File(tmp.filePath("data_03.txt")),
+             Bytes(" 10\r\n 9\r\n 8\r\n 7\r\n 6\r\n 5\r\n 4\r\n 3\r\n 2\r\n 1\r\n"));
+
+    const QByteArray random = Read_File(tmp.filePath("data_01.txt"));
+    static const QRegularExpression ten_lines(QStringLiteral("\\A( \\d{1,3}\\r\\n){10}\\z"));
+    QVERIFY2(ten_lines.match(QString::fromLatin1(random)).hasMatch(), random.constData());
+    const Load_Result loaded = folder.Load("data_01.txt");
+    QVERIFY(loaded.Ok());
+    QCOMPARE(loaded.values.size(), size_t(10));
+    for (const double v : loaded.values) {
+        QVERIFY2(v >= 0 && v <= 100 && v == std::floor(v), qPrintable(QString::number(v)));
+    }
+}
+
+void Test_Data_Sets::samples_are_whole_or_absent() {
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    // A folder in the way of one sample: the other two are written, and no
+    // temporary file is left behind.
+    QVERIFY(QDir().mkpath(tmp.filePath("data_02.txt")));
+    QVERIFY(!Data_Folder(tmp.path()).Write_Samples());
+    QCOMPARE(Entries(tmp.path()), QStringList({"data_01.txt", "data_02.txt", "data_03.txt"}));
+    QVERIFY(QFileInfo(tmp.filePath("data_02.txt")).isDir());
+    QCOMPARE(Read_File(tmp.filePath("data_03.txt")).count("\r\n"), 10);
+
+    // A folder that is a file: nothing can be written, nothing breaks.
+    const QString not_a_folder = tmp.filePath("data_03.txt");
+    QVERIFY(!Data_Folder(not_a_folder).Write_Samples());
+    QVERIFY(QFileInfo(not_a_folder).isFile());
+}
+
+void Test_Data_Sets::data_set_files_data() {
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QStringList>("listing");
+
+    QTest::newRow("empty folder") << QStringList() << QStringList();
+    QTest::newRow("other extensions only")
+        << QStringList({"file:notes.md", "file:data.txt.bak", "file:txt", "file:data_txt"})
+        << QStringList();
+    QTest::newRow("one capital extension") << QStringList({"file:X.TXT"}) << QStringList({"X.TXT"});
+    QTest::newRow("order ignores case, then exact")
+        << QStringList({"file:b.txt", "file:a.TXT", "file:C.Txt", "file:a.Txt", "file:A.txt",
+                        "file:10.txt", "file:9.txt", "file:readme.md", "dir:B.txt"})
+        << QStringList({"10.txt", "9.txt", "A.txt", "a.TXT", "a.Txt", "b.txt", "C.Txt"});
+    QTest::newRow("folder named like a data set") << QStringList({"dir:a.txt"}) << QStringList();
+    QTest::newRow("hidden file") << QStringList({"file:.x.txt"}) << QStringList();
+    QTest::newRow("link to a file")
+        << QStringList({"link:shared.txt"}) << QStringList({"shared.txt"});
+    QTest::newRow("dangling link") << QStringList({"dangling:gone.txt"}) << QStringList();
+    QTest::newRow("pipe") << QStringList({"fifo:pipe.txt"}) << QStringList();
+}
+
+void Test_Data_Sets::data_set_files() {
+    QFETCH(QStringList, entries);
+    QFETCH(QStringList, listing);
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    const QString data = tmp.filePath("Data");
+    QVERIFY(QDir().mkpath(data));
+    QVERIFY(Make_Entries(data, tmp.filePath("outside.txt"), entries));
+
+    const Data_Folder folder(data);
+    QCOMPARE(folder.Listing(), listing);
+    QCOMPARE(folder.Has_Data_Sets(), !listing.isEmpty());
+}
+
+void Test_Data_Sets::read_values_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QList<double>>("values");
+
+    QTest::newRow("CR LF") << Bytes(" 57\r\n 3\r\n") << QList<double>{57, 3};
+    QTest::newRow("CR only") << Bytes("1\r2\r3") << QList<double>{1, 2, 3};
+    QTest::newRow("LF only") << Bytes("1\n2\n") << QList<double>{1, 2};
+    QTest::newRow("mixed ends") << Bytes("1\r\n2\n3\r4") << QList<double>{1, 2, 3, 4};
+    QTest::newRow("empty lines skipped") << Bytes("1\r\n\r\n\n\r\r\n2") << QList<double>{1, 2};
+    QTest::newRow("last line unended") << Bytes(" 5\r\n 6") << QList<double>{5, 6};
+    QTest::newRow("zero bytes") << QByteArray() << QList<double>{};
+    QTest::newRow("empty lines only") << Bytes("\r\n\r\n\n\r") << QList<double>{};
+    QTest::newRow("blanks only is 0") << Bytes("   \r\n\t\r\n") << QList<double>{0, 0};
+    QTest::newRow("text only is 0") << Bytes("abc\r\n") << QList<double>{0};
+    QTest::newRow("12abc") << Bytes("12abc") << QList<double>{12};
+    QTest::newRow("two blanks and 7") << Bytes("  7") << QList<double>{7};
+    QTest::newRow("fraction kept") << Bytes("3.7") << QList<double>{3.7};
+    QTest::newRow("negative") << Bytes("-4.25\r\n- 2") << QList<double>{-4.25, -2};
+    QTest::newRow("NUL ends the number") << Bytes(
+                                                "1"
+                                                "\0"
+                                                "2\r\n"
+                                                "\0"
+                                                "3\r\n"
+                                                "\0")
+                                         << QList<double>{1, 0, 0};
+    QTest::newRow("UTF-8 BOM") << Bytes(
+                                      "\xEF\xBB\xBF"
+                                      "12\r\n 3")
+                               << QList<double>{12, 3};
+    QTest::newRow("UTF-8 BOM only") << Bytes("\xEF\xBB\xBF") << QList<double>{};
+    QTest::newRow("UTF-8 full-width digits") << Bytes("５７\r\n") << QList<double>{57};
+    QTest::newRow("UTF-8 full-width minus and point") << Bytes("－３．５") << QList<double>{-3.5};
+    QTest::newRow("UTF-8 minus sign") << Bytes("−４") << QList<double>{-4};
+    QTest::newRow("UTF-8 full-width space and plus") << Bytes("　＋　８") << QList<double>{8};
+    QTest::newRow("UTF-8 full-width exponent") << Bytes("１．５Ｅ３") << QList<double>{1500};
+    QTest::newRow("UTF-8 kana-mode minus and point") << Bytes("ー２。５") << QList<double>{-2.5};
+    QTest::newRow("UTF-8 digits then kanji") << Bytes("１２個") << QList<double>{12};
+    QTest::newRow("Shift-JIS full-width digits")
+        << Bytes("\x82\x54\x82\x56\r\n") << QList<double>{57};
+    QTest::newRow("Shift-JIS full-width minus and point")
+        << Bytes("\x81\x7C\x82\x52\x81\x44\x82\x54") << QList<double>{-3.5};
+    QTest::newRow("Shift-JIS full-width space and plus")
+        << Bytes("\x81\x40\x81\x7B\x82\x58") << QList<double>{9};
+    QTest::newRow("Shift-JIS digits then kanji")
+        << Bytes("\x82\x54\x8C\xC2\r\n 6") << QList<double>{5, 6};
+    // 0xFF is no Shift-JIS byte: the whole file is Latin-1, so the full-width
+    // digit of its first line is no digit.
+    QTest::newRow("neither UTF-8 nor Shift-JIS")
+        << Bytes("\x82\x54\r\n 7\xFF") << QList<double>{0, 7};
+    QTest::newRow("cut UTF-8 character") << Bytes("4\r\n\xE3\x81") << QList<double>{4, 0};
+    QTest::newRow("UTF-16LE with BOM") << Bytes(
+                                              "\xFF\xFE"
+                                              "1\0\r\0\n\0\x15\xFF")
+                                       << QList<double>{1, 5};
+    QTest::newRow("UTF-16BE with BOM") << Bytes(
+                                              "\xFE\xFF"
+                                              "\0"
+                                              "8\0\n\0"
+                                              "9")
+                                       << QList<double>{8, 9};
+}
+
+void Test_Data_Sets::read_values() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QList<double>, values);
+    QCOMPARE(As_List(Read_Values(bytes)), values);
+}
+
+// Random bytes drawn mostly from those that matter to the reader (line ends,
+// byte-order marks, Shift-JIS lead bytes, signs, exponents, NUL) never crash
+// it and never give a value that is not finite.
+void Test_Data_Sets::read_values_of_hostile_bytes() {
+    static const QByteArray alphabet = Bytes(
+        "0123456789+-.eE&HhOo \t\r\n"
+        "\0"
+        "\x81\x82\x7C\x44\xEF\xBB\xBF\xFF\xFE\xE3\xC0");
+    std::mt19937 engine(12345);
+    std::uniform_int_distribution<int> length(0, 80);
+    std::uniform_int_distribution<int> any_byte(0, 255);
+    std::uniform_int_distribution<qsizetype> pick(0, alphabet.size() - 1);
+    for (int round = 0; round < 5000; ++round) {
+        QByteArray bytes;
+        for (int k = length(engine); k > 0; --k) {
+            bytes += round % 4 == 0 ? char(any_byte(engine)) : alphabet[pick(engine)];
+        }
+        for (const double v : Read_Values(bytes)) {
+            QVERIFY2(std::isfinite(v), bytes.toHex().constData());
+        }
+    }
+    const QByteArray beyond_double =
+        "1E999\n-1E999\n&HFFFFFFFFFFFFFFFFFFFFFFFF\n1" + QByteArray(400, '0');
+    const std::vector<double> values = Read_Values(beyond_double);
+    QCOMPARE(values.size(), size_t(4));
+    for (const double v : values) {
+        QVERIFY(std::isfinite(v));
+    }
+}
+
+void Test_Data_Sets::load_keeps_every_value() {
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    constexpr int count = 40000;
+    QByteArray bytes;
+    for (int k = 1; k <= count; ++k) {
+        bytes += ' ' + QByteArray::number(k) + "\r\n";
+    }
+    QVERIFY(Write_File(tmp.filePath("big.txt"), bytes));
+
+    const Load_Result loaded = Data_Folder(tmp.path()).Load("big.txt");
+    QVERIFY(loaded.Ok());
+    QCOMPARE(loaded.values.size(), size_t(count));
+    QCOMPARE(loaded.values.front(), 1.0);
+    QCOMPARE(loaded.values.back(), double(count));
+}
+
+void Test_Data_Sets::load_errors_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("missing") << "nothing.txt";
+    QTest::newRow("folder named like a file") << "dir.txt";
+    QTest::newRow("parent path") << "../outside.txt";
+    QTest::newRow("subfolder path") << "sub/inner.txt";
+    QTest::newRow("dot dot") << "..";
+    QTest::newRow("empty name") << "";
+    QTest::newRow("pipe") << "pipe.txt";
+    QTest::newRow("dangling link") << "gone.txt";
+}
+
+// Every name that is not a readable data set in the folder, including those
+// that would reach a readable file outside it, gives one sentence naming it.
+void Test_Data_Sets::load_errors() {
+    QFETCH(QString, name);
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    const QString data = tmp.filePath("Data");
+    QVERIFY(QDir().mkpath(data + "/sub"));
+    QVERIFY(Write_File(tmp.filePath("outside.txt"), " 1\r\n"));
+    QVERIFY(Write_File(data + "/sub/inner.txt", " 2\r\n"));
+    QVERIFY(Make_Entries(data, tmp.filePath("outside.txt"),
+                         {"dir:dir.txt", "fifo:pipe.txt", "dangling:gone.txt"}));
+
+    const Load_Result loaded = Data_Folder(data).Load(name);
+    QVERIFY(!loaded.Ok());
+    QVERIFY(loaded.values.empty());
+    QCOMPARE(loaded.error, QStringLiteral("「%1」を読み込めませんでした。").arg(name));
+}
+
+void Test_Data_Sets::load_of_a_file_deleted_after_the_listing() {
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    const Data_Folder folder(tmp.path());
+    QVERIFY(Write_File(tmp.filePath("data_01.txt"), " 5\r\n"));
+    QCOMPARE(folder.Listing(), QStringList({"data_01.txt"}));
+    QVERIFY(QFile::remove(tmp.filePath("data_01.txt")));
+
+    const Load_Result loaded = folder.Load("data_01.txt");
+    QVERIFY(loaded.values.empty());
+    QCOMPARE(loaded.error, QStringLiteral("「data_01.txt」を読み込めませんでした。"));
+}
+
+void Test_Data_Sets::load_refuses_a_file_over_64_mib() {
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    QFile sparse(tmp.filePath("x.txt"));
+    QVERIFY(sparse.open(QIODevice::WriteOnly));
+    QVERIFY(sparse.resize(Largest_Data_Set_Bytes + 1));
+    sparse.close();
+
+    const Load_Result loaded = Data_Folder(tmp.path()).Load("x.txt");
+    QVERIFY(loaded.values.empty());
+    QCOMPARE(loaded.error,
+             QStringLiteral("「x.txt」は大きすぎるため読み込めません（64 MiB まで）。"));
+}
+
+void Test_Data_Sets::delete_all_keeps_folders_and_link_targets() {
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    const QString data = tmp.filePath("Data");
+    const QString outside_file = tmp.filePath("outside.txt");
+    const QString outside_dir = tmp.filePath("outside_dir");
+    QVERIFY(QDir().mkpath(data + "/sub"));
+    QVERIFY(QDir().mkpath(outside_dir));
+    QVERIFY(Write_File(data + "/sub/keep.txt", " 1\r\n"));
+    QVERIFY(Write_File(outside_dir + "/deep.txt", " 2\r\n"));
+    QVERIFY(Make_Entries(
+        data, outside_file,
+        {"file:a.txt", "file:B.dat", "file:.hidden", "link:link.txt", "dangling:gone.txt"}));
+    QVERIFY(QFile::link(outside_dir, data + "/dir_link"));
+
+    Data_Folder(data).Delete_All();
+
+    QCOMPARE(Entries(data), QStringList({"sub"}));
+    QCOMPARE(Read_File(data + "/sub/keep.txt"), Bytes(" 1\r\n"));
+    QCOMPARE(Read_File(outside_file), Bytes(" 1\r\n"));
+    QCOMPARE(Read_File(outside_dir + "/deep.txt"), Bytes(" 2\r\n"));
+}
+
+void Test_Data_Sets::delete_all_keeps_a_file_it_cannot_remove() {
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    QVERIFY(Make_Entries(tmp.path(), {}, {"file:a.txt", "file:stuck.txt", "file:z.txt"}));
+    const Immutable_File stuck(tmp.filePath("stuck.txt"));
+    if (!stuck.Set()) {
+        QSKIP("this file system or user cannot make a file immutable");
+    }
+
+    Data_Folder(tmp.path()).Delete_All();
+
+    QCOMPARE(Entries(tmp.path()), QStringList({"stuck.txt"}));
+}
+
+void Test_Data_Sets::delete_all_in_a_read_only_folder() {
+    if (::geteuid() == 0) {
+        QSKIP("permissions do not stop root");
+    }
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    const QString data = tmp.filePath("Data");
+    QVERIFY(QDir().mkpath(data));
+    QVERIFY(Make_Entries(data, {}, {"file:a.txt", "file:b.txt"}));
+    QFile::Permissions writable = QFile::permissions(data);
+    QVERIFY(QFile::setPermissions(data, QFile::ReadOwner | QFile::ExeOwner));
+
+    Data_Folder(data).Delete_All();
+    const QStringList left = Entries(data);
+    QFile::setPermissions(data, writable);
+
+    QCOMPARE(left, QStringList({"a.txt", "b.txt"}));
+}
+
+void Test_Data_Sets::locate_data_folder_data() {
+    QTest::addColumn<QString>("in_the_way");  // what stands where the folder should go
+    QTest::addColumn<bool>("shared");
+    QTest::newRow("writable program folder") << "" << false;
+    QTest::newRow("Data already there") << "dir:prog/Data" << false;
+    QTest::newRow("file named Data") << "file:prog/Data" << true;
+    QTest::newRow("program folder is a file") << "file:prog" << true;
+}
+
+void Test_Data_Sets::locate_data_folder() {
+    QFETCH(QString, in_the_way);
+    QFETCH(bool, shared);
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    const QString program_dir = tmp.filePath("prog");
+    if (in_the_way != u"file:prog") {
+        QVERIFY(QDir().mkpath(program_dir));
+    }
+    if (!in_the_way.isEmpty()) {
+        QVERIFY(Make_Entries(tmp.path(), {}, {in_the_way}));
+    }
+
+    const QString folder = Locate_Data_Folder(program_dir);
+
+    if (shared) {
+        const QString user_data =
+            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+        QVERIFY2(user_data.contains(u"/.qttest/"), qPrintable(user_data));
+        QCOMPARE(folder, user_data + "/sort-trainers/Data");
+        QVERIFY(!QFileInfo(program_dir + "/Data").isDir());
+    } else {
+        QCOMPARE(folder, program_dir + "/Data");
+        QVERIFY(QFileInfo(folder).isDir());
+    }
+}
+
+void Test_Data_Sets::make_folder() {
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    Make_Folder(tmp.filePath("a/b/Data"));
+    QVERIFY(QFileInfo(tmp.filePath("a/b/Data")).isDir());
+    Make_Folder(tmp.filePath("a/b/Data"));
+    QVERIFY(QFileInfo(tmp.filePath("a/b/Data")).isDir());
+
+    QVERIFY(Write_File(tmp.filePath("file"), "x"));
+    Make_Folder(tmp.filePath("file/Data"));
+    QVERIFY(QFileInfo(tmp.filePath("file")).isFile());
+}
+
+void Test_Data_Sets::open_folder_asks_the_desktop() {
+    Url_Receiver receiver;
+    QDesktopServices::setUrlHandler("file", &receiver, "Open");
+    const QString folder = QStringLiteral("/some/where/データ");
+    const bool opened = Open_Folder(folder);
+    QDesktopServices::unsetUrlHandler("file");
+
+    QVERIFY(opened);
+    QCOMPARE(receiver.urls, QList<QUrl>({QUrl::fromLocalFile(folder)}));
+}
+
+QTEST_GUILESS_MAIN(Test_Data_Sets)
+#include "test_data_sets.moc"
