@@ -20,8 +20,6 @@
 #include <QTableView>
 #include <QTimer>
 
-#include <utility>
-
 // Every line of the flowchart, painted 5 pixels wide beneath the controls.
 class Line_Canvas : public QWidget {
 public:
@@ -57,6 +55,31 @@ private:
     static constexpr int Line_Width = 5;
     std::vector<QLine> lines_;
     std::vector<Colour> colours_;
+};
+
+// A label with an optional thin single border. QFrame would draw the border
+// in the text colour, so a status text blinked into its back colour would
+// take the border with it; this border keeps the system's text colour.
+class Trainer_Label : public QLabel {
+public:
+    Trainer_Label(bool border, QWidget* parent) : QLabel(parent), border_(border) {
+        if (border_) {
+            setContentsMargins(1, 1, 1, 1);
+        }
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QLabel::paintEvent(event);
+        if (border_) {
+            QPainter painter(this);
+            painter.setPen(palette().color(QPalette::WindowText));
+            painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        }
+    }
+
+private:
+    bool border_;
 };
 
 // A push button whose caption wraps onto further lines when it is wider
@@ -128,8 +151,7 @@ Qt::Alignment Alignment(Align align) {
 }
 
 // A label paints its back colour in the Window role and its text in the Text
-// role; its border stays in WindowText, the system's text colour, so a text
-// colour that blinks into the back colour never takes the border with it.
+// role; WindowText stays the system's text colour for its border.
 void Paint_Label(QLabel* label, Colour back, Colour text) {
     QPalette palette = label->palette();
     palette.setColor(QPalette::Window, Screen_Colour(back, palette));
@@ -139,7 +161,7 @@ void Paint_Label(QLabel* label, Colour back, Colour text) {
 
 QLabel* Make_Label(QWidget* parent, const QString& caption, const Font_Spec& font, bool border,
                    Align align) {
-    auto* label = new QLabel(parent);
+    auto* label = new Trainer_Label(border, parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(false);
     label->setText(caption);
@@ -149,10 +171,6 @@ QLabel* Make_Label(QWidget* parent, const QString& caption, const Font_Spec& fon
     label->setAutoFillBackground(true);
     label->setForegroundRole(QPalette::Text);
     label->setBackgroundRole(QPalette::Window);
-    if (border) {
-        label->setFrameStyle(QFrame::Box | QFrame::Plain);
-        label->setLineWidth(1);
-    }
     return label;
 }
 
@@ -533,7 +551,10 @@ void Trainer_Window::Sync_Timer(Shown_Timer& shown, const Timer_State& timer) {
 
 int Run_Trainer(int argc, char** argv, const Program_Table& table, Stepper& stepper) {
     QApplication app(argc, argv);
-    app.setWindowIcon(Trainer_Icon());
+    QApplication::setWindowIcon(Trainer_Icon());
+    // Popups such as Combo1's list are windows of their own and take the
+    // application's font, not the window's.
+    QApplication::setFont(Default_Font());
     Trainer trainer(table, stepper,
                     Data_Folder(Locate_Data_Folder(QCoreApplication::applicationDirPath())));
     Trainer_Window window(trainer);

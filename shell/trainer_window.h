@@ -28,7 +28,8 @@ QColor Screen_Colour(Colour colour, const QPalette& palette);
 // event to its Trainer handler and then brings the widgets up to date from
 // the trainer's state. The three timers are QTimers named Timer1..Timer3.
 //
-// Constructing the window runs start-up, so it is ready to be shown.
+// Constructing the window runs start-up, so it is ready to be shown. The
+// lists show the trainer's own models: the trainer outlives the window.
 class Trainer_Window : public QWidget {
 public:
     explicit Trainer_Window(Trainer& trainer, QWidget* parent = nullptr);
