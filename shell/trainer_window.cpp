@@ -72,9 +72,15 @@ protected:
     void paintEvent(QPaintEvent* event) override {
         QLabel::paintEvent(event);
         if (border_) {
+            // Four filled edges stay one pixel wide at any device pixel ratio.
             QPainter painter(this);
-            painter.setPen(palette().color(QPalette::WindowText));
-            painter.drawRect(rect().adjusted(0, 0, -1, -1));
+            const QColor colour = palette().color(QPalette::WindowText);
+            const int w = width();
+            const int h = height();
+            painter.fillRect(0, 0, w, 1, colour);
+            painter.fillRect(0, h - 1, w, 1, colour);
+            painter.fillRect(0, 0, 1, h, colour);
+            painter.fillRect(w - 1, 0, 1, h, colour);
         }
     }
 
