@@ -274,6 +274,10 @@ Trainer_Window::Trainer_Window(Trainer& trainer, QWidget* parent)
     }
     canvas_->lower();
     Set_Tab_Order();
+    // A screen reader names the combo box by the label above it.
+    if (auto* label = qobject_cast<QLabel*>(Control(Name::Label1)); label != nullptr) {
+        label->setBuddy(combo_);
+    }
 
     for (int k = 0; k < 3; ++k) {
         timers_[k].timer = new QTimer(this);
