@@ -1,0 +1,303 @@
+// One step through the real window, from the click on cmdNext to the widgets
+// brought up to date, for both trainers at 10, 1,000 and 32,767 values. The
+// values stand in reverse order, so steps keep rewriting rows of the list.
+//
+// Each step is timed twice over: with the event loop run after the click, so
+// the repaint of the list and the labels counts, and without it, which leaves
+// the handler and the window's sync. A third figure times the first steps of
+// fresh runs, whose rows are in view at every size. A step should cost the
+// same at every size; the figures are printed, never judged by the exit code.
+
+#include "bubble_stepper.h"
+#include "bubble_table.h"
+#include "selection_stepper.h"
+#include "selection_table.h"
+#include "trainer_window.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <numeric>
+#include <vector>
+
+namespace {
+
+constexpr std::array<int, 3> Sizes = {10, 1000, 32767};
+constexpr int Warm_Up_Steps = 300;
+constexpr int Timed_Steps = 3000;
+constexpr int Batch_Steps = 100;
+constexpr int Fresh_Runs = 10;
+constexpr int Fresh_Run_Steps = 100;
+constexpr int Loads = 5;
+constexpr double Target_Ratio = 1.2;
+const QString Set_Name = QStringLiteral("reversed.txt");
+
+struct Figure {
+    double median_us = 0.0;  // of the batches' microseconds per step
+    double mean_us = 0.0;    // all timed steps together
+    double worst_us = 0.0;   // the slowest batch
+};
+
+struct Program {
+    const char* name;
+    const Program_Table& (*table)();
+    std::function<std::unique_ptr<Stepper>()> make_stepper;
+};
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+double Microseconds(const QElapsedTimer& timer) {
+    return static_cast<double>(timer.nsecsElapsed()) / 1e3;
+}
+
+bool Write_Reversed(const QString& folder, int n) {
+    QByteArray bytes;
+    for (int v = n; v >= 1; --v) {
+        bytes += QByteArray::number(v) + "\r\n";
+    }
+    QFile file(QDir(folder).filePath(Set_Name));
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+void Settle() {
+    for (int k = 0; k < 3; ++k) {
+        QCoreApplication::processEvents();
+    }
+}
+
+// One window on a data folder that holds the one reversed set.
+class Bench_Window {
+public:
+    Bench_Window(const Program& program, const QString& folder)
+        : stepper_(program.make_stepper()),
+          trainer_(program.table(), *stepper_, Data_Folder(folder)),
+          window_(std::make_unique<Trainer_Window>(trainer_)) {
+        window_->show();
+        Settle();
+        next_ = qobject_cast<QPushButton*>(window_->Control(Name::cmdNext));
+        reset_ = qobject_cast<QPushButton*>(window_->Control(Name::cmdReset));
+        combo_ = qobject_cast<QComboBox*>(window_->Control(Name::Combo1));
+    }
+    Bench_Window(const Bench_Window&) = delete;
+    Bench_Window& operator=(const Bench_Window&) = delete;
+    // The window goes first: it shows the trainer's models.
+    ~Bench_Window() { window_.reset(); }
+
+    bool Ready() const { return next_ != nullptr && reset_ != nullptr && combo_ != nullptr; }
+    const Trainer_State& State() const { return trainer_.State(); }
+
+    // Chooses the set as a pick in Combo1's list does.
+    bool Choose() {
+        const int index = static_cast<int>(trainer_.State().combo_items.indexOf(Set_Name));
+        if (index < 0) {
+            return false;
+        }
+        Q_EMIT combo_->activated(index);
+        return next_->isEnabled();
+    }
+
+    // Reset, then the set again: a fresh run, untimed.
+    bool Reload() {
+        reset_->click();
+        const bool chosen = Choose();
+        Settle();
+        return chosen;
+    }
+
+    // Steps in batches, starting a fresh run whenever one ends, and gives the
+    // figure over `timed` steps after `warm_up` untimed ones.
+    Figure Time_Steps(int warm_up, int timed, bool run_events) {
+        for (int k = 0; k < warm_up; ++k) {
+            Step_Or_Reload(run_events);
+        }
+        Settle();
+        std::vector<double> batch_means;
+        double total_us = 0.0;
+        int counted = 0;
+        while (counted < timed) {
+            const int batch = std::min(Batch_Steps, timed - counted);
+            double batch_us = 0.0;
+            for (int k = 0; k < batch; ++k) {
+                if (!next_->isEnabled()) {
+                    Reload();
+                }
+                QElapsedTimer timer;
+                timer.start();
+                next_->click();
+                if (run_events) {
+                    QCoreApplication::processEvents();
+                }
+                batch_us += Microseconds(timer);
+            }
+            if (!run_events) {
+                Settle();
+            }
+            batch_means.push_back(batch_us / batch);
+            total_us += batch_us;
+            counted += batch;
+        }
+        return {Median(batch_means), total_us / counted,
+                *std::max_element(batch_means.begin(), batch_means.end())};
+    }
+
+    // The first steps of fresh runs, which work on the rows in view. The
+    // list does not scroll after the selection, so at 32,767 values the steps
+    // that Time_Steps counts act on rows out of view.
+    Figure Time_Fresh_Runs(int runs, int steps) {
+        std::vector<double> batch_means;
+        double total_us = 0.0;
+        int counted = 0;
+        for (int run = 0; run < runs; ++run) {
+            Reload();
+            double batch_us = 0.0;
+            int batch = 0;
+            for (; batch < steps && next_->isEnabled(); ++batch) {
+                QElapsedTimer timer;
+                timer.start();
+                next_->click();
+                QCoreApplication::processEvents();
+                batch_us += Microseconds(timer);
+            }
+            batch_means.push_back(batch_us / batch);
+            total_us += batch_us;
+            counted += batch;
+        }
+        return {Median(batch_means), total_us / counted,
+                *std::max_element(batch_means.begin(), batch_means.end())};
+    }
+
+    // Reset, then the set chosen and shown: the median over a few loads.
+    double Time_Load(bool run_events) {
+        std::vector<double> loads;
+        for (int k = 0; k < Loads; ++k) {
+            reset_->click();
+            Settle();
+            QElapsedTimer timer;
+            timer.start();
+            Choose();
+            if (run_events) {
+                QCoreApplication::processEvents();
+            }
+            loads.push_back(Microseconds(timer) / 1e3);
+            Settle();
+        }
+        return Median(loads);
+    }
+
+private:
+    void Step_Or_Reload(bool run_events) {
+        if (!next_->isEnabled()) {
+            Reload();
+        }
+        next_->click();
+        if (run_events) {
+            QCoreApplication::processEvents();
+        }
+    }
+
+    std::unique_ptr<Stepper> stepper_;
+    Trainer trainer_;
+    std::unique_ptr<Trainer_Window> window_;
+    QPushButton* next_ = nullptr;
+    QPushButton* reset_ = nullptr;
+    QComboBox* combo_ = nullptr;
+};
+
+struct Result {
+    Figure painted;
+    Figure synced;
+    Figure in_view;
+};
+
+bool Measure(const Program& program, int n, Result& result) {
+    QTemporaryDir tmp;
+    const QString folder = tmp.filePath(QStringLiteral("Data"));
+    if (!tmp.isValid() || !QDir().mkpath(folder) || !Write_Reversed(folder, n)) {
+        std::fprintf(stderr, "cannot write the data set in %s\n", qPrintable(folder));
+        return false;
+    }
+    Bench_Window bench(program, folder);
+    if (!bench.Ready() || !bench.Reload() || bench.State().run.n != n) {
+        std::fprintf(stderr, "%s: cannot load %d values\n", program.name, n);
+        return false;
+    }
+    result.painted = bench.Time_Steps(Warm_Up_Steps, Timed_Steps, true);
+    bench.Reload();
+    result.synced = bench.Time_Steps(Warm_Up_Steps, Timed_Steps, false);
+    result.in_view = bench.Time_Fresh_Runs(Fresh_Runs, Fresh_Run_Steps);
+    std::printf(
+        "%-8s n = %5d  click + events: median %8.2f  mean %8.2f  worst batch %8.2f us/step\n"
+        "%-8s %9s  click only:     median %8.2f  mean %8.2f  worst batch %8.2f us/step\n"
+        "%-8s %9s  rows in view:   median %8.2f  mean %8.2f  worst batch %8.2f us/step\n",
+        program.name, n, result.painted.median_us, result.painted.mean_us, result.painted.worst_us,
+        "", "", result.synced.median_us, result.synced.mean_us, result.synced.worst_us, "", "",
+        result.in_view.median_us, result.in_view.mean_us, result.in_view.worst_us);
+    std::fflush(stdout);
+    return true;
+}
+
+bool Measure_Load(const Program& program, int n) {
+    QTemporaryDir tmp;
+    const QString folder = tmp.filePath(QStringLiteral("Data"));
+    if (!tmp.isValid() || !QDir().mkpath(folder) || !Write_Reversed(folder, n)) {
+        std::fprintf(stderr, "cannot write the data set in %s\n", qPrintable(folder));
+        return false;
+    }
+    Bench_Window bench(program, folder);
+    if (!bench.Ready()) {
+        return false;
+    }
+    const double shown_ms = bench.Time_Load(true);
+    const double synced_ms = bench.Time_Load(false);
+    std::printf("%-8s load %d values through Combo1: %.2f ms shown (%.2f ms without painting)\n",
+                program.name, n, shown_ms, synced_ms);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const std::array<Program, 2> programs = {{
+        {"Swapflow", &Bubble_Table, [] { return std::make_unique<Bubble_Stepper>(); }},
+        {"Pickflow", &Selection_Table, [] { return std::make_unique<Selection_Stepper>(); }},
+    }};
+    std::printf("%d timed steps in batches of %d after %d warm-up steps; reversed values\n",
+                Timed_Steps, Batch_Steps, Warm_Up_Steps);
+    bool ok = true;
+    for (const Program& program : programs) {
+        std::array<Result, Sizes.size()> results{};
+        for (size_t k = 0; k < Sizes.size(); ++k) {
+            ok = Measure(program, Sizes[k], results[k]) && ok;
+        }
+        const Result& smallest = results.front();
+        const Result& largest = results.back();
+        const double ratio = largest.painted.median_us / smallest.painted.median_us;
+        std::printf(
+            "%-8s %d / %d values: %.2f (median, with events), %.2f (mean), %.2f (click only),"
+            " %.2f (rows in view)  target <= %.1f: %s\n\n",
+            program.name, Sizes.back(), Sizes.front(), ratio,
+            largest.painted.mean_us / smallest.painted.mean_us,
+            largest.synced.median_us / smallest.synced.median_us,
+            largest.in_view.median_us / smallest.in_view.median_us, Target_Ratio,
+            ratio <= Target_Ratio ? "met" : "not met");
+    }
+    for (const Program& program : programs) {
+        ok = Measure_Load(program, Sizes.back()) && ok;
+    }
+    return ok ? 0 : 1;
+}
