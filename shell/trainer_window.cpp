@@ -34,10 +34,22 @@ public:
 
     Colour Line_Colour(int k) const { return colours_.at(static_cast<size_t>(k)); }
 
+    // Repaints only the lines whose colour changed: a repaint of the whole
+    // canvas would repaint every control above it on every step.
     void Set_Colours(const std::vector<Colour>& colours) {
-        if (colours != colours_) {
+        if (colours.size() != colours_.size()) {
             colours_ = colours;
             update();
+            return;
+        }
+        for (size_t k = 0; k < colours.size() && k < lines_.size(); ++k) {
+            if (colours[k] != colours_[k]) {
+                colours_[k] = colours[k];
+                const QLine& line = lines_[k];
+                update(QRect(line.p1(), line.p2())
+                           .normalized()
+                           .adjusted(-Line_Width, -Line_Width, Line_Width, Line_Width));
+            }
         }
     }
 
