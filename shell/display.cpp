@@ -3,7 +3,6 @@
 #include "value_text.h"
 
 #include <array>
-#include <cstdlib>
 #include <limits>
 
 namespace {
@@ -72,10 +71,11 @@ void Step_Head(Trainer_State& s) {
 }
 
 void Blink_Tick(Trainer_State& s) {
-    const int magnitude = std::abs(s.run.blink_code);
-    if (magnitude < 1 || magnitude > 3) {
+    const std::int32_t code = s.run.blink_code;
+    if (code == 0 || code < -3 || code > 3) {
         return;
     }
+    const int magnitude = code < 0 ? -code : code;
     Element& marker = s[s.run.blink_code > 0 ? Yes_Marker(magnitude) : No_Marker(magnitude)];
     marker.back = marker.back == Colour::Button_Face ? Colour::Light_Red : Colour::Button_Face;
 }
