@@ -1,129 +1,22 @@
 #include "bubble_stepper.h"
 #include "bubble_table.h"
-#include "trainer_window.h"
+#include "window_fixture.h"
 
-#include <QAbstractItemView>
-#include <QApplication>
-#include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
-#include <QTemporaryDir>
-#include <QTest>
 #include <QThread>
-#include <QTimer>
-
-#include <algorithm>
-#include <memory>
 
 namespace {
 
-const QString Prompt = QStringLiteral("データを選択してください！");
-const QString Finished = QStringLiteral("ソートは終了しました！");
-const QString Pause = QStringLiteral("一時停止");
-const QString Continue = QStringLiteral("続行");
-
 // Swapflow's window over a fresh data folder holding these sets.
-struct Fixture {
-    QTemporaryDir dir;
-    Bubble_Stepper stepper;
-    std::unique_ptr<Trainer> trainer;
-    std::unique_ptr<Trainer_Window> window;
-
-    Fixture() {
-        const QString data = dir.path() + QStringLiteral("/Data");
-        QDir().mkpath(data);
-        Write(data + QStringLiteral("/t312.txt"), "3\r\n1\r\n2\r\n");
-        Write(data + QStringLiteral("/t_digits.txt"), "7\r\n-7\r\n42\r\n12345\r\n300\r\n");
-        trainer = std::make_unique<Trainer>(Bubble_Table(), stepper, Data_Folder(data));
-        window = std::make_unique<Trainer_Window>(*trainer);
-        window->show();
-    }
-    static void Write(const QString& path, const QByteArray& bytes) {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-            qFatal("cannot write %s", qPrintable(path));
-        }
-    }
-
-    template <class T = QWidget>
-    T* Find(const char* name) const {
-        T* widget = window->findChild<T*>(QLatin1String(name));
-        if (widget == nullptr) {
-            qFatal("no widget %s", name);
-        }
-        return widget;
-    }
-    QLabel* Label(const char* name) const { return Find<QLabel>(name); }
-    QPushButton* Button(const char* name) const { return Find<QPushButton>(name); }
-    QComboBox* Combo() const { return Find<QComboBox>("Combo1"); }
-    QAbstractItemView* List2() const { return Find<QAbstractItemView>("List2"); }
-    QTimer* Timer(const char* name) const { return Find<QTimer>(name); }
-
-    void Click(const char* button) const { QTest::mouseClick(Button(button), Qt::LeftButton); }
-    void Next(int times) const {
-        for (int k = 0; k < times; ++k) {
-            Click("cmdNext");
-        }
-    }
-
-    // Chooses a set the way a user does: open the list, click the item.
-    void Choose(const QString& name) const {
-        QComboBox* combo = Combo();
-        const int index = combo->findText(name);
-        QVERIFY(index >= 0);
-        combo->showPopup();
-        QAbstractItemView* view = combo->view();
-        QVERIFY(QTest::qWaitForWindowExposed(view->window()));
-        const QRect item = view->visualRect(view->model()->index(index, 0));
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
-        QTRY_VERIFY(!view->isVisible());
-    }
-
-    QStringList Rows() const {
-        QStringList rows;
-        const QAbstractItemModel* model = List2()->model();
-        for (int row = 0; row < model->rowCount(); ++row) {
-            rows.append(model->index(row, 0).data().toString());
-        }
-        return rows;
-    }
-    QList<int> Selected_Rows() const {
-        QList<int> rows;
-        for (const QModelIndex& at : List2()->selectionModel()->selectedIndexes()) {
-            rows.append(at.row());
-        }
-        std::sort(rows.begin(), rows.end());
-        return rows;
-    }
+struct Fixture : Window_Fixture {
+    Fixture()
+        : Window_Fixture(Bubble_Table(), std::make_unique<Bubble_Stepper>(),
+                         {{QStringLiteral("t312.txt"), "3\r\n1\r\n2\r\n"},
+                          {QStringLiteral("t_digits.txt"), "7\r\n-7\r\n42\r\n12345\r\n300\r\n"}}) {}
 };
-
-QColor Back(const QWidget* widget) {
-    return widget->palette().color(widget->backgroundRole());
-}
-QColor Text(const QWidget* widget) {
-    return widget->palette().color(widget->foregroundRole());
-}
-QColor Button_Face() {
-    return QApplication::palette().color(QPalette::Button);
-}
-QColor Screen(Colour colour) {
-    return Screen_Colour(colour, QApplication::palette());
-}
-
-// The widget that holds the focus, as the control it belongs to.
-QWidget* Focused() {
-    QWidget* widget = QApplication::focusWidget();
-    if (widget != nullptr && qobject_cast<QComboBox*>(widget->parentWidget()) != nullptr) {
-        return widget->parentWidget();
-    }
-    return widget;
-}
 
 }  // namespace
 

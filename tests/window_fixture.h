@@ -1,0 +1,127 @@
+#pragma once
+
+#include "trainer_window.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
+
+inline const QString Prompt = QStringLiteral("データを選択してください！");
+inline const QString Finished = QStringLiteral("ソートは終了しました！");
+inline const QString Pause = QStringLiteral("一時停止");
+inline const QString Continue = QStringLiteral("続行");
+
+using Data_Files = std::vector<std::pair<QString, QByteArray>>;
+
+// A program's window over a fresh data folder holding these sets; with no
+// sets, start-up writes the three samples into it.
+struct Window_Fixture {
+    QTemporaryDir dir;
+    std::unique_ptr<Stepper> stepper;
+    std::unique_ptr<Trainer> trainer;
+    std::unique_ptr<Trainer_Window> window;
+
+    Window_Fixture(const Program_Table& table, std::unique_ptr<Stepper> program_stepper,
+                   const Data_Files& sets)
+        : stepper(std::move(program_stepper)) {
+        const QString data = dir.path() + QStringLiteral("/Data");
+        QDir().mkpath(data);
+        for (const auto& [name, bytes] : sets) {
+            Write(data + u'/' + name, bytes);
+        }
+        trainer = std::make_unique<Trainer>(table, *stepper, Data_Folder(data));
+        window = std::make_unique<Trainer_Window>(*trainer);
+        window->show();
+    }
+    static void Write(const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+            qFatal("cannot write %s", qPrintable(path));
+        }
+    }
+
+    template <class T = QWidget>
+    T* Find(const char* name) const {
+        T* widget = window->findChild<T*>(QLatin1String(name));
+        if (widget == nullptr) {
+            qFatal("no widget %s", name);
+        }
+        return widget;
+    }
+    QLabel* Label(const char* name) const { return Find<QLabel>(name); }
+    QPushButton* Button(const char* name) const { return Find<QPushButton>(name); }
+    QComboBox* Combo() const { return Find<QComboBox>("Combo1"); }
+    QAbstractItemView* List2() const { return Find<QAbstractItemView>("List2"); }
+    QTimer* Timer(const char* name) const { return Find<QTimer>(name); }
+
+    void Click(const char* button) const { QTest::mouseClick(Button(button), Qt::LeftButton); }
+    void Next(int times) const {
+        for (int k = 0; k < times; ++k) {
+            Click("cmdNext");
+        }
+    }
+
+    // Chooses a set the way a user does: open the list, click the item.
+    void Choose(const QString& name) const {
+        QComboBox* combo = Combo();
+        const int index = combo->findText(name);
+        QVERIFY(index >= 0);
+        combo->showPopup();
+        QAbstractItemView* view = combo->view();
+        QVERIFY(QTest::qWaitForWindowExposed(view->window()));
+        const QRect item = view->visualRect(view->model()->index(index, 0));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
+        QTRY_VERIFY(!view->isVisible());
+    }
+
+    QStringList Rows() const {
+        QStringList rows;
+        const QAbstractItemModel* model = List2()->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            rows.append(model->index(row, 0).data().toString());
+        }
+        return rows;
+    }
+    QList<int> Selected_Rows() const {
+        QList<int> rows;
+        for (const QModelIndex& at : List2()->selectionModel()->selectedIndexes()) {
+            rows.append(at.row());
+        }
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    }
+};
+
+inline QColor Back(const QWidget* widget) {
+    return widget->palette().color(widget->backgroundRole());
+}
+inline QColor Text(const QWidget* widget) {
+    return widget->palette().color(widget->foregroundRole());
+}
+inline QColor Button_Face() {
+    return QApplication::palette().color(QPalette::Button);
+}
+inline QColor Screen(Colour colour) {
+    return Screen_Colour(colour, QApplication::palette());
+}
+
+// The widget that holds the focus, as the control it belongs to.
+inline QWidget* Focused() {
+    QWidget* widget = QApplication::focusWidget();
+    if (widget != nullptr && qobject_cast<QComboBox*>(widget->parentWidget()) != nullptr) {
+        return widget->parentWidget();
+    }
+    return widget;
+}
