@@ -506,6 +506,8 @@ void Trainer_Window::Sync_Control(const Control_Row& row, const Element& element
             option->setChecked(element.checked);
             option->setAutoExclusive(true);
         }
+        // Tab reaches the group at its selected option only.
+        option->setFocusPolicy(element.checked ? Qt::StrongFocus : Qt::ClickFocus);
     }
     if (shown.enabled != element.enabled) {
         widget->setEnabled(element.enabled);
