@@ -87,6 +87,65 @@ double Parse_Magnitude(const std::string& text) {
     return std::isfinite(value) ? value : Largest;
 }
 
+// The longest number at the start of a text: an optional sign, digits with
+// an optional point and fraction, and an exponent only when at least one
+// digit follows its letter. The magnitude comes as ASCII for from_chars.
+struct Number_Prefix {
+    bool negative = false;
+    bool has_digits = false;
+    std::string magnitude;
+    qsizetype end = 0;  // where the number stops
+};
+
+Number_Prefix Read_Number_Prefix(QStringView text) {
+    Number_Prefix number;
+    qsizetype at = 0;
+    auto take_digits = [&] {
+        while (at < text.size() && Is_Digit(text[at])) {
+            number.magnitude += static_cast<char>(text[at++].unicode());
+            number.has_digits = true;
+        }
+    };
+    if (at < text.size() && (text[at] == u'+' || text[at] == u'-')) {
+        number.negative = text[at] == u'-';
+        ++at;
+    }
+    take_digits();
+    if (at < text.size() && text[at] == u'.') {
+        number.magnitude += '.';
+        ++at;
+        take_digits();
+    }
+    if (!number.has_digits) {
+        return number;
+    }
+    number.end = at;
+    if (at < text.size() && (text[at] == u'e' || text[at] == u'E')) {
+        qsizetype probe = at + 1;
+        std::string exponent = "e";
+        if (probe < text.size() && (text[probe] == u'+' || text[probe] == u'-')) {
+            exponent += static_cast<char>(text[probe++].unicode());
+        }
+        const qsizetype digits_from = probe;
+        std::string digits;
+        while (probe < text.size() && Is_Digit(text[probe])) {
+            if (text[probe] != u'0' || !digits.empty()) {
+                digits += static_cast<char>(text[probe].unicode());
+            }
+            ++probe;
+        }
+        // Past six digits the exponent is far beyond any double either way.
+        if (digits.size() > 6) {
+            digits = "999999";
+        }
+        if (probe > digits_from) {
+            number.magnitude += exponent + (digits.empty() ? "0" : digits);
+            number.end = probe;
+        }
+    }
+    return number;
+}
+
 double Signed(bool negative, double magnitude) {
     if (magnitude == 0.0) {
         return 0.0;  // never "-0"
@@ -147,48 +206,11 @@ QString Pad_Value(double x, int width) {
 
 std::optional<double> Row_Value(QStringView row) {
     const QStringView text = row.trimmed();
-    qsizetype at = 0;
-    bool negative = false;
-    if (at < text.size() && (text[at] == u'+' || text[at] == u'-')) {
-        negative = text[at] == u'-';
-        ++at;
-    }
-    std::string number;
-    bool digit_seen = false;
-    while (at < text.size() && Is_Digit(text[at])) {
-        number += static_cast<char>(text[at++].unicode());
-        digit_seen = true;
-    }
-    if (at < text.size() && text[at] == u'.') {
-        number += '.';
-        ++at;
-        while (at < text.size() && Is_Digit(text[at])) {
-            number += static_cast<char>(text[at++].unicode());
-            digit_seen = true;
-        }
-    }
-    if (!digit_seen) {
+    const Number_Prefix number = Read_Number_Prefix(text);
+    if (!number.has_digits || number.end != text.size()) {
         return std::nullopt;
     }
-    if (at < text.size() && (text[at] == u'e' || text[at] == u'E')) {
-        number += 'e';
-        ++at;
-        if (at < text.size() && (text[at] == u'+' || text[at] == u'-')) {
-            number += static_cast<char>(text[at++].unicode());
-        }
-        bool exponent_digit = false;
-        while (at < text.size() && Is_Digit(text[at])) {
-            number += static_cast<char>(text[at++].unicode());
-            exponent_digit = true;
-        }
-        if (!exponent_digit) {
-            return std::nullopt;
-        }
-    }
-    if (at != text.size()) {
-        return std::nullopt;
-    }
-    return Signed(negative, Parse_Magnitude(number));
+    return Signed(number.negative, Parse_Magnitude(number.magnitude));
 }
 
 std::optional<QString> Row_Value_Text(QStringView row) {
@@ -216,51 +238,9 @@ double Scan_Number(QStringView text) {
             return Radix_Number(QStringView(packed).mid(2), 8);
         }
     }
-    qsizetype at = 0;
-    bool negative = false;
-    if (at < packed.size() && (packed[at] == u'+' || packed[at] == u'-')) {
-        negative = packed[at] == u'-';
-        ++at;
-    }
-    std::string number;
-    bool digit_seen = false;
-    auto take_digits = [&] {
-        while (at < packed.size() && Is_Digit(packed[at])) {
-            number += static_cast<char>(packed[at++].unicode());
-            digit_seen = true;
-        }
-    };
-    take_digits();
-    if (at < packed.size() && packed[at] == u'.') {
-        number += '.';
-        ++at;
-        take_digits();
-    }
-    if (!digit_seen) {
+    const Number_Prefix number = Read_Number_Prefix(packed);
+    if (!number.has_digits) {
         return 0.0;
     }
-    // An exponent counts only when at least one digit follows its letter.
-    if (at < packed.size() && (packed[at] == u'e' || packed[at] == u'E')) {
-        qsizetype probe = at + 1;
-        std::string exponent = "e";
-        if (probe < packed.size() && (packed[probe] == u'+' || packed[probe] == u'-')) {
-            exponent += static_cast<char>(packed[probe++].unicode());
-        }
-        const qsizetype digits_from = probe;
-        std::string exponent_digits;
-        while (probe < packed.size() && Is_Digit(packed[probe])) {
-            if (packed[probe] != u'0' || !exponent_digits.empty()) {
-                exponent_digits += static_cast<char>(packed[probe].unicode());
-            }
-            ++probe;
-        }
-        // Past six digits the exponent is far beyond any double either way.
-        if (exponent_digits.size() > 6) {
-            exponent_digits = "999999";
-        }
-        if (probe > digits_from) {
-            number += exponent + (exponent_digits.empty() ? "0" : exponent_digits);
-        }
-    }
-    return Signed(negative, Parse_Magnitude(number));
+    return Signed(number.negative, Parse_Magnitude(number.magnitude));
 }
