@@ -1,5 +1,6 @@
 #include "value_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -89,7 +90,9 @@ double Parse_Magnitude(const std::string& text) {
 
 // The longest number at the start of a text: an optional sign, digits with
 // an optional point and fraction, and an exponent only when at least one
-// digit follows its letter. The magnitude comes as ASCII for from_chars.
+// digit follows its letter. The magnitude comes as ASCII for from_chars,
+// with at most 40 significant digits: further digits cannot change a double,
+// and a line of millions of digits then costs no more than reading it.
 struct Number_Prefix {
     bool negative = false;
     bool has_digits = false;
@@ -97,51 +100,63 @@ struct Number_Prefix {
     qsizetype end = 0;  // where the number stops
 };
 
+constexpr int Kept_Digits = 40;
+constexpr long long Exponent_Cap = 999999;  // far beyond any double either way
+
 Number_Prefix Read_Number_Prefix(QStringView text) {
     Number_Prefix number;
     qsizetype at = 0;
-    auto take_digits = [&] {
+    int significant = 0;
+    long long shift = 0;  // integer digits dropped, as a power of ten
+    auto take_digits = [&](bool integer) {
         while (at < text.size() && Is_Digit(text[at])) {
-            number.magnitude += static_cast<char>(text[at++].unicode());
+            const char digit = static_cast<char>(text[at++].unicode());
             number.has_digits = true;
+            if (significant > 0 || digit != '0') {
+                ++significant;
+            }
+            if (significant <= Kept_Digits) {
+                number.magnitude += digit;
+            } else if (integer) {
+                ++shift;
+            }
         }
     };
     if (at < text.size() && (text[at] == u'+' || text[at] == u'-')) {
         number.negative = text[at] == u'-';
         ++at;
     }
-    take_digits();
+    take_digits(true);
     if (at < text.size() && text[at] == u'.') {
         number.magnitude += '.';
         ++at;
-        take_digits();
+        take_digits(false);
     }
     if (!number.has_digits) {
         return number;
     }
     number.end = at;
+    long long exponent = 0;
     if (at < text.size() && (text[at] == u'e' || text[at] == u'E')) {
         qsizetype probe = at + 1;
-        std::string exponent = "e";
+        bool negative_exponent = false;
         if (probe < text.size() && (text[probe] == u'+' || text[probe] == u'-')) {
-            exponent += static_cast<char>(text[probe++].unicode());
+            negative_exponent = text[probe++] == u'-';
         }
         const qsizetype digits_from = probe;
-        std::string digits;
         while (probe < text.size() && Is_Digit(text[probe])) {
-            if (text[probe] != u'0' || !digits.empty()) {
-                digits += static_cast<char>(text[probe].unicode());
-            }
-            ++probe;
-        }
-        // Past six digits the exponent is far beyond any double either way.
-        if (digits.size() > 6) {
-            digits = "999999";
+            exponent = std::min(exponent * 10 + (text[probe++].unicode() - u'0'), Exponent_Cap);
         }
         if (probe > digits_from) {
-            number.magnitude += exponent + (digits.empty() ? "0" : digits);
             number.end = probe;
+            exponent = negative_exponent ? -exponent : exponent;
+        } else {
+            exponent = 0;
         }
+    }
+    exponent = std::clamp(exponent + shift, -Exponent_Cap, Exponent_Cap);
+    if (exponent != 0) {
+        number.magnitude += 'e' + std::to_string(exponent);
     }
     return number;
 }

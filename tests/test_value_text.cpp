@@ -167,6 +167,15 @@ void Test_Value_Text::scan_number_data() {
     QTest::newRow("exponent with leading zeros") << "1E0000000005" << 1e5;
     QTest::newRow("underflow") << "1E-999" << 0.0;
     QTest::newRow("tiny") << "0.0000001E-330" << 0.0;
+    QTest::newRow("fifty digits") << "12345678901234567890123456789012345678901234567890"
+                                  << 12345678901234567890123456789012345678901234567890.0;
+    QTest::newRow("one and fifty zeros") << QStringLiteral("1") + QString(50, u'0') << 1e50;
+    QTest::newRow("many digits then an exponent")
+        << QStringLiteral("1") + QString(60, u'0') + QStringLiteral("E-55") << 1e5;
+    QTest::newRow("many fraction digits")
+        << QStringLiteral("0.") + QString(45, u'3') << 0.333333333333333333;
+    QTest::newRow("a one after many zeros")
+        << QStringLiteral("0.") + QString(500, u'0') + u'1' << 0.0;
 }
 
 void Test_Value_Text::scan_number() {
