@@ -17,6 +17,7 @@
 #include <QStringListModel>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
 
@@ -122,6 +123,26 @@ protected:
 
 namespace {
 
+// The dynamic property that holds the name a screen reader says before a
+// value field's value.
+constexpr char Spoken_Name[] = "spoken_name";
+// The dynamic property that holds a label's font as its table gives it.
+constexpr char Table_Font[] = "table_font";
+
+// A caption wider than its label is drawn in a smaller size of the same face
+// rather than cut at both ends, so a long value stays readable whole.
+void Fit_Caption(QLabel* label) {
+    QFont font = label->property(Table_Font).value<QFont>();
+    const int room = label->contentsRect().width() - 2;
+    const int width = QFontMetrics(font).horizontalAdvance(label->text());
+    if (room > 0 && width > room) {
+        font.setPointSizeF(std::max(4.0, font.pointSizeF() * room / width));
+    }
+    if (label->font() != font) {
+        label->setFont(font);
+    }
+}
+
 using Handler = void (Trainer::*)();
 
 Handler Click_Handler(Name name) {
@@ -185,6 +206,7 @@ QLabel* Make_Label(QWidget* parent, const QString& caption, const Font_Spec& fon
     label->setText(caption);
     label->setAccessibleName(caption);
     label->setFont(Trainer_Font(font));
+    label->setProperty(Table_Font, label->font());
     label->setAlignment(Alignment(align));
     label->setAutoFillBackground(true);
     label->setForegroundRole(QPalette::Text);
@@ -192,28 +214,73 @@ QLabel* Make_Label(QWidget* parent, const QString& caption, const Font_Spec& fon
     return label;
 }
 
-// A list of rows as a one-column table: a change to one row repaints that
-// row alone, where a list view lays out every row again.
-QTableView* Make_Row_View(QWidget* parent, QAbstractItemModel* model, const QFont& font) {
-    auto* view = new QTableView(parent);
-    view->setFont(font);
-    view->setModel(model);
-    view->horizontalHeader()->hide();
-    view->horizontalHeader()->setStretchLastSection(true);
-    QHeaderView* rows = view->verticalHeader();
-    rows->hide();
-    rows->setMinimumSectionSize(1);
-    rows->setSectionResizeMode(QHeaderView::Fixed);
-    rows->setDefaultSectionSize(QFontMetrics(font).height());
-    view->setShowGrid(false);
-    view->setWordWrap(false);
-    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setFocusPolicy(Qt::NoFocus);
-    return view;
-}
+// Draws a row flush against one edge of its cell, without the style's
+// text margin: a six-character row just fits the list beside its scroll bar.
+// A row too long for the cell loses its far end to an ellipsis, so a number
+// keeps its last digits (and its exponent) in sight.
+class Row_Delegate : public QStyledItemDelegate {
+public:
+    Row_Delegate(Qt::Alignment align, QObject* parent)
+        : QStyledItemDelegate(parent), align_(align) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem item = option;
+        initStyleOption(&item, index);
+        const QString text = item.text;
+        item.text.clear();
+        const QWidget* widget = item.widget;
+        QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
+        const bool selected = (item.state & QStyle::State_Selected) != 0;
+        painter->save();
+        painter->setFont(item.font);
+        painter->setPen(item.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        const Qt::TextElideMode elide = align_ & Qt::AlignRight ? Qt::ElideLeft : Qt::ElideRight;
+        const QRect cell = item.rect.adjusted(1, 0, -1, 0);
+        painter->drawText(cell, static_cast<int>(align_ | Qt::AlignVCenter),
+                          item.fontMetrics.elidedText(text, elide, cell.width()));
+        painter->restore();
+    }
+
+private:
+    Qt::Alignment align_;
+};
+
+// A list of rows as a one-column table whose column always fills the view:
+// a change to one row repaints that row alone, where a list view lays out
+// every row again.
+class Row_View : public QTableView {
+public:
+    Row_View(QWidget* parent, QAbstractItemModel* model, const QFont& font, Qt::Alignment align)
+        : QTableView(parent) {
+        setFont(font);
+        setModel(model);
+        setItemDelegate(new Row_Delegate(align, this));
+        horizontalHeader()->hide();
+        QHeaderView* rows = verticalHeader();
+        rows->hide();
+        rows->setMinimumSectionSize(1);
+        rows->setSectionResizeMode(QHeaderView::Fixed);
+        rows->setDefaultSectionSize(QFontMetrics(font).height());
+        setShowGrid(false);
+        setWordWrap(false);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+        setSelectionBehavior(QAbstractItemView::SelectRows);
+        setSelectionMode(QAbstractItemView::SingleSelection);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    // The viewport narrows when the vertical scroll bar appears.
+    bool viewportEvent(QEvent* event) override {
+        if (event->type() == QEvent::Resize) {
+            setColumnWidth(0, viewport()->width());
+        }
+        return QTableView::viewportEvent(event);
+    }
+};
 
 void Use_Selection(QAbstractItemView* view, QItemSelectionModel* selection) {
     QItemSelectionModel* own = view->selectionModel();
@@ -286,9 +353,29 @@ Trainer_Window::Trainer_Window(Trainer& trainer, QWidget* parent)
     }
     canvas_->lower();
     Set_Tab_Order();
-    // A screen reader names the combo box by the label above it.
+    // A screen reader names the combo box by the label above it, and each
+    // value field by its name label and value ("n = 10").
     if (auto* label = qobject_cast<QLabel*>(Control(Name::Label1)); label != nullptr) {
         label->setBuddy(combo_);
+    }
+    for (const Control_Row& row : table.controls) {
+        const QByteArray name(row.object_name);
+        if (row.kind != Kind::Label || !name.endsWith("_v")) {
+            continue;
+        }
+        for (const Control_Row& label : table.controls) {
+            if (name.chopped(2) == label.object_name) {
+                auto* field = static_cast<QLabel*>(Control(row.name));
+                field->setProperty(Spoken_Name, QString::fromUtf8(label.caption));
+                field->setAccessibleName(QString::fromUtf8(label.caption) + field->text());
+            }
+        }
+    }
+    if (QWidget* list = Control(Name::List2)) {
+        list->setAccessibleName(QStringLiteral("値の一覧"));
+    }
+    if (QWidget* frame = Control(Name::Frame1)) {
+        frame->setAccessibleName(QStringLiteral("並べる順序"));
     }
 
     for (int k = 0; k < 3; ++k) {
@@ -363,14 +450,21 @@ void Trainer_Window::Create_Control(const Control_Row& row) {
             combo_->setInsertPolicy(QComboBox::NoInsert);
             combo_->setCompleter(nullptr);
             combo_->setEditText(caption);
+            combo_->installEventFilter(this);
             combo_->lineEdit()->installEventFilter(this);
+            // What the user types is Combo1's text, so a reset that empties
+            // it is a change the window shows.
+            connect(combo_->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
+                trainer_.State()[Name::Combo1].caption = text;
+                shown_edit_text_ = text;
+            });
             shown_edit_text_ = caption;
             widget = combo_;
             break;
         }
         case Kind::List: {
             Value_List& list = row.name == Name::List2 ? s.list2 : s.list1;
-            QTableView* view = Make_Row_View(this, list.Model(), Trainer_Font(row.font));
+            auto* view = new Row_View(this, list.Model(), Trainer_Font(row.font), Qt::AlignRight);
             Use_Selection(view, list.Selection());
             if (row.name == Name::List2) {
                 view->setSelectionMode(QAbstractItemView::MultiSelection);
@@ -380,7 +474,7 @@ void Trainer_Window::Create_Control(const Control_Row& row) {
         }
         case Kind::File_List: {
             file_model_ = new QStringListModel(this);
-            widget = Make_Row_View(this, file_model_, Trainer_Font(row.font));
+            widget = new Row_View(this, file_model_, Trainer_Font(row.font), Qt::AlignLeft);
             break;
         }
     }
@@ -443,10 +537,18 @@ void Trainer_Window::Set_Tab_Order() {
 }
 
 bool Trainer_Window::eventFilter(QObject* watched, QEvent* event) {
-    // Return in Combo1's text part would choose the item of the typed name.
-    if (combo_ != nullptr && watched == combo_->lineEdit() && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    if (combo_ != nullptr && (watched == combo_ || watched == combo_->lineEdit())) {
+        // Return in the text part would choose the item of the typed name,
+        // and a wheel turn over the closed box would load a data set by
+        // accident. Keys reach the combo box first, which hands them to its
+        // text part directly, so both are watched.
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                return true;
+            }
+        }
+        if (event->type() == QEvent::Wheel && watched == combo_) {
             return true;
         }
     }
@@ -518,7 +620,8 @@ void Trainer_Window::Sync_Control(const Control_Row& row, const Element& element
 void Trainer_Window::Sync_Label(QLabel* label, const Element& element, Element& shown) {
     if (shown.caption != element.caption) {
         label->setText(element.caption);
-        label->setAccessibleName(element.caption);
+        label->setAccessibleName(label->property(Spoken_Name).toString() + element.caption);
+        Fit_Caption(label);
         shown.caption = element.caption;
     }
     if (shown.back != element.back || shown.text != element.text) {

@@ -2,11 +2,16 @@
 #include "bubble_table.h"
 #include "window_fixture.h"
 
+#include <QAccessible>
 #include <QGroupBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyle>
+#include <QTableView>
 #include <QThread>
+#include <QWheelEvent>
 
 namespace {
 
@@ -34,6 +39,9 @@ private Q_SLOTS:
     void typing_a_name_loads_nothing();
     void arrow_keys_choose_a_set();
     void rows_line_up_in_the_fixed_face();
+    void every_row_shows_its_last_digit();
+    void screen_readers_hear_names_and_values();
+    void a_long_value_fits_its_field();
     void worked_trace_data();
     void worked_trace();
     void descending_order_from_the_option();
@@ -181,15 +189,29 @@ void Test_Swapflow_Window::choosing_a_set_in_the_list_loads_it() {
 
 void Test_Swapflow_Window::typing_a_name_loads_nothing() {
     Fixture& f = Open();
-    QLineEdit* edit = f.Combo()->lineEdit();
-    QTest::keyClicks(edit, QStringLiteral("t312.txt"));
-    QTest::keyClick(edit, Qt::Key_Return);
-    QTest::keyClick(edit, Qt::Key_Enter);
-    QCOMPARE(f.Combo()->currentText(), QStringLiteral("t312.txt"));
-    QCOMPARE(f.Combo()->count(), 2);
+    QComboBox* combo = f.Combo();
+    // Keys go where a keyboard sends them: to the combo box, which hands
+    // them to its text part; and straight to the text part as well.
+    for (QWidget* target :
+         {static_cast<QWidget*>(combo), static_cast<QWidget*>(combo->lineEdit())}) {
+        combo->clearEditText();
+        QTest::keyClicks(target, QStringLiteral("t312.txt"));
+        QTest::keyClick(target, Qt::Key_Return);
+        QTest::keyClick(target, Qt::Key_Enter);
+        QCOMPARE(combo->currentText(), QStringLiteral("t312.txt"));
+        QCOMPARE(combo->count(), 2);
+        QVERIFY(f.Rows().isEmpty());
+        QVERIFY(!f.Button("cmdNext")->isEnabled());
+        QCOMPARE(f.Label("Label4")->text(), Prompt);
+    }
+    // A wheel turn over the closed box chooses nothing either.
+    QWheelEvent wheel(QPointF(5, 5), combo->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(combo, &wheel);
     QVERIFY(f.Rows().isEmpty());
-    QVERIFY(!f.Button("cmdNext")->isEnabled());
-    QCOMPARE(f.Label("Label4")->text(), Prompt);
+    // Reset empties what was typed.
+    QTest::mouseClick(f.Button("cmdReset"), Qt::LeftButton);
+    QCOMPARE(combo->currentText(), QString());
 }
 
 void Test_Swapflow_Window::arrow_keys_choose_a_set() {
@@ -213,6 +235,77 @@ void Test_Swapflow_Window::rows_line_up_in_the_fixed_face() {
     }
     QCOMPARE(metrics.horizontalAdvance(u' '), metrics.horizontalAdvance(u'0'));
     QVERIFY(f.List2()->font().families().contains(QFontInfo(f.List2()->font()).family()));
+}
+
+void Test_Swapflow_Window::every_row_shows_its_last_digit() {
+    Fixture& f = Open();
+    // Enough rows for a scroll bar, which narrows the list's view.
+    QStringList rows{"     7", "123456", "   2.5", "1234567", "1.79769313486232E+308"};
+    while (rows.size() < 40) {
+        rows.append(QStringLiteral("     1"));
+    }
+    f.trainer->State().list2.Set_Rows(rows);
+    auto* view = qobject_cast<QAbstractItemView*>(f.List2());
+    QVERIFY(view != nullptr);
+    QTRY_VERIFY(static_cast<QTableView*>(view)->verticalScrollBar()->isVisible());
+    QCOMPARE(static_cast<QTableView*>(view)->columnWidth(0), view->viewport()->width());
+
+    // The rightmost dark pixel of each row's text stands in one column, at
+    // the right edge of the view: no row is cut, however long.
+    const QImage image = view->viewport()->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    int edge = -1;
+    for (int row = 0; row < 5; ++row) {
+        const QRect cell = view->visualRect(view->model()->index(row, 0));
+        int rightmost = -1;
+        for (int x = int(cell.right() * ratio); x >= int(cell.left() * ratio) && rightmost < 0;
+             --x) {
+            for (int y = int(cell.top() * ratio); y <= int(cell.bottom() * ratio); ++y) {
+                if (qGray(image.pixel(x, y)) < 96) {
+                    rightmost = x;
+                    break;
+                }
+            }
+        }
+        QVERIFY2(rightmost >= 0, qPrintable(rows[row]));
+        if (edge < 0) {
+            edge = rightmost;
+        }
+        QCOMPARE(rightmost, edge);
+    }
+    QVERIFY(edge >= int((view->viewport()->width() - 4) * ratio));
+}
+
+void Test_Swapflow_Window::screen_readers_hear_names_and_values() {
+    Fixture& f = Open();
+    auto spoken = [](QWidget* widget) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+        return face != nullptr ? face->text(QAccessible::Name) : QString();
+    };
+    QCOMPARE(spoken(f.Label("Label_n_v")), QStringLiteral("n = -"));
+    f.Choose(QStringLiteral("t312.txt"));
+    QCOMPARE(spoken(f.Label("Label_n_v")), QStringLiteral("n = 3"));
+    QTest::mouseClick(f.Button("cmdNext"), Qt::LeftButton);
+    QCOMPARE(spoken(f.Label("Label_fg_v")), QStringLiteral("fg = 0"));
+    QCOMPARE(spoken(f.Button("cmdNext")), QStringLiteral("次のステップ"));
+    QCOMPARE(spoken(f.Label("Label3")), QStringLiteral("1"));
+    // On Linux a combo box is named by the label related to it.
+    QCOMPARE(qobject_cast<QLabel*>(f.Label("Label1"))->buddy(), f.Combo());
+    QVERIFY(!spoken(f.List2()).isEmpty());
+}
+
+void Test_Swapflow_Window::a_long_value_fits_its_field() {
+    Fixture& f = Open();
+    QLabel* field = f.Label("Label_a_v");
+    const QFont table_font = field->font();
+    f.trainer->State()[Name::Label_a_v].caption = QStringLiteral("1.79769313486232E+308");
+    f.window->Sync();
+    QVERIFY(QFontMetrics(field->font()).horizontalAdvance(field->text()) <=
+            field->contentsRect().width());
+    QCOMPARE(field->font().family(), table_font.family());
+    f.trainer->State()[Name::Label_a_v].caption = QStringLiteral("3");
+    f.window->Sync();
+    QCOMPARE(field->font(), table_font);
 }
 
 void Test_Swapflow_Window::worked_trace_data() {
