@@ -6,11 +6,11 @@
 
 namespace {
 
-constexpr int row_width = 6;
+constexpr int Row_Width = 6;
 
 // Each row's number as read, taken once: the sorts compare numbers, never
 // row text read back per comparison.
-std::vector<double> Read_Values(const Value_List& list) {
+std::vector<double> Row_Numbers(const Value_List& list) {
     const int count = list.Count();
     const QStringList& rows = list.Rows();
     std::vector<double> values;
@@ -29,7 +29,7 @@ void Write_Values(Value_List& list, const std::vector<double>& before,
     bool changed = false;
     for (std::size_t row = 0; row < after.size(); ++row) {
         if (after[row] != before[row]) {
-            rows[static_cast<qsizetype>(row)] = Pad_Value(after[row], row_width);
+            rows[static_cast<qsizetype>(row)] = Pad_Value(after[row], Row_Width);
             changed = true;
         }
     }
@@ -40,7 +40,7 @@ void Write_Values(Value_List& list, const std::vector<double>& before,
 
 template <Sort_Report (*Sort)(std::vector<double>&)>
 Sort_Report Sort_List(Value_List& list) {
-    const std::vector<double> before = Read_Values(list);
+    const std::vector<double> before = Row_Numbers(list);
     std::vector<double> after = before;
     const Sort_Report report = Sort(after);
     Write_Values(list, before, after);
