@@ -19,11 +19,11 @@ QStringList Families(Face face) {
 
 }  // namespace
 
-QFont Trainer_Font(const Font_Spec& spec) {
+QFont Trainer_Font(const Font_Spec& look) {
     QFont font;
-    font.setFamilies(Families(spec.face));
-    font.setPointSizeF(spec.points);
-    font.setWeight(spec.bold ? QFont::Bold : QFont::Normal);
+    font.setFamilies(Families(look.face));
+    font.setPointSizeF(look.points);
+    font.setWeight(look.bold ? QFont::Bold : QFont::Normal);
     return font;
 }
 
