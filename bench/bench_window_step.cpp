@@ -223,11 +223,21 @@ struct Result {
     Figure in_view;
 };
 
-bool Measure(const Program& program, int n, Result& result) {
-    QTemporaryDir tmp;
+// A data folder in `tmp` holding one set of n values in reverse order, or
+// nothing when it cannot be written.
+QString Reversed_Set_Folder(const QTemporaryDir& tmp, int n) {
     const QString folder = tmp.filePath(QStringLiteral("Data"));
     if (!tmp.isValid() || !QDir().mkpath(folder) || !Write_Reversed(folder, n)) {
         std::fprintf(stderr, "cannot write the data set in %s\n", qPrintable(folder));
+        return {};
+    }
+    return folder;
+}
+
+bool Measure(const Program& program, int n, Result& result) {
+    QTemporaryDir tmp;
+    const QString folder = Reversed_Set_Folder(tmp, n);
+    if (folder.isEmpty()) {
         return false;
     }
     Bench_Window bench(program, folder);
@@ -252,9 +262,8 @@ bool Measure(const Program& program, int n, Result& result) {
 
 bool Measure_Load(const Program& program, int n) {
     QTemporaryDir tmp;
-    const QString folder = tmp.filePath(QStringLiteral("Data"));
-    if (!tmp.isValid() || !QDir().mkpath(folder) || !Write_Reversed(folder, n)) {
-        std::fprintf(stderr, "cannot write the data set in %s\n", qPrintable(folder));
+    const QString folder = Reversed_Set_Folder(tmp, n);
+    if (folder.isEmpty()) {
         return false;
     }
     Bench_Window bench(program, folder);

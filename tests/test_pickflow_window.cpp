@@ -126,15 +126,12 @@ private:
 };
 
 void Test_Pickflow_Window::initTestCase() {
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    QApplication::setPalette(QApplication::style()->standardPalette());
+    Use_Standard_Look();
 }
 
 void Test_Pickflow_Window::cleanup() {
     f_.reset();
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        window->close();
-    }
+    Close_All_Windows();
 }
 
 void Test_Pickflow_Window::start_up_shows_the_no_data_phase() {

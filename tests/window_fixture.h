@@ -104,6 +104,18 @@ struct Window_Fixture {
     }
 };
 
+// Tests look the same on every desktop: Fusion and its own palette.
+inline void Use_Standard_Look() {
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setPalette(QApplication::style()->standardPalette());
+}
+
+inline void Close_All_Windows() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        window->close();
+    }
+}
+
 inline QColor Back(const QWidget* widget) {
     return widget->palette().color(widget->backgroundRole());
 }
