@@ -84,8 +84,8 @@ class Bench_Window {
 public:
     Bench_Window(const Program& program, const QString& folder)
         : stepper_(program.make_stepper()),
-          trainer_(program.table(), *stepper_, Data_Folder(folder)),
-          window_(std::make_unique<Trainer_Window>(trainer_)) {
+          control_(program.table(), *stepper_, Data_Folder(folder)),
+          window_(std::make_unique<Trainer_Window>(control_)) {
         window_->show();
         Settle();
         next_ = qobject_cast<QPushButton*>(window_->Control(Name::cmdNext));
@@ -94,15 +94,15 @@ public:
     }
     Bench_Window(const Bench_Window&) = delete;
     Bench_Window& operator=(const Bench_Window&) = delete;
-    // The window goes first: it shows the trainer's models.
+    // The window goes first: it shows run control's models.
     ~Bench_Window() { window_.reset(); }
 
     bool Ready() const { return next_ != nullptr && reset_ != nullptr && combo_ != nullptr; }
-    const Trainer_State& State() const { return trainer_.State(); }
+    const Trainer_State& State() const { return control_.State(); }
 
     // Chooses the set as a pick in Combo1's list does.
     bool Choose() {
-        const int index = static_cast<int>(trainer_.State().combo_items.indexOf(Set_Name));
+        const int index = static_cast<int>(control_.State().combo_items.indexOf(Set_Name));
         if (index < 0) {
             return false;
         }
@@ -210,7 +210,7 @@ private:
     }
 
     std::unique_ptr<Stepper> stepper_;
-    Trainer trainer_;
+    Run_Control control_;
     std::unique_ptr<Trainer_Window> window_;
     QPushButton* next_ = nullptr;
     QPushButton* reset_ = nullptr;

@@ -1,6 +1,6 @@
 #include "bubble_stepper.h"
 #include "bubble_table.h"
-#include "trainer_window.h"
+#include "run_trainer.h"
 
 int main(int argc, char** argv) {
     Bubble_Stepper stepper;

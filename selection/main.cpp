@@ -1,6 +1,6 @@
 #include "selection_stepper.h"
 #include "selection_table.h"
-#include "trainer_window.h"
+#include "run_trainer.h"
 
 int main(int argc, char** argv) {
     Selection_Stepper stepper;

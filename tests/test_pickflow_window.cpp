@@ -60,7 +60,7 @@ QStringList Snapshot(const Window_Fixture& f) {
                     .arg(f.Combo()->currentText())
                     .arg(f.Combo()->currentIndex())
                     .arg(f.Combo()->isEnabled()));
-    for (int k = 0; k < static_cast<int>(f.trainer->State().lines.size()); ++k) {
+    for (int k = 0; k < static_cast<int>(f.control->State().lines.size()); ++k) {
         seen.append(QStringLiteral("Line1(%1) %2").arg(k).arg(f.window->Line_Colour(k).name()));
     }
     for (const int row : f.Selected_Rows()) {
@@ -639,7 +639,7 @@ void Test_Pickflow_Window::reset_data_by_keyboard() {
     QVERIFY(!Client(f).intersects(Focused()->geometry()));
     QTest::keyClick(Focused(), Qt::Key_Space);
     QCOMPARE(f.Combo()->count(), 0);
-    QVERIFY(QDir(f.trainer->Folder().Path()).entryList(QDir::Files).isEmpty());
+    QVERIFY(QDir(f.control->Folder().Path()).entryList(QDir::Files).isEmpty());
 }
 
 void Test_Pickflow_Window::the_window_cannot_be_resized() {

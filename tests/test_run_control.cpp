@@ -3,7 +3,7 @@
 #include "display.h"
 #include "selection_stepper.h"
 #include "selection_table.h"
-#include "trainer.h"
+#include "run_control.h"
 #include "value_text.h"
 
 #include <QFile>
@@ -29,8 +29,8 @@ void Write_File(const QString& path, const QByteArray& bytes) {
 struct Fixture {
     QTemporaryDir dir;
     Bubble_Stepper stepper;
-    std::unique_ptr<Trainer> trainer;
-    Trainer_State& s() { return trainer->State(); }
+    std::unique_ptr<Run_Control> control;
+    Trainer_State& s() { return control->State(); }
 
     using Files = QList<QPair<QString, QByteArray>>;
     Fixture() : Fixture(Files{}) {}
@@ -42,11 +42,11 @@ struct Fixture {
                 Write_File(data + u'/' + name, bytes);
             }
         }
-        trainer = std::make_unique<Trainer>(Bubble_Table(), stepper, Data_Folder(data));
-        trainer->Start_Up();
+        control = std::make_unique<Run_Control>(Bubble_Table(), stepper, Data_Folder(data));
+        control->Start_Up();
     }
 
-    void Choose(const QString& name) { trainer->Combo1_Click(s().combo_items.indexOf(name)); }
+    void Choose(const QString& name) { control->Combo1_Click(s().combo_items.indexOf(name)); }
 
     // Runs the named handlers one after another.
     void Do(const QString& actions) {
@@ -54,18 +54,18 @@ struct Fixture {
             if (action == u"choose") {
                 Choose(QStringLiteral("data_02.txt"));
             } else if (action == u"next") {
-                trainer->cmdNext_Click();
+                control->cmdNext_Click();
             } else if (action == u"auto") {
-                trainer->cmdAuto_Click();
+                control->cmdAuto_Click();
             } else if (action == u"pause") {
-                trainer->cmdPause_Click();
+                control->cmdPause_Click();
             } else if (action == u"reset") {
-                trainer->cmdReset_Click();
+                control->cmdReset_Click();
             } else if (action == u"tick") {
-                trainer->Timer1_Tick();
+                control->Timer1_Tick();
             } else if (action == u"end") {
                 while (s()[Name::cmdNext].enabled) {
-                    trainer->cmdNext_Click();
+                    control->cmdNext_Click();
                 }
             } else {
                 qFatal("unknown action %s", qPrintable(action));
@@ -280,12 +280,12 @@ void Test_Run_Control::the_order_follows_the_options_until_the_first_step() {
     Fixture f;
     Trainer_State& s = f.s();
     f.Do(QStringLiteral("choose"));
-    f.trainer->Option2_Click();
+    f.control->Option2_Click();
     QCOMPARE(s.boxes[6].caption, QStringLiteral("a < b ?"));
     QVERIFY(s.Descending());
-    f.trainer->Option1_Click();
+    f.control->Option1_Click();
     QCOMPARE(s.boxes[6].caption, QStringLiteral("a > b ?"));
-    f.trainer->Option2_Click();
+    f.control->Option2_Click();
     f.Do(QStringLiteral("next"));
     QVERIFY(!s[Name::Frame1].enabled);
     f.Do(QStringLiteral("end"));
@@ -307,7 +307,7 @@ void Test_Run_Control::an_empty_set_still_enables_stepping() {
 
 void Test_Run_Control::a_set_that_cannot_be_read_loads_nothing() {
     Fixture f;
-    QVERIFY(QFile::remove(f.trainer->Folder().Path() + QStringLiteral("/data_02.txt")));
+    QVERIFY(QFile::remove(f.control->Folder().Path() + QStringLiteral("/data_02.txt")));
     f.Choose(QStringLiteral("data_02.txt"));
     Trainer_State& s = f.s();
     QVERIFY(s[Name::Label4].caption.contains(QStringLiteral("data_02.txt")));
@@ -324,22 +324,22 @@ void Test_Run_Control::the_status_line_blinks_by_its_text_colour() {
     Fixture f;
     Element& status = f.s()[Name::Label4];
     QCOMPARE(status.text, Colour::Button_Text);
-    f.trainer->Timer2_Tick();
+    f.control->Timer2_Tick();
     QCOMPARE(status.text, Colour::Status_Back);  // hidden
-    f.trainer->Timer2_Tick();
+    f.control->Timer2_Tick();
     QCOMPARE(status.text, Colour::Black);
-    f.trainer->Timer2_Tick();
+    f.control->Timer2_Tick();
     QCOMPARE(status.text, Colour::Status_Back);
 }
 
 void Test_Run_Control::deleting_the_data_sets_empties_the_lists() {
     Fixture f;
     f.Do(QStringLiteral("choose reset"));
-    f.trainer->cmdReset_Data_Click();
+    f.control->cmdReset_Data_Click();
     QVERIFY(f.s().combo_items.isEmpty());
     QCOMPARE(f.s().list2.Count(), 0);
-    QVERIFY(f.trainer->Folder().Listing().isEmpty());  // no samples until the next start
-    f.trainer->Start_Up();
+    QVERIFY(f.control->Folder().Listing().isEmpty());  // no samples until the next start
+    f.control->Start_Up();
     QCOMPARE(f.s().combo_items.size(), 3);
 }
 
@@ -348,30 +348,30 @@ void Test_Run_Control::an_instant_sort_mid_run_feeds_the_next_step() {
     f.Do(QStringLiteral("choose next next next next"));  // box 4: a = D(1) = 1
     Trainer_State& s = f.s();
     QCOMPARE(s[Name::Label_a_v].caption, QStringLiteral("1"));
-    f.trainer->Command1_Click();
+    f.control->Command1_Click();
     QCOMPARE(s.list2.Row(0), QStringLiteral("    10"));
     QCOMPARE(s[Name::Label_a_v].caption, QStringLiteral("1"));  // fields keep what they held
     QCOMPARE(s.run.step_count, 4);
     f.Do(QStringLiteral("next"));  // box 5: b = D(2) of the rewritten list
     QCOMPARE(s[Name::Label_b_v].caption, QStringLiteral("9"));
-    f.trainer->Command2_Click();
+    f.control->Command2_Click();
     QCOMPARE(s.list2.Row(9), QStringLiteral("     1"));
 }
 
 void Test_Run_Control::pickflow_runs_through_the_same_control() {
     QTemporaryDir dir;
     Selection_Stepper stepper;
-    Trainer trainer(Selection_Table(), stepper, Data_Folder(dir.path() + QStringLiteral("/Data")));
-    trainer.Start_Up();
-    Trainer_State& s = trainer.State();
+    Run_Control control(Selection_Table(), stepper, Data_Folder(dir.path() + QStringLiteral("/Data")));
+    control.Start_Up();
+    Trainer_State& s = control.State();
     QCOMPARE(s.boxes[7].caption, QStringLiteral("a ≦ b ?"));
     QCOMPARE(s[Name::Label_j_v].caption, QStringLiteral("-"));  // not "未定"
     QCOMPARE(s[Name::Label_fg_v].caption, QStringLiteral("-"));
-    trainer.Option2_Click();
+    control.Option2_Click();
     QCOMPARE(s.boxes[7].caption, QStringLiteral("a ≧ b ?"));
-    trainer.Combo1_Click(s.combo_items.indexOf(QStringLiteral("data_02.txt")));
+    control.Combo1_Click(s.combo_items.indexOf(QStringLiteral("data_02.txt")));
     while (s[Name::cmdNext].enabled) {
-        trainer.cmdNext_Click();
+        control.cmdNext_Click();
     }
     QCOMPARE(s.list2.Row(0), QStringLiteral("    10"));
     QCOMPARE(s.list2.Row(9), QStringLiteral("     1"));

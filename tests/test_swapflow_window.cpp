@@ -241,7 +241,7 @@ void Test_Swapflow_Window::every_row_shows_its_last_digit() {
     while (rows.size() < 40) {
         rows.append(QStringLiteral("     1"));
     }
-    f.trainer->State().list2.Set_Rows(rows);
+    f.control->State().list2.Set_Rows(rows);
     auto* view = qobject_cast<QAbstractItemView*>(f.List2());
     QVERIFY(view != nullptr);
     QTRY_VERIFY(static_cast<QTableView*>(view)->verticalScrollBar()->isVisible());
@@ -295,12 +295,12 @@ void Test_Swapflow_Window::a_long_value_fits_its_field() {
     Fixture& f = Open();
     QLabel* field = f.Label("Label_a_v");
     const QFont table_font = field->font();
-    f.trainer->State()[Name::Label_a_v].caption = QStringLiteral("1.79769313486232E+308");
+    f.control->State()[Name::Label_a_v].caption = QStringLiteral("1.79769313486232E+308");
     f.window->Sync();
     QVERIFY(QFontMetrics(field->font()).horizontalAdvance(field->text()) <=
             field->contentsRect().width());
     QCOMPARE(field->font().family(), table_font.family());
-    f.trainer->State()[Name::Label_a_v].caption = QStringLiteral("3");
+    f.control->State()[Name::Label_a_v].caption = QStringLiteral("3");
     f.window->Sync();
     QCOMPARE(field->font(), table_font);
 }
@@ -468,7 +468,7 @@ void Test_Swapflow_Window::pause_before_auto_runs_no_timer() {
     f.Click("cmdPause");
     QCOMPARE(f.Button("cmdPause")->text(), Pause);
     // Running without a period: the state says running, no QTimer runs.
-    QVERIFY(f.trainer->State().timer1.Running());
+    QVERIFY(f.control->State().timer1.Running());
     QVERIFY(!f.Timer("Timer1")->isActive());
     QVERIFY(f.Button("cmdAuto")->isEnabled());
 }
@@ -579,11 +579,11 @@ void Test_Swapflow_Window::status_blink_keeps_the_border() {
         return count;
     };
     QVERIFY(text_pixels() > 0);
-    f.trainer->Timer2_Tick();
+    f.control->Timer2_Tick();
     f.window->Sync();
     QCOMPARE(Text(status), back);
     QCOMPARE(text_pixels(), 0);
-    f.trainer->Timer2_Tick();
+    f.control->Timer2_Tick();
     f.window->Sync();
     QCOMPARE(Text(status), Screen(Colour::Black));
     QVERIFY(text_pixels() > 0);
@@ -598,7 +598,7 @@ void Test_Swapflow_Window::list2_clicks_toggle_rows() {
         const QRect rect = list->visualRect(list->model()->index(row, 0));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
     };
-    const Value_List& rows = f.trainer->State().list2;
+    const Value_List& rows = f.control->State().list2;
     click_row(1);
     click_row(3);
     QCOMPARE(rows.Selected_Rows(), (std::vector<int>{1, 3}));
@@ -643,7 +643,7 @@ void Test_Swapflow_Window::reset_data_by_keyboard() {
     QCOMPARE(Focused(), f.Button("cmdReset_Data"));
     QTest::keyClick(Focused(), Qt::Key_Space);
     QCOMPARE(f.Combo()->count(), 0);
-    QVERIFY(QDir(f.trainer->Folder().Path()).entryList(QDir::Files).isEmpty());
+    QVERIFY(QDir(f.control->Folder().Path()).entryList(QDir::Files).isEmpty());
 }
 
 void Test_Swapflow_Window::the_window_cannot_be_resized() {

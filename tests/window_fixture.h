@@ -1,5 +1,6 @@
 #pragma once
 
+#include "palette.h"
 #include "trainer_window.h"
 
 #include <QAbstractItemView>
@@ -30,7 +31,7 @@ using Data_Files = std::vector<std::pair<QString, QByteArray>>;
 struct Window_Fixture {
     QTemporaryDir dir;
     std::unique_ptr<Stepper> stepper;
-    std::unique_ptr<Trainer> trainer;
+    std::unique_ptr<Run_Control> control;
     std::unique_ptr<Trainer_Window> window;
 
     Window_Fixture(const Program_Table& table, std::unique_ptr<Stepper> program_stepper,
@@ -41,8 +42,8 @@ struct Window_Fixture {
         for (const auto& [name, bytes] : sets) {
             Write(data + u'/' + name, bytes);
         }
-        trainer = std::make_unique<Trainer>(table, *stepper, Data_Folder(data));
-        window = std::make_unique<Trainer_Window>(*trainer);
+        control = std::make_unique<Run_Control>(table, *stepper, Data_Folder(data));
+        window = std::make_unique<Trainer_Window>(*control);
         window->show();
     }
     static void Write(const QString& path, const QByteArray& bytes) {

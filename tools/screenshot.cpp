@@ -67,22 +67,22 @@ int Save_Window(const QString& program, const QString& path, int steps) {
     if (!data.isValid()) {
         return Fail(QStringLiteral("cannot make a temporary data folder"));
     }
-    Trainer trainer(*table, *stepper, Data_Folder(data.path()));
+    Run_Control control(*table, *stepper, Data_Folder(data.path()));
     {
-        Trainer_Window window(trainer);
+        Trainer_Window window(control);
         window.show();
         Settle(300);
 
-        const qsizetype set = trainer.State().combo_items.indexOf(QStringLiteral("data_03.txt"));
+        const qsizetype set = control.State().combo_items.indexOf(QStringLiteral("data_03.txt"));
         if (set < 0) {
             return Fail(QStringLiteral("no sample data_03.txt"));
         }
-        trainer.Combo1_Click(static_cast<int>(set));
+        control.Combo1_Click(static_cast<int>(set));
         for (int k = 0; k < steps; ++k) {
-            trainer.cmdNext_Click();
+            control.cmdNext_Click();
         }
-        if (trainer.State().timer3.Running()) {
-            trainer.Timer3_Tick();
+        if (control.State().timer3.Running()) {
+            control.Timer3_Tick();
         }
         window.Sync();
         Settle(100);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "trainer.h"
+#include "run_control.h"
 
 #include <QColor>
 #include <QPalette>
@@ -17,24 +17,20 @@ class QStringListModel;
 class QTimer;
 class Line_Canvas;
 
-// The screen colour of a palette word. Button_Face and Button_Text are the
-// given palette's button colours; every other word is a fixed colour.
-QColor Screen_Colour(Colour colour, const QPalette& palette);
-
-// The window both trainers use: a thin view of a Trainer. It creates every
+// The window both trainers use: a thin view of a Run_Control. It creates every
 // control of the program's table once, each named by its own object name
 // (boxes are QLabels named "Label2" with the property "index" = k; the lines
 // are painted by one canvas named "Line1" beneath all controls), passes each
-// event to its Trainer handler and then brings the widgets up to date from
+// event to its Run_Control handler and then brings the widgets up to date from
 // the trainer's state. The three timers are QTimers named Timer1..Timer3.
 //
 // Constructing the window runs start-up, so it is ready to be shown. The
-// lists show the trainer's own models: the trainer outlives the window.
+// lists show run control's own models: run control outlives the window.
 class Trainer_Window : public QWidget {
 public:
-    explicit Trainer_Window(Trainer& trainer, QWidget* parent = nullptr);
+    explicit Trainer_Window(Run_Control& control, QWidget* parent = nullptr);
 
-    // Brings every widget up to date from the trainer's state, touching only
+    // Brings every widget up to date from run control's state, touching only
     // what changed since the last call.
     void Sync();
 
@@ -61,9 +57,9 @@ private:
     void Sync_Label(QLabel* label, const Element& element, Element& shown);
     void Sync_Combo();
     static void Sync_Timer(Shown_Timer& shown, const Timer_State& timer);
-    void Run(void (Trainer::*handler)());
+    void Run(void (Run_Control::*handler)());
 
-    Trainer& trainer_;
+    Run_Control& control_;
     std::array<QWidget*, Name_Count> controls_{};
     std::array<Element, Name_Count> shown_{};
     std::vector<QLabel*> boxes_;
@@ -76,7 +72,3 @@ private:
     std::array<Shown_Timer, 3> timers_;
     bool syncing_ = false;
 };
-
-// The whole of either program's main: the application, the trainer on the
-// data folder beside the program, and its window.
-int Run_Trainer(int argc, char** argv, const Program_Table& table, Stepper& stepper);

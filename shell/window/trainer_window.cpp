@@ -2,6 +2,9 @@
 
 #include "fonts.h"
 #include "icon.h"
+#include "palette.h"
+#include "row_view.h"
+#include "widgets.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -20,106 +23,6 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
-
-// Every line of the flowchart, painted 5 pixels wide beneath the controls.
-class Line_Canvas : public QWidget {
-public:
-    Line_Canvas(std::span<const Line_Row> rows, QWidget* parent) : QWidget(parent) {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        for (const Line_Row& row : rows) {
-            lines_.emplace_back(Twips_To_Pixels(row.x1), Twips_To_Pixels(row.y1),
-                                Twips_To_Pixels(row.x2), Twips_To_Pixels(row.y2));
-            colours_.push_back(row.colour);
-        }
-    }
-
-    Colour Line_Colour(int k) const { return colours_.at(static_cast<size_t>(k)); }
-
-    // Repaints only the lines whose colour changed: a repaint of the whole
-    // canvas would repaint every control above it on every step.
-    void Set_Colours(const std::vector<Colour>& colours) {
-        if (colours.size() != colours_.size()) {
-            colours_ = colours;
-            update();
-            return;
-        }
-        for (size_t k = 0; k < colours.size() && k < lines_.size(); ++k) {
-            if (colours[k] != colours_[k]) {
-                colours_[k] = colours[k];
-                const QLine& line = lines_[k];
-                update(QRect(line.p1(), line.p2())
-                           .normalized()
-                           .adjusted(-Line_Width, -Line_Width, Line_Width, Line_Width));
-            }
-        }
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        for (size_t k = 0; k < lines_.size() && k < colours_.size(); ++k) {
-            painter.setPen(QPen(Screen_Colour(colours_[k], palette()), Line_Width, Qt::SolidLine,
-                                Qt::RoundCap));
-            painter.drawLine(lines_[k]);
-        }
-    }
-
-private:
-    static constexpr int Line_Width = 5;
-    std::vector<QLine> lines_;
-    std::vector<Colour> colours_;
-};
-
-// A label with an optional thin single border. QFrame would draw the border
-// in the text colour, so a status text blinked into its back colour would
-// take the border with it; this border keeps the system's text colour.
-class Trainer_Label : public QLabel {
-public:
-    Trainer_Label(bool border, QWidget* parent) : QLabel(parent), border_(border) {
-        if (border_) {
-            setContentsMargins(1, 1, 1, 1);
-        }
-    }
-
-protected:
-    void paintEvent(QPaintEvent* event) override {
-        QLabel::paintEvent(event);
-        if (border_) {
-            // Four filled edges stay one pixel wide at any device pixel ratio.
-            QPainter painter(this);
-            const QColor colour = palette().color(QPalette::WindowText);
-            const int w = width();
-            const int h = height();
-            painter.fillRect(0, 0, w, 1, colour);
-            painter.fillRect(0, h - 1, w, 1, colour);
-            painter.fillRect(0, 0, 1, h, colour);
-            painter.fillRect(w - 1, 0, 1, h, colour);
-        }
-    }
-
-private:
-    bool border_;
-};
-
-// A push button whose caption wraps onto further lines when it is wider
-// than the button, as the folder button's caption needs.
-class Wrapping_Button : public QPushButton {
-public:
-    using QPushButton::QPushButton;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        QStyleOptionButton option;
-        initStyleOption(&option);
-        option.text.clear();
-        style()->drawControl(QStyle::CE_PushButton, &option, &painter, this);
-        const QRect text_rect =
-            style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
-        style()->drawItemText(&painter, text_rect, Qt::AlignCenter | Qt::TextWordWrap, palette(),
-                              isEnabled(), text(), QPalette::ButtonText);
-    }
-};
 
 namespace {
 
@@ -143,30 +46,30 @@ void Fit_Caption(QLabel* label) {
     }
 }
 
-using Handler = void (Trainer::*)();
+using Handler = void (Run_Control::*)();
 
 Handler Click_Handler(Name name) {
     switch (name) {
         case Name::cmdNext:
-            return &Trainer::cmdNext_Click;
+            return &Run_Control::cmdNext_Click;
         case Name::cmdAuto:
-            return &Trainer::cmdAuto_Click;
+            return &Run_Control::cmdAuto_Click;
         case Name::cmdPause:
-            return &Trainer::cmdPause_Click;
+            return &Run_Control::cmdPause_Click;
         case Name::cmdReset:
-            return &Trainer::cmdReset_Click;
+            return &Run_Control::cmdReset_Click;
         case Name::cmdReset_Data:
-            return &Trainer::cmdReset_Data_Click;
+            return &Run_Control::cmdReset_Data_Click;
         case Name::Folder_Button:
-            return &Trainer::Folder_Button_Click;
+            return &Run_Control::Folder_Button_Click;
         case Name::Command1:
-            return &Trainer::Command1_Click;
+            return &Run_Control::Command1_Click;
         case Name::Command2:
-            return &Trainer::Command2_Click;
+            return &Run_Control::Command2_Click;
         case Name::Option1:
-            return &Trainer::Option1_Click;
+            return &Run_Control::Option1_Click;
         case Name::Option2:
-            return &Trainer::Option2_Click;
+            return &Run_Control::Option2_Click;
         default:
             return nullptr;
     }
@@ -198,7 +101,7 @@ void Paint_Label(QLabel* label, Colour back, Colour text) {
     label->setPalette(palette);
 }
 
-QLabel* Make_Label(QWidget* parent, const QString& caption, const Font_Spec& font, bool border,
+QLabel* Make_Label(QWidget* parent, const QString& caption, const Font_Look& font, bool border,
                    Align align) {
     auto* label = new Trainer_Label(border, parent);
     label->setTextFormat(Qt::PlainText);
@@ -214,115 +117,14 @@ QLabel* Make_Label(QWidget* parent, const QString& caption, const Font_Spec& fon
     return label;
 }
 
-// Draws a row flush against one edge of its cell, without the style's
-// text margin: a six-character row just fits the list beside its scroll bar.
-// A row too long for the cell loses its far end to an ellipsis, so a number
-// keeps its last digits (and its exponent) in sight.
-class Row_Delegate : public QStyledItemDelegate {
-public:
-    Row_Delegate(Qt::Alignment align, QObject* parent)
-        : QStyledItemDelegate(parent), align_(align) {}
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override {
-        QStyleOptionViewItem item = option;
-        initStyleOption(&item, index);
-        const QString text = item.text;
-        item.text.clear();
-        const QWidget* widget = item.widget;
-        QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
-        style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
-        const bool selected = (item.state & QStyle::State_Selected) != 0;
-        painter->save();
-        painter->setFont(item.font);
-        painter->setPen(item.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
-        const Qt::TextElideMode elide = align_ & Qt::AlignRight ? Qt::ElideLeft : Qt::ElideRight;
-        const QRect cell = item.rect.adjusted(1, 0, -1, 0);
-        painter->drawText(cell, static_cast<int>(align_ | Qt::AlignVCenter),
-                          item.fontMetrics.elidedText(text, elide, cell.width()));
-        painter->restore();
-    }
-
-private:
-    Qt::Alignment align_;
-};
-
-// A list of rows as a one-column table whose column always fills the view:
-// a change to one row repaints that row alone, where a list view lays out
-// every row again.
-class Row_View : public QTableView {
-public:
-    Row_View(QWidget* parent, QAbstractItemModel* model, const QFont& font, Qt::Alignment align)
-        : QTableView(parent) {
-        setFont(font);
-        setModel(model);
-        setItemDelegate(new Row_Delegate(align, this));
-        horizontalHeader()->hide();
-        QHeaderView* rows = verticalHeader();
-        rows->hide();
-        rows->setMinimumSectionSize(1);
-        rows->setSectionResizeMode(QHeaderView::Fixed);
-        rows->setDefaultSectionSize(QFontMetrics(font).height());
-        setShowGrid(false);
-        setWordWrap(false);
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setEditTriggers(QAbstractItemView::NoEditTriggers);
-        setSelectionBehavior(QAbstractItemView::SelectRows);
-        setSelectionMode(QAbstractItemView::SingleSelection);
-        setFocusPolicy(Qt::NoFocus);
-    }
-
-protected:
-    // The viewport narrows when the vertical scroll bar appears.
-    bool viewportEvent(QEvent* event) override {
-        if (event->type() == QEvent::Resize) {
-            setColumnWidth(0, viewport()->width());
-        }
-        return QTableView::viewportEvent(event);
-    }
-};
-
-void Use_Selection(QAbstractItemView* view, QItemSelectionModel* selection) {
-    QItemSelectionModel* own = view->selectionModel();
-    view->setSelectionModel(selection);
-    delete own;
-}
 
 }  // namespace
 
-QColor Screen_Colour(Colour colour, const QPalette& palette) {
-    switch (colour) {
-        case Colour::White:
-            return {255, 255, 255};
-        case Colour::Green:
-            return {0, 255, 0};
-        case Colour::Grey:
-            return {128, 128, 128};
-        case Colour::Red:
-            return {255, 0, 0};
-        case Colour::Black:
-            return {0, 0, 0};
-        case Colour::Light_Blue:
-            return {192, 192, 255};
-        case Colour::Light_Red:
-            return {255, 128, 128};
-        case Colour::Button_Face:
-            return palette.color(QPalette::Button);
-        case Colour::Button_Text:
-            return palette.color(QPalette::ButtonText);
-        case Colour::Status_Back:
-            return {255, 224, 192};
-        case Colour::Light_Grey:
-            return {192, 192, 192};
-    }
-    return {0, 0, 0};
-}
-
-Trainer_Window::Trainer_Window(Trainer& trainer, QWidget* parent)
+Trainer_Window::Trainer_Window(Run_Control& control, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      trainer_(trainer) {
-    const Program_Table& table = trainer_.State().Table();
+      control_(control) {
+    const Program_Table& table = control_.State().Table();
     setWindowTitle(QString::fromUtf8(table.window_caption));
     setWindowIcon(Trainer_Icon());
     setFont(Default_Font());
@@ -382,14 +184,14 @@ Trainer_Window::Trainer_Window(Trainer& trainer, QWidget* parent)
         timers_[k].timer = new QTimer(this);
         timers_[k].timer->setObjectName(QStringLiteral("Timer%1").arg(k + 1));
     }
-    connect(timers_[0].timer, &QTimer::timeout, this, [this] { Run(&Trainer::Timer1_Tick); });
-    connect(timers_[1].timer, &QTimer::timeout, this, [this] { Run(&Trainer::Timer2_Tick); });
-    connect(timers_[2].timer, &QTimer::timeout, this, [this] { Run(&Trainer::Timer3_Tick); });
+    connect(timers_[0].timer, &QTimer::timeout, this, [this] { Run(&Run_Control::Timer1_Tick); });
+    connect(timers_[1].timer, &QTimer::timeout, this, [this] { Run(&Run_Control::Timer2_Tick); });
+    connect(timers_[2].timer, &QTimer::timeout, this, [this] { Run(&Run_Control::Timer3_Tick); });
 
     if (QWidget* status = Control(Name::Label4)) {
         status->resize(client.width(), status->height());
     }
-    trainer_.Start_Up();
+    control_.Start_Up();
     Sync();
     for (const Name name : table.tab_order) {
         QWidget* widget = Control(name);
@@ -414,7 +216,7 @@ QColor Trainer_Window::Line_Colour(int k) const {
 
 void Trainer_Window::Create_Control(const Control_Row& row) {
     const QString caption = QString::fromUtf8(row.caption);
-    Trainer_State& s = trainer_.State();
+    Trainer_State& s = control_.State();
     QWidget* widget = nullptr;
     switch (row.kind) {
         case Kind::Label: {
@@ -455,7 +257,7 @@ void Trainer_Window::Create_Control(const Control_Row& row) {
             // What the user types is Combo1's text, so a reset that empties
             // it is a change the window shows.
             connect(combo_->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
-                trainer_.State()[Name::Combo1].caption = text;
+                control_.State()[Name::Combo1].caption = text;
                 shown_edit_text_ = text;
             });
             shown_edit_text_ = caption;
@@ -465,7 +267,7 @@ void Trainer_Window::Create_Control(const Control_Row& row) {
         case Kind::List: {
             Value_List& list = row.name == Name::List2 ? s.list2 : s.list1;
             auto* view = new Row_View(this, list.Model(), Trainer_Font(row.font), Qt::AlignRight);
-            Use_Selection(view, list.Selection());
+            view->Use_Selection(list.Selection());
             if (row.name == Name::List2) {
                 view->setSelectionMode(QAbstractItemView::MultiSelection);
             }
@@ -486,9 +288,9 @@ void Trainer_Window::Create_Control(const Control_Row& row) {
 }
 
 void Trainer_Window::Create_Box(int k, const Box_Row& row) {
-    const Program_Table& table = trainer_.State().Table();
+    const Program_Table& table = control_.State().Table();
     const QString caption = QString::fromUtf8(row.caption);
-    QLabel* box = Make_Label(this, caption, Font_Spec{}, true, Align::Centre);
+    QLabel* box = Make_Label(this, caption, Font_Look{}, true, Align::Centre);
     box->setObjectName(QStringLiteral("Label2"));
     box->setProperty("index", k);
     box->setGeometry(Pixels({table.box_left, row.top, table.box_width, table.box_height}));
@@ -515,7 +317,7 @@ void Trainer_Window::Wire(Name name, QWidget* widget) {
         // Only a choice in the list (mouse or arrow keys) raises activated;
         // typing into the text part does not.
         connect(combo_, &QComboBox::activated, this, [this](int index) {
-            trainer_.Combo1_Click(index);
+            control_.Combo1_Click(index);
             Sync();
         });
     }
@@ -523,7 +325,7 @@ void Trainer_Window::Wire(Name name, QWidget* widget) {
 
 void Trainer_Window::Set_Tab_Order() {
     QWidget* previous = nullptr;
-    for (const Name name : trainer_.State().Table().tab_order) {
+    for (const Name name : control_.State().Table().tab_order) {
         QWidget* widget = Control(name);
         if (widget == nullptr) {
             continue;
@@ -556,13 +358,13 @@ bool Trainer_Window::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Trainer_Window::Run(Handler handler) {
-    (trainer_.*handler)();
+    (control_.*handler)();
     Sync();
 }
 
 void Trainer_Window::Sync() {
     syncing_ = true;
-    const Trainer_State& s = trainer_.State();
+    const Trainer_State& s = control_.State();
     for (const Control_Row& row : s.Table().controls) {
         Sync_Control(row, s[row.name]);
     }
@@ -639,7 +441,7 @@ void Trainer_Window::Sync_Combo() {
     if (combo_ == nullptr) {
         return;
     }
-    const Trainer_State& s = trainer_.State();
+    const Trainer_State& s = control_.State();
     bool rewrite_text = false;
     if (s.combo_items != shown_items_) {
         combo_->clear();
@@ -654,7 +456,7 @@ void Trainer_Window::Sync_Combo() {
         combo_->setCurrentIndex(s.combo_index);
         rewrite_text = true;
     }
-    // Text the user typed stays until the trainer writes a new one.
+    // Text the user typed stays until run control writes a new one.
     const QString& text = s[Name::Combo1].caption;
     if (rewrite_text || text != shown_edit_text_) {
         if (combo_->currentText() != text) {
@@ -674,17 +476,4 @@ void Trainer_Window::Sync_Timer(Shown_Timer& shown, const Timer_State& timer) {
         shown.timer->start(*timer.Period());
     }
     shown.starts = timer.Starts();
-}
-
-int Run_Trainer(int argc, char** argv, const Program_Table& table, Stepper& stepper) {
-    QApplication app(argc, argv);
-    QApplication::setWindowIcon(Trainer_Icon());
-    // Popups such as Combo1's list are windows of their own and take the
-    // application's font, not the window's.
-    QApplication::setFont(Default_Font());
-    Trainer trainer(table, stepper,
-                    Data_Folder(Locate_Data_Folder(QCoreApplication::applicationDirPath())));
-    Trainer_Window window(trainer);
-    window.show();
-    return QApplication::exec();
 }

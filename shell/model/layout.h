@@ -24,7 +24,7 @@ enum class Align : std::uint8_t { Left, Centre, Right };
 // installed Japanese Gothic faces.
 enum class Face : std::uint8_t { Default, Proportional, Fixed };
 
-struct Font_Spec {
+struct Font_Look {
     Face face = Face::Default;
     double points = 9.0;
     bool bold = false;
@@ -36,7 +36,7 @@ struct Control_Row {
     Kind kind;
     Twips_Rect rect;
     const char* caption;  // UTF-8
-    Font_Spec font = {};
+    Font_Look font = {};
     Colour back = Colour::Button_Face;
     Colour text = Colour::Button_Text;
     bool border = false;

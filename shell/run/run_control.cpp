@@ -1,4 +1,4 @@
-#include "trainer.h"
+#include "run_control.h"
 
 #include "display.h"
 #include "instant_sort.h"
@@ -31,10 +31,10 @@ void Enable(Trainer_State& s, std::initializer_list<Name> names, bool enabled) {
 
 }  // namespace
 
-Trainer::Trainer(const Program_Table& table, Stepper& stepper, Data_Folder folder)
+Run_Control::Run_Control(const Program_Table& table, Stepper& stepper, Data_Folder folder)
     : state_(table), stepper_(stepper), folder_(std::move(folder)) {}
 
-void Trainer::Start_Up() {
+void Run_Control::Start_Up() {
     state_[Name::List1].enabled = false;
     state_.timer2.Set_Period(Status_Blink_Ms);
     state_.timer2.Stop();
@@ -47,7 +47,7 @@ void Trainer::Start_Up() {
     cmdReset_Click();
 }
 
-void Trainer::Set_Data() {
+void Run_Control::Set_Data() {
     if (folder_.Has_Data_Sets()) {
         return;
     }
@@ -56,12 +56,12 @@ void Trainer::Set_Data() {
     state_.list2.Clear();
 }
 
-void Trainer::Set_Combo1() {
+void Run_Control::Set_Combo1() {
     state_.combo_items = folder_.Listing();
     state_.combo_index = -1;
 }
 
-void Trainer::cmdReset_Click() {
+void Run_Control::cmdReset_Click() {
     Trainer_State& s = state_;
     s.timer1.Stop();
     s.combo_index = -1;
@@ -87,7 +87,7 @@ void Trainer::cmdReset_Click() {
     s.timer2.Start();
 }
 
-void Trainer::Combo1_Click(int index) {
+void Run_Control::Combo1_Click(int index) {
     Trainer_State& s = state_;
     if (index < 0 || index >= s.combo_items.size()) {
         return;
@@ -136,7 +136,7 @@ void Trainer::Combo1_Click(int index) {
     s.timer2.Stop();
 }
 
-void Trainer::cmdNext_Click() {
+void Run_Control::cmdNext_Click() {
     // A disabled button runs nothing, and neither does a tick after the end.
     if (!state_[Name::cmdNext].enabled) {
         return;
@@ -144,14 +144,14 @@ void Trainer::cmdNext_Click() {
     stepper_.Step(state_);
 }
 
-void Trainer::cmdAuto_Click() {
+void Run_Control::cmdAuto_Click() {
     state_[Name::Frame1].enabled = false;
     state_[Name::cmdAuto].enabled = false;
     state_.timer1.Set_Period(Auto_Step_Ms);
     state_.timer1.Start();
 }
 
-void Trainer::cmdPause_Click() {
+void Run_Control::cmdPause_Click() {
     Element& pause = state_[Name::cmdPause];
     if (pause.caption == Pause_Caption) {
         state_.timer1.Stop();
@@ -162,15 +162,15 @@ void Trainer::cmdPause_Click() {
     }
 }
 
-void Trainer::Option1_Click() {
+void Run_Control::Option1_Click() {
     Set_Order(false);
 }
 
-void Trainer::Option2_Click() {
+void Run_Control::Option2_Click() {
     Set_Order(true);
 }
 
-void Trainer::Set_Order(bool descending) {
+void Run_Control::Set_Order(bool descending) {
     state_[Name::Option1].checked = !descending;
     state_[Name::Option2].checked = descending;
     const Program_Table& table = state_.Table();
@@ -178,7 +178,7 @@ void Trainer::Set_Order(bool descending) {
         QString::fromUtf8(descending ? table.descending_caption : table.ascending_caption);
 }
 
-void Trainer::cmdReset_Data_Click() {
+void Run_Control::cmdReset_Data_Click() {
     folder_.Delete_All();
     state_.combo_items.clear();
     state_.combo_index = -1;
@@ -187,27 +187,27 @@ void Trainer::cmdReset_Data_Click() {
     state_.list2.Clear();
 }
 
-void Trainer::Folder_Button_Click() {
+void Run_Control::Folder_Button_Click() {
     Open_Folder(folder_.Path());
 }
 
-void Trainer::Command1_Click() {
+void Run_Control::Command1_Click() {
     Command1(state_.list2);
 }
 
-void Trainer::Command2_Click() {
+void Run_Control::Command2_Click() {
     Command2(state_.list2);
 }
 
-void Trainer::Timer1_Tick() {
+void Run_Control::Timer1_Tick() {
     cmdNext_Click();
 }
 
-void Trainer::Timer2_Tick() {
+void Run_Control::Timer2_Tick() {
     Element& status = state_[Name::Label4];
     status.text = status.text == status.back ? Colour::Black : status.back;
 }
 
-void Trainer::Timer3_Tick() {
+void Run_Control::Timer3_Tick() {
     Blink_Tick(state_);
 }

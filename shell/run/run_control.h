@@ -11,9 +11,9 @@
 //
 // The window calls one handler per event and then brings its widgets up to
 // date from State(); nothing here touches a widget.
-class Trainer {
+class Run_Control {
 public:
-    Trainer(const Program_Table& table, Stepper& stepper, Data_Folder folder);
+    Run_Control(const Program_Table& table, Stepper& stepper, Data_Folder folder);
 
     Trainer_State& State() { return state_; }
     const Trainer_State& State() const { return state_; }

@@ -19,7 +19,7 @@ QStringList Families(Face face) {
 
 }  // namespace
 
-QFont Trainer_Font(const Font_Spec& look) {
+QFont Trainer_Font(const Font_Look& look) {
     QFont font;
     font.setFamilies(Families(look.face));
     font.setPointSizeF(look.points);
@@ -28,5 +28,5 @@ QFont Trainer_Font(const Font_Spec& look) {
 }
 
 QFont Default_Font() {
-    return Trainer_Font(Font_Spec{});
+    return Trainer_Font(Font_Look{});
 }

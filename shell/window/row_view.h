@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QFont>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+// Draws a row flush against one edge of its cell, without the style's
+// text margin: a six-character row just fits the list beside its scroll bar.
+// A row too long for the cell loses its far end to an ellipsis, so a number
+// keeps its last digits (and its exponent) in sight.
+class Row_Delegate : public QStyledItemDelegate {
+public:
+    Row_Delegate(Qt::Alignment align, QObject* parent);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+
+private:
+    Qt::Alignment align_;
+};
+
+// A list of rows as a one-column table whose column always fills the view:
+// a change to one row repaints that row alone, where a list view lays out
+// every row again.
+class Row_View : public QTableView {
+public:
+    Row_View(QWidget* parent, QAbstractItemModel* model, const QFont& font, Qt::Alignment align);
+
+    // Shows this selection model in place of the view's own.
+    void Use_Selection(QItemSelectionModel* selection);
+
+protected:
+    // The viewport narrows when the vertical scroll bar appears.
+    bool viewportEvent(QEvent* event) override;
+};

@@ -1,0 +1,8 @@
+#pragma once
+
+#include "layout.h"
+#include "stepper.h"
+
+// The whole of either program's main: the application, run control on the
+// data folder beside the program, and its window.
+int Run_Trainer(int argc, char** argv, const Program_Table& table, Stepper& stepper);
