@@ -1,6 +1,6 @@
+#include "run_trainer.h"
 #include "selection_stepper.h"
 #include "selection_table.h"
-#include "run_trainer.h"
 
 int main(int argc, char** argv) {
     Selection_Stepper stepper;

@@ -1,9 +1,9 @@
 #include "bubble_stepper.h"
 #include "bubble_table.h"
 #include "display.h"
+#include "run_control.h"
 #include "selection_stepper.h"
 #include "selection_table.h"
-#include "run_control.h"
 #include "value_text.h"
 
 #include <QFile>
@@ -361,7 +361,8 @@ void Test_Run_Control::an_instant_sort_mid_run_feeds_the_next_step() {
 void Test_Run_Control::pickflow_runs_through_the_same_control() {
     QTemporaryDir dir;
     Selection_Stepper stepper;
-    Run_Control control(Selection_Table(), stepper, Data_Folder(dir.path() + QStringLiteral("/Data")));
+    Run_Control control(Selection_Table(), stepper,
+                        Data_Folder(dir.path() + QStringLiteral("/Data")));
     control.Start_Up();
     Trainer_State& s = control.State();
     QCOMPARE(s.boxes[7].caption, QStringLiteral("a ≦ b ?"));

@@ -24,6 +24,7 @@ enum class Colour : std::uint8_t {
 // Every single control either window has, by its own name. Boxes (Label2)
 // and lines (Line1) are arrays and live apart. Folder_Button is the button
 // that opens the data folder; each program's table gives its object name.
+// clang-format off
 enum class Name : std::uint8_t {
     Label_n, Label_n_v,
     Label_fg, Label_fg_v,
@@ -45,6 +46,7 @@ enum class Name : std::uint8_t {
     Frame1, Option1, Option2,
     Combo1, List1, List2, File1,
 };
+// clang-format on
 inline constexpr int Name_Count = static_cast<int>(Name::File1) + 1;
 
 // What the trainer drives of one control. Labels use caption and colours,

@@ -78,4 +78,6 @@ struct Program_Table {
 };
 
 // The one place where twips become device-independent pixels.
-constexpr int Twips_To_Pixels(int twips) { return (twips + 7) / 15; }
+constexpr int Twips_To_Pixels(int twips) {
+    return (twips + 7) / 15;
+}

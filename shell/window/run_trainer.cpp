@@ -13,7 +13,7 @@ int Run_Trainer(int argc, char** argv, const Program_Table& table, Stepper& step
     // application's font, not the window's.
     QApplication::setFont(Default_Font());
     Run_Control control(table, stepper,
-                    Data_Folder(Locate_Data_Folder(QCoreApplication::applicationDirPath())));
+                        Data_Folder(Locate_Data_Folder(QCoreApplication::applicationDirPath())));
     Trainer_Window window(control);
     window.show();
     return QApplication::exec();

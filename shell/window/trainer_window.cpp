@@ -117,7 +117,6 @@ QLabel* Make_Label(QWidget* parent, const QString& caption, const Font_Look& fon
     return label;
 }
 
-
 }  // namespace
 
 Trainer_Window::Trainer_Window(Run_Control& control, QWidget* parent)

@@ -35,8 +35,8 @@ void Line_Canvas::Set_Colours(const std::vector<Colour>& colours) {
 void Line_Canvas::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     for (size_t k = 0; k < lines_.size() && k < colours_.size(); ++k) {
-        painter.setPen(QPen(Screen_Colour(colours_[k], palette()), Line_Width, Qt::SolidLine,
-                            Qt::RoundCap));
+        painter.setPen(
+            QPen(Screen_Colour(colours_[k], palette()), Line_Width, Qt::SolidLine, Qt::RoundCap));
         painter.drawLine(lines_[k]);
     }
 }
