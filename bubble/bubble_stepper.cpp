@@ -105,13 +105,13 @@ void Bubble_Stepper::Step(Trainer_State& s) {
             break;
         }
         case Write_B:
-            s.list2.Set_Row(r.i - 1, Pad_Value(b, 6));
+            s.list2.Set_Row(r.i - 1, Pad_Value(b, Row_Width));
             Assign(s, Name::Label_Di, Name::Label_Di_v, Value_Text(b));
             Mark_Path(s, {7});
             r.state = Write_A;
             break;
         case Write_A:
-            s.list2.Set_Row(r.i, Pad_Value(a, 6));
+            s.list2.Set_Row(r.i, Pad_Value(a, Row_Width));
             Assign(s, Name::Label_Di_next, Name::Label_Di_next_v, Value_Text(a));
             Mark_Path(s, {8});
             r.state = Set_Flag;

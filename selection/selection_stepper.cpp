@@ -55,8 +55,6 @@ constexpr Decision Passes_Done = {1, {{29, 30, 31, 32}, State::Finish}, {{2}, St
 constexpr Decision Rivals_Done = {2, {{19, 20, 21, 22}, State::Write_Di}, {{5}, State::Read_Dj}};
 constexpr Decision Keeps_Best = {3, {{15, 16, 17, 18}, State::Next_Rival}, {{7}, State::Write_Dj}};
 
-constexpr int Row_Width = 6;
-
 QString No_Value() {
     return QStringLiteral("-");
 }

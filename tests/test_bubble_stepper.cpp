@@ -130,7 +130,7 @@ private:
 void Test_Bubble_Stepper::worked_trace() {
     Trainer_State s(table);
     Bubble_Stepper stepper;
-    Load_Values(s, {3, 1, 2}, false);
+    Reset_And_Load(s, {3, 1, 2}, false);
 
     std::map<Name, QString> captions;
     for (const Name field : table.value_fields) {
@@ -241,7 +241,7 @@ void Test_Bubble_Stepper::whole_runs() {
     QFETCH(std::vector<double>, sorted);
     Trainer_State s(table);
     Bubble_Stepper stepper;
-    Load_Values(s, values, descending);
+    Reset_And_Load(s, values, descending);
     QCOMPARE(Run_To_End(stepper, s), steps);
     QCOMPARE(s.run.compare_count, comparisons);
     QCOMPARE(Values_Of(s.list2), sorted);
@@ -261,7 +261,7 @@ void Test_Bubble_Stepper::random_lists_follow_the_step_formula() {
         const Expected_Run expected = Reference_Run(values, descending);
         Trainer_State s(table);
         Bubble_Stepper stepper;
-        Load_Values(s, values, descending);
+        Reset_And_Load(s, values, descending);
         const QByteArray what = "round " + QByteArray::number(round);
         QVERIFY2(Run_To_End(stepper, s) == expected.steps, what);
         QVERIFY2(s.run.compare_count == expected.comparisons, what);
@@ -286,7 +286,7 @@ void Test_Bubble_Stepper::short_lists_do_not_fail() {
     QFETCH(std::vector<int>, selected);
     Trainer_State s(table);
     Bubble_Stepper stepper;
-    Load_Values(s, values, false);
+    Reset_And_Load(s, values, false);
     stepper.Step(s);
     stepper.Step(s);  // box 2 "i ← 1"
     QCOMPARE(s[Name::Label_Di_v].caption, di);
@@ -307,7 +307,7 @@ void Test_Bubble_Stepper::a_step_keeps_the_users_other_selections() {
     }
     Trainer_State s(table);
     Bubble_Stepper stepper;
-    Load_Values(s, values, false);
+    Reset_And_Load(s, values, false);
     s.list2.Select(100);
     s.list2.Select(32766);
     stepper.Step(s);
@@ -325,7 +325,7 @@ void Test_Bubble_Stepper::a_step_keeps_the_users_other_selections() {
 void Test_Bubble_Stepper::compare_reads_the_order_afresh() {
     Trainer_State s(table);
     Bubble_Stepper stepper;
-    Load_Values(s, {1, 2}, false);
+    Reset_And_Load(s, {1, 2}, false);
     for (int k = 0; k < 5; ++k) {
         stepper.Step(s);
     }
@@ -340,7 +340,7 @@ void Test_Bubble_Stepper::counters_stop_at_their_largest_value() {
     constexpr int largest = std::numeric_limits<std::int32_t>::max();
     Trainer_State s(table);
     Bubble_Stepper stepper;
-    Load_Values(s, {2, 1}, false);
+    Reset_And_Load(s, {2, 1}, false);
     s.run.step_count = largest - 1;
     s.run.compare_count = largest;
     for (int k = 0; k < 6; ++k) {

@@ -1,4 +1,5 @@
 #include "display.h"
+#include "load_values.h"
 #include "selection_stepper.h"
 #include "selection_table.h"
 #include "trainer_state.h"
@@ -34,41 +35,25 @@ struct Window {
     Trainer_State s{Selection_Table()};
     Selection_Stepper stepper;
 
-    void Load(const QStringList& rows, bool descending = false) {
+    void Load(const QList<double>& values, bool descending = false) {
         // The reset, in the chosen order.
         s.timer1.Stop();
         s.timer2.Set_Period(600);
         s.timer3.Set_Period(200);
         s.timer3.Stop();
-        Clear_All_Boxes(s);
-        Clear_All_Lines(s);
-        Clear_All_Labels(s);
-        Reset_All_Labels(s);
         s[Frame1].enabled = true;
         s[Option1].checked = !descending;
         s[Option2].checked = descending;
         s.run.compare_count = 0;
         s[Label7].caption = Value_Text(0);
-
         // Choosing the data set.
-        s.boxes[0].back = Colour::Green;
-        s.lines[0] = Colour::Red;
-        s[Label3].caption = Value_Text(0);
-        s.run.step_count = 0;
-        s.run.i = 0;
-        s.run.state = 0;
-        s.list2.Set_Rows(rows);
-        s.run.n = static_cast<std::int32_t>(rows.size());
-        Set_Text_Colour(s, Label_n, Colour::Red);
-        Write_Field(s, Label_n_v, Value_Text(s.run.n));
-        s[cmdNext].enabled = true;
-        s[cmdAuto].enabled = true;
-        s[cmdPause].enabled = true;
-        s[Label4].caption.clear();
-        s.timer2.Stop();
+        Load_Values(s, std::vector<double>(values.begin(), values.end()));
     }
-    void Load(const QList<double>& values, bool descending = false) {
-        Load(Rows_Of(values), descending);
+    // Rows that no data file gives: loaded as that many values, then put in
+    // List2 in their place.
+    void Load(const QStringList& rows, bool descending = false) {
+        Load(QList<double>(rows.size(), 0.0), descending);
+        s.list2.Set_Rows(rows);
     }
 
     void Step(int times = 1) {

@@ -2,6 +2,7 @@
 
 #include "display.h"
 #include "layout.h"
+#include "load_values.h"
 #include "stepper.h"
 #include "trainer_state.h"
 #include "value_text.h"
@@ -36,30 +37,14 @@ inline std::vector<double> Values_Of(const Value_List& list) {
     return values;
 }
 
-// A window state with a data set loaded the way run control loads one:
-// highlights cleared, Start lit, line 0 red, n shown, stepping enabled.
-inline void Load_Values(Trainer_State& s, const std::vector<double>& values, bool descending) {
-    Clear_All_Boxes(s);
-    Clear_All_Lines(s);
-    Clear_All_Labels(s);
-    Reset_All_Labels(s);
+// A window state as run control leaves it after a reset, the order chosen
+// and a data set loaded.
+inline void Reset_And_Load(Trainer_State& s, const std::vector<double>& values, bool descending) {
     s[Name::Option1].checked = !descending;
     s[Name::Option2].checked = descending;
-    s.boxes.front().back = Colour::Green;
-    s.lines.front() = Colour::Red;
-    s.list2.Set_Rows(Rows_Of(values));
-    s.run.n = static_cast<int>(values.size());
-    s.run.state = 0;
-    s.run.i = 0;
-    s.run.step_count = 0;
     s.run.compare_count = 0;
-    s[Name::Label3].caption = QStringLiteral("0");
     s[Name::Label7].caption = QStringLiteral("0");
-    s[Name::Label_n].text = Colour::Red;
-    Write_Field(s, Name::Label_n_v, Value_Text(s.run.n));
-    s[Name::cmdNext].enabled = true;
-    s[Name::cmdAuto].enabled = true;
-    s[Name::cmdPause].enabled = true;
+    Load_Values(s, values);
 }
 
 // Steps until the End box has run; gives the number of steps taken.

@@ -60,6 +60,13 @@ void Reset_All_Labels(Trainer_State& s) {
     }
 }
 
+void Clear_Highlights(Trainer_State& s) {
+    Clear_All_Boxes(s);
+    Clear_All_Lines(s);
+    Clear_All_Labels(s);
+    Reset_All_Labels(s);
+}
+
 void Step_Head(Trainer_State& s) {
     s.timer3.Stop();
     s[Name::Frame1].enabled = false;

@@ -18,6 +18,8 @@ void Clear_All_Labels(Trainer_State& s);
 void Clear_All_Lines(Trainer_State& s);
 // Every value and judgement field to "-" on white.
 void Reset_All_Labels(Trainer_State& s);
+// All four of the above: the window without any highlighting.
+void Clear_Highlights(Trainer_State& s);
 
 // The common first part of every step: stop Timer3, lock the order choice,
 // count the step into Label3 and clear all highlighting. The counter stops at

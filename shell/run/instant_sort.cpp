@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr int Row_Width = 6;
-
 // Each row's number as read, taken once: the sorts compare numbers, never
 // row text read back per comparison.
 std::vector<double> Row_Numbers(const Value_List& list) {

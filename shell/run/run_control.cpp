@@ -2,6 +2,7 @@
 
 #include "display.h"
 #include "instant_sort.h"
+#include "load_values.h"
 #include "value_text.h"
 
 #include <utility>
@@ -15,13 +16,6 @@ constexpr int Marker_Blink_Ms = 200;
 const QString Pause_Caption = QStringLiteral("一時停止");
 const QString Continue_Caption = QStringLiteral("続行");
 const QString Choose_Prompt = QStringLiteral("データを選択してください！");
-
-void Clear_Highlights(Trainer_State& s) {
-    Clear_All_Boxes(s);
-    Clear_All_Lines(s);
-    Clear_All_Labels(s);
-    Reset_All_Labels(s);
-}
 
 void Enable(Trainer_State& s, std::initializer_list<Name> names, bool enabled) {
     for (const Name name : names) {
@@ -108,32 +102,7 @@ void Run_Control::Combo1_Click(int index) {
     s.combo_index = index;
     s[Name::Combo1].caption = name;
     Enable(s, {Name::Combo1, Name::cmdReset_Data, Name::Folder_Button}, false);
-    Clear_Highlights(s);
-    s.boxes.front().back = Colour::Green;
-    s.lines.front() = Colour::Red;
-    s[Name::Label3].caption = QStringLiteral("0");
-    s.run.step_count = 0;
-    s.run.i = 0;
-    s.run.state = 0;
-
-    QStringList numbers;
-    QStringList rows;
-    numbers.reserve(static_cast<qsizetype>(loaded.values.size()));
-    rows.reserve(static_cast<qsizetype>(loaded.values.size()));
-    for (const double value : loaded.values) {
-        const QString text = Number_Text(value);
-        numbers.append(text);
-        rows.append(Pad_Value(Scan_Number(text), 6));
-    }
-    s.list1.Set_Rows(numbers);
-    s.list2.Set_Rows(rows);
-    s.run.n = s.list1.Count();
-
-    s[Name::Label_n].text = Colour::Red;
-    Write_Field(s, Name::Label_n_v, Value_Text(s.run.n));
-    Enable(s, {Name::cmdNext, Name::cmdAuto, Name::cmdPause}, true);
-    s[Name::Label4].caption.clear();
-    s.timer2.Stop();
+    Load_Values(s, loaded.values);
 }
 
 void Run_Control::cmdNext_Click() {

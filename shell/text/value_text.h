@@ -29,6 +29,9 @@ QString Value_Text(double x);
 // text is returned whole, so no value is ever cut on its way into the list.
 QString Pad_Value(double x, int width);
 
+// The width the lists' rows are padded to.
+inline constexpr int Row_Width = 6;
+
 // The number a list row holds, as read (fractions kept). Blanks around the
 // number are ignored; empty or other text holds no number. Like Scan_Number,
 // a magnitude beyond a double reads as the largest finite one.
