@@ -2,7 +2,7 @@
 // ASCII lines and as full-width Shift-JIS lines, which take the slower
 // decoding road.
 
-#include "data_sets.h"
+#include "data_folder.h"
 
 #include <QElapsedTimer>
 #include <QFile>

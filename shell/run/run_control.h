@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data_sets.h"
+#include "data_folder.h"
 #include "stepper.h"
 #include "trainer_state.h"
 

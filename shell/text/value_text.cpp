@@ -10,54 +10,29 @@
 namespace {
 
 constexpr int Significant_Digits = 15;
-constexpr int Lowest_Fixed_Exponent = -4;
-constexpr int Highest_Fixed_Exponent = 14;
 constexpr double Largest = std::numeric_limits<double>::max();
 
 bool Is_Digit(QChar c) {
     return c >= u'0' && c <= u'9';
 }
 
-// The significant digits of |x| rounded to 15, without trailing zeros, and
-// the decimal exponent of the first one: 1234.5 gives ("12345", 3).
-std::string Digits_And_Exponent(double magnitude, int& exponent) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                                      std::chars_format::scientific, Significant_Digits - 1);
-    const std::string text(buffer, result.ptr);  // "d.dddddddddddddde+XX"
-    const auto e_at = text.find('e');
-    std::string digits = text.substr(0, 1) + text.substr(2, e_at - 2);
-    exponent = std::atoi(text.c_str() + e_at + 1);
-    while (digits.size() > 1 && digits.back() == '0') {
-        digits.pop_back();
-    }
-    return digits;
-}
-
+// The magnitude's text: 15 significant digits, fixed notation for decimal
+// exponents -4..14 and scientific otherwise, which is exactly printf's %.15g.
+// The rules then want no "0" before the point and a capital "E":
+// 0.5 gives ".5", 1e-05 gives "1E-05".
 std::string Magnitude_Text(double magnitude) {
-    int e = 0;
-    const std::string digits = Digits_And_Exponent(magnitude, e);
-    const int count = static_cast<int>(digits.size());
-    if (e >= Lowest_Fixed_Exponent && e <= Highest_Fixed_Exponent) {
-        if (e < 0) {
-            return "." + std::string(static_cast<size_t>(-e - 1), '0') + digits;
-        }
-        if (count <= e + 1) {
-            return digits + std::string(static_cast<size_t>(e + 1 - count), '0');
-        }
-        return digits.substr(0, static_cast<size_t>(e + 1)) + "." +
-               digits.substr(static_cast<size_t>(e + 1));
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
+                                      std::chars_format::general, Significant_Digits);
+    std::string text(buffer, result.ptr);
+    if (text.size() > 1 && text[0] == '0' && text[1] == '.') {
+        text.erase(0, 1);
     }
-    std::string text = digits.substr(0, 1);
-    if (count > 1) {
-        text += "." + digits.substr(1);
+    const auto e_at = text.find('e');
+    if (e_at != std::string::npos) {
+        text[e_at] = 'E';
     }
-    const int size = std::abs(e);
-    text += e < 0 ? "E-" : "E+";
-    if (size < 10) {
-        text += '0';
-    }
-    return text + std::to_string(size);
+    return text;
 }
 
 // Parses ASCII number text (digits, optional point and fraction, optional

@@ -1,20 +1,15 @@
 #pragma once
 
-#include <QByteArray>
+#include "data_text.h"
+
 #include <QString>
 #include <QStringList>
-#include <QtGlobal>
-
-#include <vector>
 
 // The data folder and the data-set files in it.
 //
 // A data set is a "*.txt" file (extension in any letter case) in the folder
 // Data beside the program: text, one number a line. Both programs placed in
 // one folder share it.
-
-// A data set larger than this is refused rather than read.
-inline constexpr qint64 Largest_Data_Set_Bytes = 64 * 1024 * 1024;
 
 // Creates the folder; an existing folder and any failure are ignored.
 void Make_Folder(const QString& path);
@@ -28,22 +23,6 @@ bool Open_Folder(const QString& path);
 // file named Data in the way), the per-user folder
 // <generic data location>/sort-trainers/Data shared by both programs.
 QString Locate_Data_Folder(const QString& program_dir);
-
-// The values of a data-set file's bytes: one per line that is not exactly
-// empty, each line read by Scan_Number. Lines end at CR LF, LF or CR; a
-// UTF-8 byte-order mark is ignored; full-width digits, signs and points (in
-// UTF-8 or Shift-JIS) read as their half-width forms.
-//
-// The text is UTF-16 when it starts with a UTF-16 byte-order mark, else
-// UTF-8 when it is valid UTF-8, else Shift-JIS (code page 932) when it is
-// valid as such, else Latin-1. Any byte is accepted.
-std::vector<double> Read_Values(const QByteArray& bytes);
-
-struct Load_Result {
-    std::vector<double> values;
-    QString error;  // empty when the set was read; else one short sentence for the status line
-    bool Ok() const { return error.isEmpty(); }
-};
 
 class Data_Folder {
 public:

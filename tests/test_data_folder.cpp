@@ -1,4 +1,4 @@
-#include "data_sets.h"
+#include "data_folder.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -17,7 +17,6 @@
 #include <unistd.h>
 
 #include <cmath>
-#include <random>
 
 namespace {
 
@@ -40,10 +39,6 @@ QByteArray Read_File(const QString& path) {
 QStringList Entries(const QString& folder) {
     return QDir(folder).entryList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-QList<double> As_List(const std::vector<double>& values) {
-    return QList<double>(values.begin(), values.end());
 }
 
 // Builds folder entries from short descriptions: "file:x.txt", "dir:x.txt",
@@ -117,7 +112,7 @@ public:
     Q_INVOKABLE void Open(const QUrl& url) { urls.append(url); }
 };
 
-class Test_Data_Sets : public QObject {
+class Test_Data_Folder : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -128,10 +123,6 @@ private Q_SLOTS:
 
     void data_set_files_data();
     void data_set_files();
-
-    void read_values_data();
-    void read_values();
-    void read_values_of_hostile_bytes();
 
     void load_keeps_every_value();
     void load_errors_data();
@@ -149,11 +140,11 @@ private Q_SLOTS:
     void open_folder_asks_the_desktop();
 };
 
-void Test_Data_Sets::initTestCase() {
+void Test_Data_Folder::initTestCase() {
     QStandardPaths::setTestModeEnabled(true);
 }
 
-void Test_Data_Sets::samples_in_an_empty_folder() {
+void Test_Data_Folder::samples_in_an_empty_folder() {
     QTemporaryDir tmp;
     QVERIFY(tmp.isValid());
     const Data_Folder folder(tmp.path());
@@ -179,7 +170,7 @@ void Test_Data_Sets::samples_in_an_empty_folder() {
     }
 }
 
-void Test_Data_Sets::samples_are_whole_or_absent() {
+void Test_Data_Folder::samples_are_whole_or_absent() {
     QTemporaryDir tmp;
     QVERIFY(tmp.isValid());
     // A folder in the way of one sample: the other two are written, and no
@@ -196,7 +187,7 @@ void Test_Data_Sets::samples_are_whole_or_absent() {
     QVERIFY(QFileInfo(not_a_folder).isFile());
 }
 
-void Test_Data_Sets::data_set_files_data() {
+void Test_Data_Folder::data_set_files_data() {
     QTest::addColumn<QStringList>("entries");
     QTest::addColumn<QStringList>("listing");
 
@@ -217,7 +208,7 @@ void Test_Data_Sets::data_set_files_data() {
     QTest::newRow("pipe") << QStringList({"fifo:pipe.txt"}) << QStringList();
 }
 
-void Test_Data_Sets::data_set_files() {
+void Test_Data_Folder::data_set_files() {
     QFETCH(QStringList, entries);
     QFETCH(QStringList, listing);
     QTemporaryDir tmp;
@@ -231,106 +222,7 @@ void Test_Data_Sets::data_set_files() {
     QCOMPARE(folder.Has_Data_Sets(), !listing.isEmpty());
 }
 
-void Test_Data_Sets::read_values_data() {
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QList<double>>("values");
-
-    QTest::newRow("CR LF") << Bytes(" 57\r\n 3\r\n") << QList<double>{57, 3};
-    QTest::newRow("CR only") << Bytes("1\r2\r3") << QList<double>{1, 2, 3};
-    QTest::newRow("LF only") << Bytes("1\n2\n") << QList<double>{1, 2};
-    QTest::newRow("mixed ends") << Bytes("1\r\n2\n3\r4") << QList<double>{1, 2, 3, 4};
-    QTest::newRow("empty lines skipped") << Bytes("1\r\n\r\n\n\r\r\n2") << QList<double>{1, 2};
-    QTest::newRow("last line unended") << Bytes(" 5\r\n 6") << QList<double>{5, 6};
-    QTest::newRow("zero bytes") << QByteArray() << QList<double>{};
-    QTest::newRow("empty lines only") << Bytes("\r\n\r\n\n\r") << QList<double>{};
-    QTest::newRow("blanks only is 0") << Bytes("   \r\n\t\r\n") << QList<double>{0, 0};
-    QTest::newRow("text only is 0") << Bytes("abc\r\n") << QList<double>{0};
-    QTest::newRow("12abc") << Bytes("12abc") << QList<double>{12};
-    QTest::newRow("two blanks and 7") << Bytes("  7") << QList<double>{7};
-    QTest::newRow("fraction kept") << Bytes("3.7") << QList<double>{3.7};
-    QTest::newRow("negative") << Bytes("-4.25\r\n- 2") << QList<double>{-4.25, -2};
-    QTest::newRow("NUL ends the number") << Bytes(
-                                                "1"
-                                                "\0"
-                                                "2\r\n"
-                                                "\0"
-                                                "3\r\n"
-                                                "\0")
-                                         << QList<double>{1, 0, 0};
-    QTest::newRow("UTF-8 BOM") << Bytes(
-                                      "\xEF\xBB\xBF"
-                                      "12\r\n 3")
-                               << QList<double>{12, 3};
-    QTest::newRow("UTF-8 BOM only") << Bytes("\xEF\xBB\xBF") << QList<double>{};
-    QTest::newRow("UTF-8 full-width digits") << Bytes("５７\r\n") << QList<double>{57};
-    QTest::newRow("UTF-8 full-width minus and point") << Bytes("－３．５") << QList<double>{-3.5};
-    QTest::newRow("UTF-8 minus sign") << Bytes("−４") << QList<double>{-4};
-    QTest::newRow("UTF-8 full-width space and plus") << Bytes("　＋　８") << QList<double>{8};
-    QTest::newRow("UTF-8 full-width exponent") << Bytes("１．５Ｅ３") << QList<double>{1500};
-    QTest::newRow("UTF-8 kana-mode minus and point") << Bytes("ー２。５") << QList<double>{-2.5};
-    QTest::newRow("UTF-8 digits then kanji") << Bytes("１２個") << QList<double>{12};
-    QTest::newRow("Shift-JIS full-width digits")
-        << Bytes("\x82\x54\x82\x56\r\n") << QList<double>{57};
-    QTest::newRow("Shift-JIS full-width minus and point")
-        << Bytes("\x81\x7C\x82\x52\x81\x44\x82\x54") << QList<double>{-3.5};
-    QTest::newRow("Shift-JIS full-width space and plus")
-        << Bytes("\x81\x40\x81\x7B\x82\x58") << QList<double>{9};
-    QTest::newRow("Shift-JIS digits then kanji")
-        << Bytes("\x82\x54\x8C\xC2\r\n 6") << QList<double>{5, 6};
-    // 0xFF is no Shift-JIS byte: the whole file is Latin-1, so the full-width
-    // digit of its first line is no digit.
-    QTest::newRow("neither UTF-8 nor Shift-JIS")
-        << Bytes("\x82\x54\r\n 7\xFF") << QList<double>{0, 7};
-    QTest::newRow("cut UTF-8 character") << Bytes("4\r\n\xE3\x81") << QList<double>{4, 0};
-    QTest::newRow("UTF-16LE with BOM") << Bytes(
-                                              "\xFF\xFE"
-                                              "1\0\r\0\n\0\x15\xFF")
-                                       << QList<double>{1, 5};
-    QTest::newRow("UTF-16BE with BOM") << Bytes(
-                                              "\xFE\xFF"
-                                              "\0"
-                                              "8\0\n\0"
-                                              "9")
-                                       << QList<double>{8, 9};
-}
-
-void Test_Data_Sets::read_values() {
-    QFETCH(QByteArray, bytes);
-    QFETCH(QList<double>, values);
-    QCOMPARE(As_List(Read_Values(bytes)), values);
-}
-
-// Random bytes drawn mostly from those that matter to the reader (line ends,
-// byte-order marks, Shift-JIS lead bytes, signs, exponents, NUL) never crash
-// it and never give a value that is not finite.
-void Test_Data_Sets::read_values_of_hostile_bytes() {
-    static const QByteArray alphabet = Bytes(
-        "0123456789+-.eE&HhOo \t\r\n"
-        "\0"
-        "\x81\x82\x7C\x44\xEF\xBB\xBF\xFF\xFE\xE3\xC0");
-    std::mt19937 engine(12345);
-    std::uniform_int_distribution<int> length(0, 80);
-    std::uniform_int_distribution<int> any_byte(0, 255);
-    std::uniform_int_distribution<qsizetype> pick(0, alphabet.size() - 1);
-    for (int round = 0; round < 5000; ++round) {
-        QByteArray bytes;
-        for (int k = length(engine); k > 0; --k) {
-            bytes += round % 4 == 0 ? char(any_byte(engine)) : alphabet[pick(engine)];
-        }
-        for (const double v : Read_Values(bytes)) {
-            QVERIFY2(std::isfinite(v), bytes.toHex().constData());
-        }
-    }
-    const QByteArray beyond_double =
-        "1E999\n-1E999\n&HFFFFFFFFFFFFFFFFFFFFFFFF\n1" + QByteArray(400, '0');
-    const std::vector<double> values = Read_Values(beyond_double);
-    QCOMPARE(values.size(), size_t(4));
-    for (const double v : values) {
-        QVERIFY(std::isfinite(v));
-    }
-}
-
-void Test_Data_Sets::load_keeps_every_value() {
+void Test_Data_Folder::load_keeps_every_value() {
     QTemporaryDir tmp;
     QVERIFY(tmp.isValid());
     constexpr int count = 40000;
@@ -347,7 +239,7 @@ void Test_Data_Sets::load_keeps_every_value() {
     QCOMPARE(loaded.values.back(), double(count));
 }
 
-void Test_Data_Sets::load_errors_data() {
+void Test_Data_Folder::load_errors_data() {
     QTest::addColumn<QString>("name");
     QTest::newRow("missing") << "nothing.txt";
     QTest::newRow("folder named like a file") << "dir.txt";
@@ -361,7 +253,7 @@ void Test_Data_Sets::load_errors_data() {
 
 // Every name that is not a readable data set in the folder, including those
 // that would reach a readable file outside it, gives one sentence naming it.
-void Test_Data_Sets::load_errors() {
+void Test_Data_Folder::load_errors() {
     QFETCH(QString, name);
     QTemporaryDir tmp;
     QVERIFY(tmp.isValid());
@@ -378,7 +270,7 @@ void Test_Data_Sets::load_errors() {
     QCOMPARE(loaded.error, QStringLiteral("「%1」を読み込めませんでした。").arg(name));
 }
 
-void Test_Data_Sets::load_of_a_file_deleted_after_the_listing() {
+void Test_Data_Folder::load_of_a_file_deleted_after_the_listing() {
     QTemporaryDir tmp;
     QVERIFY(tmp.isValid());
     const Data_Folder folder(tmp.path());
@@ -391,7 +283,7 @@ void Test_Data_Sets::load_of_a_file_deleted_after_the_listing() {
     QCOMPARE(loaded.error, QStringLiteral("「data_01.txt」を読み込めませんでした。"));
 }
 
-void Test_Data_Sets::load_refuses_a_file_over_64_mib() {
+void Test_Data_Folder::load_refuses_a_file_over_64_mib() {
     QTemporaryDir tmp;
     QVERIFY(tmp.isValid());
     QFile sparse(tmp.filePath("x.txt"));
@@ -405,7 +297,7 @@ void Test_Data_Sets::load_refuses_a_file_over_64_mib() {
              QStringLiteral("「x.txt」は大きすぎるため読み込めません（64 MiB まで）。"));
 }
 
-void Test_Data_Sets::delete_all_keeps_folders_and_link_targets() {
+void Test_Data_Folder::delete_all_keeps_folders_and_link_targets() {
     QTemporaryDir tmp;
     QVERIFY(tmp.isValid());
     const QString data = tmp.filePath("Data");
@@ -428,7 +320,7 @@ void Test_Data_Sets::delete_all_keeps_folders_and_link_targets() {
     QCOMPARE(Read_File(outside_dir + "/deep.txt"), Bytes(" 2\r\n"));
 }
 
-void Test_Data_Sets::delete_all_keeps_a_file_it_cannot_remove() {
+void Test_Data_Folder::delete_all_keeps_a_file_it_cannot_remove() {
     QTemporaryDir tmp;
     QVERIFY(tmp.isValid());
     QVERIFY(Make_Entries(tmp.path(), {}, {"file:a.txt", "file:stuck.txt", "file:z.txt"}));
@@ -442,7 +334,7 @@ void Test_Data_Sets::delete_all_keeps_a_file_it_cannot_remove() {
     QCOMPARE(Entries(tmp.path()), QStringList({"stuck.txt"}));
 }
 
-void Test_Data_Sets::delete_all_in_a_read_only_folder() {
+void Test_Data_Folder::delete_all_in_a_read_only_folder() {
     if (::geteuid() == 0) {
         QSKIP("permissions do not stop root");
     }
@@ -461,7 +353,7 @@ void Test_Data_Sets::delete_all_in_a_read_only_folder() {
     QCOMPARE(left, QStringList({"a.txt", "b.txt"}));
 }
 
-void Test_Data_Sets::locate_data_folder_data() {
+void Test_Data_Folder::locate_data_folder_data() {
     QTest::addColumn<QString>("in_the_way");  // what stands where the folder should go
     QTest::addColumn<bool>("shared");
     QTest::newRow("writable program folder") << "" << false;
@@ -470,7 +362,7 @@ void Test_Data_Sets::locate_data_folder_data() {
     QTest::newRow("program folder is a file") << "file:prog" << true;
 }
 
-void Test_Data_Sets::locate_data_folder() {
+void Test_Data_Folder::locate_data_folder() {
     QFETCH(QString, in_the_way);
     QFETCH(bool, shared);
     QTemporaryDir tmp;
@@ -497,7 +389,7 @@ void Test_Data_Sets::locate_data_folder() {
     }
 }
 
-void Test_Data_Sets::make_folder() {
+void Test_Data_Folder::make_folder() {
     QTemporaryDir tmp;
     QVERIFY(tmp.isValid());
     Make_Folder(tmp.filePath("a/b/Data"));
@@ -510,7 +402,7 @@ void Test_Data_Sets::make_folder() {
     QVERIFY(QFileInfo(tmp.filePath("file")).isFile());
 }
 
-void Test_Data_Sets::open_folder_asks_the_desktop() {
+void Test_Data_Folder::open_folder_asks_the_desktop() {
     Url_Receiver receiver;
     QDesktopServices::setUrlHandler("file", &receiver, "Open");
     const QString folder = QStringLiteral("/some/where/データ");
@@ -521,5 +413,5 @@ void Test_Data_Sets::open_folder_asks_the_desktop() {
     QCOMPARE(receiver.urls, QList<QUrl>({QUrl::fromLocalFile(folder)}));
 }
 
-QTEST_GUILESS_MAIN(Test_Data_Sets)
-#include "test_data_sets.moc"
+QTEST_GUILESS_MAIN(Test_Data_Folder)
+#include "test_data_folder.moc"

@@ -1,0 +1,161 @@
+#include "data_text.h"
+
+#include "value_text.h"
+
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+namespace {
+
+constexpr qint64 Read_Chunk_Bytes = 1 << 20;
+
+QString Too_Large(const QString& name) {
+    return QStringLiteral("「%1」は大きすぎるため読み込めません（64 MiB まで）。").arg(name);
+}
+
+// The text of the bytes, or nothing when they are not valid in `decoder`'s
+// encoding. Stateless, so a character cut at the end is an error too.
+std::optional<QString> Decode_Strict(QStringDecoder&& decoder, QByteArrayView bytes) {
+    QString text = decoder(bytes);
+    if (!decoder.isValid() || decoder.hasError()) {
+        return std::nullopt;
+    }
+    return text;
+}
+
+constexpr auto Strict = QStringConverter::Flag::Stateless;
+
+// Code page 932 is what Japanese Windows editors write; it keeps 0x5C and
+// 0x7E as backslash and tilde. Qt reaches it through ICU.
+std::optional<QString> Decode_Shift_Jis(QByteArrayView bytes) {
+    return Decode_Strict(QStringDecoder("windows-31j", Strict), bytes);
+}
+
+// The half-width form of what a Japanese keyboard gives for a digit, sign,
+// point or blank: the full-width ASCII block ("５７", "－３．５"), the
+// ideographic space, the minus and dash variants an input method or
+// Shift-JIS decoder produces, and the kana-mode "ー" and "。" typed on the
+// minus and point keys.
+char16_t Half_Width(char16_t c) {
+    if (c >= u'\uFF01' && c <= u'\uFF5E') {
+        return static_cast<char16_t>(c - u'\uFF01' + u'!');
+    }
+    switch (c) {
+        case u'\u3000':
+            return u' ';
+        case u'\u2010':  // hyphen
+        case u'\u2011':  // non-breaking hyphen
+        case u'\u2012':  // figure dash
+        case u'\u2013':  // en dash
+        case u'\u2212':  // minus sign
+        case u'\uFE63':  // small hyphen-minus
+        case u'\u30FC':  // prolonged sound mark
+        case u'\uFF70':  // half-width prolonged sound mark
+            return u'-';
+        case u'\u3002':  // ideographic full stop
+        case u'\uFF61':  // half-width ideographic full stop
+            return u'.';
+        default:
+            return c;
+    }
+}
+
+void Make_Half_Width(QString& text) {
+    for (QChar& c : text) {
+        if (c.unicode() >= 0x2010) {
+            c = QChar(Half_Width(c.unicode()));
+        }
+    }
+}
+
+enum class Read_Outcome { Read, Failed, Too_Large };
+
+// Reads at most Largest_Data_Set_Bytes + 1 bytes, so a file that grows while
+// it is read is refused too.
+Read_Outcome Read_Bounded(QIODevice& file, QByteArray& bytes) {
+    const qint64 limit = Largest_Data_Set_Bytes;
+    if (file.size() > limit) {
+        return Read_Outcome::Too_Large;
+    }
+    bytes.reserve(static_cast<qsizetype>(file.size()) + 1);
+    while (bytes.size() <= limit) {
+        const qsizetype before = bytes.size();
+        const qint64 wanted = std::min(Read_Chunk_Bytes, limit + 1 - before);
+        bytes.resize(before + static_cast<qsizetype>(wanted));
+        const qint64 got = file.read(bytes.data() + before, wanted);
+        if (got < 0) {
+            return Read_Outcome::Failed;
+        }
+        bytes.resize(before + static_cast<qsizetype>(got));
+        if (got == 0) {
+            break;
+        }
+    }
+    return bytes.size() > limit ? Read_Outcome::Too_Large : Read_Outcome::Read;
+}
+
+}  // namespace
+
+QString Read_Failed(const QString& name) {
+    return QStringLiteral("「%1」を読み込めませんでした。").arg(name);
+}
+
+QString Decode_Data_Text(QByteArrayView bytes) {
+    static constexpr char utf8_bom[] = "\xEF\xBB\xBF";
+    static constexpr char utf16le_bom[] = "\xFF\xFE";
+    static constexpr char utf16be_bom[] = "\xFE\xFF";
+    if (bytes.startsWith(utf8_bom)) {
+        bytes = bytes.sliced(3);
+    } else if (bytes.startsWith(utf16le_bom)) {
+        return QStringDecoder(QStringConverter::Utf16LE)(bytes.sliced(2));
+    } else if (bytes.startsWith(utf16be_bom)) {
+        return QStringDecoder(QStringConverter::Utf16BE)(bytes.sliced(2));
+    }
+    // A second byte-order mark is kept as a character, as any other text.
+    if (auto text =
+            Decode_Strict(QStringDecoder(QStringConverter::Utf8,
+                                         Strict | QStringConverter::Flag::ConvertInitialBom),
+                          bytes)) {
+        return std::move(*text);
+    }
+    if (auto text = Decode_Shift_Jis(bytes)) {
+        return std::move(*text);
+    }
+    return QString::fromLatin1(bytes);
+}
+
+std::vector<double> Read_Values(QByteArrayView bytes) {
+    QString text = Decode_Data_Text(bytes);
+    Make_Half_Width(text);
+    // CR LF, a lone LF and a lone CR all end a line. Splitting at every CR
+    // and every LF gives the same values, since the empty piece between CR
+    // and LF is an empty line and is skipped like any other.
+    std::vector<double> values;
+    const QStringView all(text);
+    qsizetype start = 0;
+    for (qsizetype at = 0; at <= all.size(); ++at) {
+        if (at == all.size() || all[at] == u'\r' || all[at] == u'\n') {
+            if (at > start) {
+                values.push_back(Scan_Number(all.sliced(start, at - start)));
+            }
+            start = at + 1;
+        }
+    }
+    return values;
+}
+
+Load_Result Read_Data_Set(QIODevice& file, const QString& name) {
+    QByteArray bytes;
+    switch (Read_Bounded(file, bytes)) {
+        case Read_Outcome::Read:
+            return {Read_Values(bytes), {}};
+        case Read_Outcome::Too_Large:
+            return {{}, Too_Large(name)};
+        case Read_Outcome::Failed:
+            break;
+    }
+    return {{}, Read_Failed(name)};
+}

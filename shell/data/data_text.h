@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QIODevice>
+#include <QString>
+#include <QtGlobal>
+
+#include <vector>
+
+// The one reader of outside bytes: what a data-set file's bytes say as text,
+// and the values of its lines. Any byte is accepted; nothing here fails.
+
+// A data set larger than this is refused rather than read.
+inline constexpr qint64 Largest_Data_Set_Bytes = 64 * 1024 * 1024;
+
+// The text of a data-set file's bytes. It is UTF-16 when it starts with a
+// UTF-16 byte-order mark, else UTF-8 when it is valid UTF-8 (a UTF-8
+// byte-order mark is dropped), else Shift-JIS (code page 932) when it is
+// valid as such, else Latin-1.
+QString Decode_Data_Text(QByteArrayView bytes);
+
+// The values of a data-set file's bytes: one per line that is not exactly
+// empty, each line read by Scan_Number. Lines end at CR LF, LF or CR;
+// full-width digits, signs and points read as their half-width forms.
+std::vector<double> Read_Values(QByteArrayView bytes);
+
+struct Load_Result {
+    std::vector<double> values;
+    QString error;  // empty when the set was read; else one short sentence for the status line
+    bool Ok() const { return error.isEmpty(); }
+};
+
+// Reads the values of an open data-set file shown as `name`. Nothing larger
+// than Largest_Data_Set_Bytes is ever held in memory: such a file is refused,
+// also when it grows while it is read.
+Load_Result Read_Data_Set(QIODevice& file, const QString& name);
+
+// The sentence for a data set that cannot be opened or read.
+QString Read_Failed(const QString& name);
