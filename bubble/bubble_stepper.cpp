@@ -6,7 +6,7 @@
 namespace {
 
 // state k executes box k + 1.
-enum State : std::int32_t {
+enum class State : std::int32_t {
     Clear_Flag = 0,   // box 1 "fg ← 0"
     First_Pair,       // box 2 "i ← 1"
     Test_Pairs_Left,  // box 3 "i < n-1 ?"  decision 1
@@ -21,14 +21,22 @@ enum State : std::int32_t {
     Finish,           // box 12 "End"
 };
 
-// The value text of a row, or "-" for a row that does not exist.
-QString Row_Field(const Trainer_State& s, int row) {
-    return Row_Value_Text(s.list2.Row(row)).value_or(QStringLiteral("-"));
-}
+// Ordinary boxes have one exit.
+constexpr Exit<State> From_Box_1 = {{1}, State::First_Pair};
+constexpr Exit<State> From_Box_2 = {{2}, State::Test_Pairs_Left};
+constexpr Exit<State> From_Box_4 = {{4}, State::Read_B};
+constexpr Exit<State> From_Box_5 = {{5}, State::Compare};
+constexpr Exit<State> From_Box_7 = {{7}, State::Write_A};
+constexpr Exit<State> From_Box_8 = {{8}, State::Set_Flag};
+constexpr Exit<State> From_Box_9 = {{9}, State::Next_Pair};
+constexpr Exit<State> From_Box_10 = {{10, 11, 12, 13, 14}, State::Test_Pairs_Left};
 
-double Row_Number(const Trainer_State& s, int row) {
-    return Row_Value(s.list2.Row(row)).value_or(0.0);
-}
+constexpr Decision<State> Pairs_Left = {
+    1, {{3}, State::Read_A}, {{15, 16, 17, 18}, State::Test_Flag}};
+constexpr Decision<State> Out_Of_Order = {
+    2, {{6}, State::Write_B}, {{23, 24, 25, 26}, State::Next_Pair}};
+constexpr Decision<State> Flag_Clear = {
+    3, {{27}, State::Finish}, {{19, 20, 21, 22}, State::Clear_Flag}};
 
 void Judge(Trainer_State& s, Name label, Name field, bool yes) {
     Set_Text_Colour(s, label, Colour::Red);
@@ -40,117 +48,89 @@ void Judge(Trainer_State& s, Name label, Name field, bool yes) {
 void Bubble_Stepper::Step(Trainer_State& s) {
     Step_Head(s);
     Run_Values& r = s.run;
+    if (!In_Flowchart(s, State::Clear_Flag, State::Finish)) {
+        return;
+    }
     Light_Box(s, r.state + 1);
-    switch (r.state) {
-        case Clear_Flag:
+    switch (static_cast<State>(r.state)) {
+        case State::Clear_Flag:
             fg = 0;
             Assign(s, Name::Label_fg, Name::Label_fg_v, Value_Text(fg));
-            Mark_Path(s, {1});
-            r.state = First_Pair;
+            Go(s, From_Box_1);
             break;
-        case First_Pair:
+        case State::First_Pair:
             Set_Text_Colour(s, Name::Label_i, Colour::Red);
             Write_Field(s, Name::Label_i_v, QStringLiteral("1"));
             r.i = 1;
-            Write_Field(s, Name::Label_Di_v, Row_Field(s, 0));
-            Write_Field(s, Name::Label_Di_next_v, Row_Field(s, 1));
+            Write_Field(s, Name::Label_Di_v, Row_Field(s.list2, 0));
+            Write_Field(s, Name::Label_Di_next_v, Row_Field(s.list2, 1));
             s.list2.Deselect(s.list2.Count() - 1);
             s.list2.Select(0);
             s.list2.Select(1);
-            Mark_Path(s, {2});
-            r.state = Test_Pairs_Left;
+            Go(s, From_Box_2);
             break;
-        case Test_Pairs_Left: {
+        case State::Test_Pairs_Left: {
             Set_Back(s, Name::Label_n_v, Colour::Light_Red);
             Set_Back(s, Name::Label_i_v, Colour::Light_Red);
             const bool yes = r.i < r.n;
             Judge(s, Name::Label_Q1, Name::Label_Q1_v, yes);
-            if (yes) {
-                Mark_Path(s, {3});
-                r.state = Read_A;
-            } else {
-                Mark_Path(s, {15, 16, 17, 18});
-                r.state = Test_Flag;
-            }
-            Decide(s, 1, yes);
+            Answer(s, Pairs_Left, yes);
             break;
         }
-        case Read_A:
-            a = Row_Number(s, r.i - 1);
+        case State::Read_A:
+            a = Row_Number(s.list2, r.i - 1);
             Assign(s, Name::Label_a, Name::Label_a_v, Value_Text(a));
-            Mark_Path(s, {4});
-            r.state = Read_B;
+            Go(s, From_Box_4);
             break;
-        case Read_B:
-            b = Row_Number(s, r.i);
+        case State::Read_B:
+            b = Row_Number(s.list2, r.i);
             Assign(s, Name::Label_b, Name::Label_b_v, Value_Text(b));
-            Mark_Path(s, {5});
-            r.state = Compare;
+            Go(s, From_Box_5);
             break;
-        case Compare: {
+        case State::Compare: {
             Set_Back(s, Name::Label_a_v, Colour::Light_Red);
             Set_Back(s, Name::Label_b_v, Colour::Light_Red);
             Count_Up(r.compare_count);
             s[Name::Label7].caption = Value_Text(r.compare_count);
             const bool yes = s.Descending() ? a < b : a > b;
             Judge(s, Name::Label_Q2, Name::Label_Q2_v, yes);
-            if (yes) {
-                Mark_Path(s, {6});
-                r.state = Write_B;
-            } else {
-                Mark_Path(s, {23, 24, 25, 26});
-                r.state = Next_Pair;
-            }
-            Decide(s, 2, yes);
+            Answer(s, Out_Of_Order, yes);
             break;
         }
-        case Write_B:
+        case State::Write_B:
             s.list2.Set_Row(r.i - 1, Pad_Value(b, Row_Width));
             Assign(s, Name::Label_Di, Name::Label_Di_v, Value_Text(b));
-            Mark_Path(s, {7});
-            r.state = Write_A;
+            Go(s, From_Box_7);
             break;
-        case Write_A:
+        case State::Write_A:
             s.list2.Set_Row(r.i, Pad_Value(a, Row_Width));
             Assign(s, Name::Label_Di_next, Name::Label_Di_next_v, Value_Text(a));
-            Mark_Path(s, {8});
-            r.state = Set_Flag;
+            Go(s, From_Box_8);
             break;
-        case Set_Flag:
+        case State::Set_Flag:
             fg = 1;
             Assign(s, Name::Label_fg, Name::Label_fg_v, Value_Text(fg));
-            Mark_Path(s, {9});
-            r.state = Next_Pair;
+            Go(s, From_Box_9);
             break;
-        case Next_Pair:
+        case State::Next_Pair:
             ++r.i;
             Assign(s, Name::Label_i, Name::Label_i_v, Value_Text(r.i));
-            Write_Field(s, Name::Label_Di_v, Row_Field(s, r.i - 1));
-            Write_Field(s, Name::Label_Di_next_v, Row_Field(s, r.i));
+            Write_Field(s, Name::Label_Di_v, Row_Field(s.list2, r.i - 1));
+            Write_Field(s, Name::Label_Di_next_v, Row_Field(s.list2, r.i));
             s.list2.Deselect(r.i - 2);
             s.list2.Select(r.i - 1);
             s.list2.Select(r.i);
-            Mark_Path(s, {10, 11, 12, 13, 14});
-            r.state = Test_Pairs_Left;
+            Go(s, From_Box_10);
             break;
-        case Test_Flag: {
+        case State::Test_Flag: {
             Set_Back(s, Name::Label_fg_v, Colour::Light_Red);
             const bool yes = fg == 0;
             Judge(s, Name::Label_Q3, Name::Label_Q3_v, yes);
-            if (yes) {
-                Mark_Path(s, {27});
-                r.state = Finish;
-            } else {
-                Mark_Path(s, {19, 20, 21, 22});
-                r.state = Clear_Flag;
-            }
-            Decide(s, 3, yes);
+            Answer(s, Flag_Clear, yes);
             break;
         }
-        case Finish:
+        case State::Finish:
             Finish_Run(s);
-            break;
-        default:
             break;
     }
 }

@@ -5,9 +5,6 @@
 
 #include <QString>
 
-#include <initializer_list>
-#include <optional>
-
 namespace {
 
 // state k executes box k + 1.
@@ -27,56 +24,23 @@ enum class State : std::int32_t {
     Finish,          // box 13 "End"
 };
 
-// The connector path from one box to the next.
-struct Exit {
-    std::initializer_list<int> lines;
-    State next;
-};
-
 // Ordinary boxes have one exit.
-constexpr Exit From_Box_1 = {{1}, State::Test_Passes};
-constexpr Exit From_Box_3 = {{3}, State::First_Rival};
-constexpr Exit From_Box_4 = {{4}, State::Test_Rivals};
-constexpr Exit From_Box_6 = {{6}, State::Compare};
-constexpr Exit From_Box_8 = {{8}, State::Take_B};
-constexpr Exit From_Box_9 = {{9}, State::Next_Rival};
-constexpr Exit From_Box_10 = {{10, 11, 12, 13, 14}, State::Test_Rivals};
-constexpr Exit From_Box_11 = {{23}, State::Next_Pass};
-constexpr Exit From_Box_12 = {{24, 25, 26, 27, 28}, State::Test_Passes};
+constexpr Exit<State> From_Box_1 = {{1}, State::Test_Passes};
+constexpr Exit<State> From_Box_3 = {{3}, State::First_Rival};
+constexpr Exit<State> From_Box_4 = {{4}, State::Test_Rivals};
+constexpr Exit<State> From_Box_6 = {{6}, State::Compare};
+constexpr Exit<State> From_Box_8 = {{8}, State::Take_B};
+constexpr Exit<State> From_Box_9 = {{9}, State::Next_Rival};
+constexpr Exit<State> From_Box_10 = {{10, 11, 12, 13, 14}, State::Test_Rivals};
+constexpr Exit<State> From_Box_11 = {{23}, State::Next_Pass};
+constexpr Exit<State> From_Box_12 = {{24, 25, 26, 27, 28}, State::Test_Passes};
 
-// A decision box leaves to the right on Yes and down on No.
-struct Decision {
-    int number;  // the marker pair and the magnitude of blink_code
-    Exit yes;
-    Exit no;
-};
-
-constexpr Decision Passes_Done = {1, {{29, 30, 31, 32}, State::Finish}, {{2}, State::Take_Di}};
-constexpr Decision Rivals_Done = {2, {{19, 20, 21, 22}, State::Write_Di}, {{5}, State::Read_Dj}};
-constexpr Decision Keeps_Best = {3, {{15, 16, 17, 18}, State::Next_Rival}, {{7}, State::Write_Dj}};
-
-QString No_Value() {
-    return QStringLiteral("-");
-}
-
-void Go(Trainer_State& s, const Exit& exit) {
-    Mark_Path(s, exit.lines);
-    s.run.state = static_cast<std::int32_t>(exit.next);
-}
-
-void Answer(Trainer_State& s, const Decision& decision, bool yes) {
-    Go(s, yes ? decision.yes : decision.no);
-    Decide(s, decision.number, yes);
-}
-
-// Reads a row into a variable and gives the field text for it. Every row the
-// program writes holds a number; should one hold none (or not exist) the
-// variable takes 0 so the run goes on, and the field shows "-".
-QString Read_Row(const Trainer_State& s, int row, double& into) {
-    const std::optional<double> value = Row_Value(s.list2.Row(row));
-    into = value.value_or(0.0);
-    return value ? Value_Text(*value) : No_Value();
-}
+constexpr Decision<State> Passes_Done = {
+    1, {{29, 30, 31, 32}, State::Finish}, {{2}, State::Take_Di}};
+constexpr Decision<State> Rivals_Done = {
+    2, {{19, 20, 21, 22}, State::Write_Di}, {{5}, State::Read_Dj}};
+constexpr Decision<State> Keeps_Best = {
+    3, {{15, 16, 17, 18}, State::Next_Rival}, {{7}, State::Write_Dj}};
 
 }  // namespace
 
@@ -89,8 +53,7 @@ void Clear_List2_Selected(Trainer_State& s, int i, int j) {
 void Selection_Stepper::Step(Trainer_State& s) {
     Step_Head(s);
     Run_Values& r = s.run;
-    if (r.state < static_cast<std::int32_t>(State::First_Pass) ||
-        r.state > static_cast<std::int32_t>(State::Finish)) {
+    if (!In_Flowchart(s, State::First_Pass, State::Finish)) {
         return;
     }
     Light_Box(s, r.state + 1);
@@ -99,7 +62,7 @@ void Selection_Stepper::Step(Trainer_State& s) {
             r.i = 1;
             Assign(s, Name::Label_i, Name::Label_i_v, Value_Text(r.i));
             // An empty list has no row 0: D(i) shows "-" and nothing is selected.
-            Write_Field(s, Name::Label_Di_v, Row_Value_Text(s.list2.Row(0)).value_or(No_Value()));
+            Write_Field(s, Name::Label_Di_v, Row_Field(s.list2, 0));
             s.list2.Deselect(s.list2.Count() - 1);
             s.list2.Select(r.i - 1);
             Go(s, From_Box_1);
@@ -118,7 +81,8 @@ void Selection_Stepper::Step(Trainer_State& s) {
         }
         case State::Take_Di:
             Clear_List2_Selected(s, r.i, j);
-            Assign(s, Name::Label_a, Name::Label_a_v, Read_Row(s, r.i - 1, a));
+            a = Row_Number(s.list2, r.i - 1);
+            Assign(s, Name::Label_a, Name::Label_a_v, Row_Field(s.list2, r.i - 1));
             Set_Back(s, Name::Label_i_v, Colour::Light_Blue);
             Go(s, From_Box_3);
             break;
@@ -135,7 +99,8 @@ void Selection_Stepper::Step(Trainer_State& s) {
             break;
         case State::Read_Dj:
             Clear_List2_Selected(s, r.i, j);
-            Assign(s, Name::Label_b, Name::Label_b_v, Read_Row(s, j - 1, b));
+            b = Row_Number(s.list2, j - 1);
+            Assign(s, Name::Label_b, Name::Label_b_v, Row_Field(s.list2, j - 1));
             Set_Back(s, Name::Label_j_v, Colour::Light_Blue);
             Go(s, From_Box_6);
             break;

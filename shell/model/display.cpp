@@ -20,6 +20,14 @@ Name No_Marker(int decision) {
     return No_Markers.at(static_cast<size_t>(decision - 1));
 }
 
+double Row_Number(const Value_List& list, int row) {
+    return Row_Value(list.Row(row)).value_or(0.0);
+}
+
+QString Row_Field(const Value_List& list, int row) {
+    return Row_Value_Text(list.Row(row)).value_or(QStringLiteral("-"));
+}
+
 void Count_Up(std::int32_t& counter) {
     if (counter < std::numeric_limits<std::int32_t>::max()) {
         ++counter;

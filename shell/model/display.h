@@ -47,6 +47,12 @@ void Decide(Trainer_State& s, int decision, bool yes);
 // finish and starts blinking.
 void Finish_Run(Trainer_State& s);
 
+// What a step reads from a list row. Every row the program writes holds a
+// number; should one hold none (or not exist) the variable takes 0 so the run
+// goes on, and its field shows "-".
+double Row_Number(const Value_List& list, int row);
+QString Row_Field(const Value_List& list, int row);
+
 // The decision markers of pair k (1..3).
 Name Yes_Marker(int decision);
 Name No_Marker(int decision);
