@@ -152,6 +152,8 @@ constexpr Program_Table table = {
     .compare_box = 6,
     .ascending_caption = "a > b ?",
     .descending_caption = "a < b ?",
+    .program_name = "Swapflow",
+    .summary = "Steps through bubble sort with an exchange flag on its flowchart, one box a step.",
 };
 
 }  // namespace

@@ -162,6 +162,9 @@ constexpr Program_Table table = {
     .compare_box = 7,
     .ascending_caption = "a ≦ b ?",
     .descending_caption = "a ≧ b ?",
+    .program_name = "Pickflow",
+    .summary =
+        "Steps through selection sort that exchanges as it goes on its flowchart, one box a step.",
 };
 
 }  // namespace

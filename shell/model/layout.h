@@ -75,6 +75,10 @@ struct Program_Table {
     int compare_box;
     const char* ascending_caption;   // UTF-8
     const char* descending_caption;  // UTF-8
+
+    // The program as its command line names it.
+    const char* program_name;  // "Swapflow"
+    const char* summary;       // one English sentence for --help
 };
 
 // The one place where twips become device-independent pixels.

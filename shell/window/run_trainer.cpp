@@ -1,12 +1,39 @@
 #include "run_trainer.h"
 
+#include "command_line.h"
 #include "fonts.h"
 #include "icon.h"
 #include "trainer_window.h"
 
 #include <QApplication>
 
+#include <cstdio>
+
+namespace {
+
+void Print(std::FILE* stream, const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
+}
+
+}  // namespace
+
 int Run_Trainer(int argc, char** argv, const Program_Table& table, Stepper& stepper) {
+    // The command line is read before any application exists, so that what
+    // needs no window also needs no display.
+    const Command_Line command = Parse_Command_Line(Arguments(argc, argv), table);
+    switch (command.command) {
+        case Command::Show_Help:
+        case Command::Show_Version:
+            Print(stdout, command.text);
+            return 0;
+        case Command::Refuse:
+            Print(stderr, command.text);
+            return Usage_Exit_Code;
+        case Command::Open_Window:
+            break;
+    }
+
     QApplication app(argc, argv);
     QApplication::setWindowIcon(Trainer_Icon());
     // Popups such as Combo1's list are windows of their own and take the

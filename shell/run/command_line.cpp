@@ -1,0 +1,84 @@
+#include "command_line.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QFileInfo>
+
+#include <array>
+
+namespace {
+
+// Qt's GUI applications read these themselves; they pass through unchanged.
+constexpr std::array Qt_Value_Options = {
+    "platform",        "platformpluginpath", "platformtheme", "plugin",
+    "qwindowgeometry", "qwindowicon",        "qwindowtitle",  "display",
+    "style",           "stylesheet",         "session",       "widgetcount"};
+constexpr std::array Qt_Flag_Options = {"reverse", "nograb", "dograb", "sync"};
+
+QString Program_File_Name(const QStringList& arguments, const Program_Table& table) {
+    const QString name = arguments.isEmpty() ? QString() : QFileInfo(arguments.first()).fileName();
+    return name.isEmpty() ? QString::fromUtf8(table.program_name).toLower() : name;
+}
+
+Command_Line Refuse(const QString& program, const QString& reason) {
+    return {Command::Refuse,
+            QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n").arg(program, reason)};
+}
+
+}  // namespace
+
+QStringList Arguments(int argc, const char* const* argv) {
+    QStringList arguments;
+    arguments.reserve(argc);
+    for (int k = 0; k < argc; ++k) {
+        arguments.append(QString::fromLocal8Bit(argv[k]));
+    }
+    return arguments;
+}
+
+Command_Line Parse_Command_Line(const QStringList& arguments, const Program_Table& table) {
+    const QString program = Program_File_Name(arguments, table);
+
+    QCommandLineParser parser;
+    // "-platform" is one option, as Qt's own applications read it.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.setApplicationDescription(QString::fromUtf8(table.summary));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Show this help and exit."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Show the version and exit."));
+    parser.addOption(help);
+    parser.addOption(version);
+    for (const char* name : Qt_Value_Options) {
+        QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+    for (const char* name : Qt_Flag_Options) {
+        QCommandLineOption option(QString::fromLatin1(name), QString());
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+
+    if (!parser.parse(arguments)) {
+        return Refuse(program, parser.errorText());
+    }
+    if (parser.isSet(help)) {
+        // The parser's usage line names the running application's path, or
+        // a placeholder before one exists; it names this program instead.
+        QString text = parser.helpText();
+        text.replace(0, text.indexOf(u'\n'), QStringLiteral("Usage: %1 [options]").arg(program));
+        return {Command::Show_Help, text};
+    }
+    if (parser.isSet(version)) {
+        return {Command::Show_Version,
+                QStringLiteral("%1 %2\n").arg(QString::fromUtf8(table.program_name),
+                                              QStringLiteral(SORT_TRAINER_VERSION))};
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        return Refuse(
+            program,
+            QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().first()));
+    }
+    return {};
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "layout.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+// What a program was asked to do by its command line. Without arguments it
+// opens its window; the other commands need no display.
+enum class Command : std::uint8_t {
+    Open_Window,
+    Show_Help,     // print text on standard output, exit 0
+    Show_Version,  // print text on standard output, exit 0
+    Refuse,        // print text on standard error, exit Usage_Exit_Code
+};
+
+inline constexpr int Usage_Exit_Code = 2;
+
+struct Command_Line {
+    Command command = Command::Open_Window;
+    QString text;  // what Show_Help, Show_Version and Refuse print, ending in a newline
+};
+
+// Reads the arguments (the first is the program's path, as in argv). The
+// standard options of Qt's GUI applications (-platform NAME, -style NAME,
+// -reverse, ...) are accepted and left for the application to read, so a
+// window opens as they say.
+Command_Line Parse_Command_Line(const QStringList& arguments, const Program_Table& table);
+
+// argv as text, in the local 8-bit encoding.
+QStringList Arguments(int argc, const char* const* argv);

@@ -1,0 +1,123 @@
+#include "bubble_table.h"
+#include "command_line.h"
+#include "selection_table.h"
+
+#include <QProcess>
+#include <QTest>
+
+// The command line as both programs read it, and the programs themselves
+// answering it where no display exists.
+class Test_Command_Line : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void arguments_data();
+    void arguments();
+    void help_names_the_program();
+    void programs_answer_without_a_display_data();
+    void programs_answer_without_a_display();
+};
+
+void Test_Command_Line::arguments_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<QString>("text");  // a part of what is printed
+
+    const auto args = [](std::initializer_list<const char*> words) {
+        QStringList list{QStringLiteral("/usr/bin/swapflow")};
+        for (const char* word : words) {
+            list.append(QString::fromUtf8(word));
+        }
+        return list;
+    };
+    QTest::newRow("none") << args({}) << Command::Open_Window << QString();
+    QTest::newRow("--help") << args({"--help"}) << Command::Show_Help
+                            << QStringLiteral("Usage: swapflow [options]\n");
+    QTest::newRow("-h") << args({"-h"}) << Command::Show_Help << QStringLiteral("--version");
+    QTest::newRow("--version") << args({"--version"}) << Command::Show_Version
+                               << QStringLiteral("Swapflow " SORT_TRAINER_VERSION "\n");
+    QTest::newRow("-v") << args({"-v"}) << Command::Show_Version << QStringLiteral("Swapflow ");
+    QTest::newRow("a refusal wins over help")
+        << args({"--help", "--bogus"}) << Command::Refuse << QStringLiteral("'bogus'");
+    // Qt's own options still reach the application.
+    QTest::newRow("-platform NAME")
+        << args({"-platform", "offscreen"}) << Command::Open_Window << QString();
+    QTest::newRow("-style NAME -reverse")
+        << args({"-style", "Fusion", "-reverse"}) << Command::Open_Window << QString();
+    QTest::newRow("unknown option") << args({"--bogus"}) << Command::Refuse
+                                    << QStringLiteral(
+                                           "swapflow: Unknown option 'bogus'.\n"
+                                           "Try 'swapflow --help' for more information.\n");
+    QTest::newRow("a word alone") << args({"data_01.txt"}) << Command::Refuse
+                                  << QStringLiteral("Unexpected argument 'data_01.txt'.");
+    QTest::newRow("help lists no Qt option")
+        << args({"--help-all"}) << Command::Refuse << QStringLiteral("'help-all'");
+}
+
+void Test_Command_Line::arguments() {
+    QFETCH(QStringList, arguments);
+    QFETCH(Command, command);
+    QFETCH(QString, text);
+    const Command_Line line = Parse_Command_Line(arguments, Bubble_Table());
+    QCOMPARE(line.command, command);
+    QVERIFY2(line.text.contains(text), qPrintable(line.text));
+    QCOMPARE(line.text.isEmpty(), command == Command::Open_Window);
+}
+
+void Test_Command_Line::help_names_the_program() {
+    const Command_Line line =
+        Parse_Command_Line({QStringLiteral("build/default/bin/pickflow"), QStringLiteral("--help")},
+                           Selection_Table());
+    QVERIFY(line.text.startsWith(QStringLiteral("Usage: pickflow [options]\n") +
+                                 QString::fromUtf8(Selection_Table().summary) + u'\n'));
+    QVERIFY(!line.text.contains(QStringLiteral("platform")));
+}
+
+void Test_Command_Line::programs_answer_without_a_display_data() {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exit_code");
+    QTest::addColumn<QString>("out");  // the start of standard output
+    QTest::addColumn<QString>("err");  // the start of standard error
+
+    const QString swapflow = QStringLiteral(SWAPFLOW_PATH);
+    const QString pickflow = QStringLiteral(PICKFLOW_PATH);
+    QTest::newRow("swapflow --help") << swapflow << QStringList{QStringLiteral("--help")} << 0
+                                     << QStringLiteral("Usage: swapflow [options]\n") << QString();
+    QTest::newRow("pickflow -h") << pickflow << QStringList{QStringLiteral("-h")} << 0
+                                 << QStringLiteral("Usage: pickflow [options]\n") << QString();
+    QTest::newRow("pickflow --version")
+        << pickflow << QStringList{QStringLiteral("--version")} << 0
+        << QStringLiteral("Pickflow " SORT_TRAINER_VERSION "\n") << QString();
+    QTest::newRow("swapflow -v") << swapflow << QStringList{QStringLiteral("-v")} << 0
+                                 << QStringLiteral("Swapflow " SORT_TRAINER_VERSION "\n")
+                                 << QString();
+    QTest::newRow("swapflow --bogus")
+        << swapflow << QStringList{QStringLiteral("--bogus")} << Usage_Exit_Code << QString()
+        << QStringLiteral("swapflow: Unknown option 'bogus'.\n");
+}
+
+void Test_Command_Line::programs_answer_without_a_display() {
+    QFETCH(QString, program);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exit_code);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QString());
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    QVERIFY(process.waitForFinished(30000));
+    const QString got_out = QString::fromUtf8(process.readAllStandardOutput());
+    const QString got_err = QString::fromUtf8(process.readAllStandardError());
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), exit_code);
+    QVERIFY2(got_out.startsWith(out) && (!out.isEmpty() || got_out.isEmpty()), qPrintable(got_out));
+    QVERIFY2(got_err.startsWith(err) && (!err.isEmpty() || got_err.isEmpty()), qPrintable(got_err));
+}
+
+QTEST_GUILESS_MAIN(Test_Command_Line)
+#include "test_command_line.moc"
