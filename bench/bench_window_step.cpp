@@ -84,8 +84,9 @@ class Bench_Window {
 public:
     Bench_Window(const Program& program, const QString& folder)
         : stepper_(program.make_stepper()),
-          control_(program.table(), *stepper_, Data_Folder(folder)),
-          window_(std::make_unique<Trainer_Window>(control_)) {
+          control_(program.table(), *stepper_, Data_Folder(folder)) {
+        control_.Start_Up();
+        window_ = std::make_unique<Trainer_Window>(control_);
         window_->show();
         Settle();
         next_ = qobject_cast<QPushButton*>(window_->Control(Name::cmdNext));

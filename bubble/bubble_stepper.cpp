@@ -1,5 +1,6 @@
 #include "bubble_stepper.h"
 
+#include "bubble_table.h"
 #include "display.h"
 #include "value_text.h"
 
@@ -63,7 +64,7 @@ void Bubble_Stepper::Step(Trainer_State& s) {
             Write_Field(s, Name::Label_i_v, QStringLiteral("1"));
             r.i = 1;
             Write_Field(s, Name::Label_Di_v, Row_Field(s.list2, 0));
-            Write_Field(s, Name::Label_Di_next_v, Row_Field(s.list2, 1));
+            Write_Field(s, Label_Di_next_v, Row_Field(s.list2, 1));
             s.list2.Deselect(s.list2.Count() - 1);
             s.list2.Select(0);
             s.list2.Select(1);
@@ -104,7 +105,7 @@ void Bubble_Stepper::Step(Trainer_State& s) {
             break;
         case State::Write_A:
             s.list2.Set_Row(r.i, Pad_Value(a, Row_Width));
-            Assign(s, Name::Label_Di_next, Name::Label_Di_next_v, Value_Text(a));
+            Assign(s, Label_Di_next, Label_Di_next_v, Value_Text(a));
             Go(s, From_Box_8);
             break;
         case State::Set_Flag:
@@ -116,7 +117,7 @@ void Bubble_Stepper::Step(Trainer_State& s) {
             ++r.i;
             Assign(s, Name::Label_i, Name::Label_i_v, Value_Text(r.i));
             Write_Field(s, Name::Label_Di_v, Row_Field(s.list2, r.i - 1));
-            Write_Field(s, Name::Label_Di_next_v, Row_Field(s.list2, r.i));
+            Write_Field(s, Label_Di_next_v, Row_Field(s.list2, r.i));
             s.list2.Deselect(r.i - 2);
             s.list2.Select(r.i - 1);
             s.list2.Select(r.i);

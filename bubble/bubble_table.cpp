@@ -1,5 +1,7 @@
 #include "bubble_table.h"
 
+#include "trainer_state.h"
+
 #include <array>
 
 namespace {
@@ -136,6 +138,38 @@ constexpr auto value_fields =
     std::to_array({Label_a_v, Label_b_v, Label_Di_v, Label_Di_next_v, Label_fg_v, Label_i_v,
                    Label_n_v, Label_Q1_v, Label_Q2_v, Label_Q3_v});
 
+// List2 shows the values and toggles a row per click; List1 keeps the raw
+// numbers out of sight.
+constexpr auto lists = std::to_array<List_Row>({
+    {List2, &Trainer_State::list2, true},
+    {List1, &Trainer_State::list1, false},
+});
+
+constexpr auto placed_in = std::to_array<Placed_In_Row>({{Option1, Frame1}, {Option2, Frame1}});
+
+// A screen reader names Combo1 by Label1, and each value and judgement field
+// by its name label and value.
+constexpr auto named_by = std::to_array<Named_By_Row>({
+    {Combo1, Label1},
+    {Label_n_v, Label_n},
+    {Label_fg_v, Label_fg},
+    {Label_i_v, Label_i},
+    {Label_a_v, Label_a},
+    {Label_b_v, Label_b},
+    {Label_Di_v, Label_Di},
+    {Label_Di_next_v, Label_Di_next},
+    {Label_Q1_v, Label_Q1},
+    {Label_Q2_v, Label_Q2},
+    {Label_Q3_v, Label_Q3},
+});
+
+constexpr auto spoken_names = std::to_array<Spoken_Row>({
+    {List2, "値の一覧"},
+    {Frame1, "並べる順序"},
+});
+
+static_assert(Names_Unique(controls));
+
 constexpr Program_Table table = {
     .window_caption = "バブルソート",
     .client_width = 13305,
@@ -147,6 +181,10 @@ constexpr Program_Table table = {
     .boxes = boxes,
     .lines = lines,
     .tab_order = tab_order,
+    .lists = lists,
+    .placed_in = placed_in,
+    .named_by = named_by,
+    .spoken_names = spoken_names,
     .name_labels = name_labels,
     .value_fields = value_fields,
     .compare_box = 6,

@@ -1,6 +1,7 @@
 #include "selection_stepper.h"
 
 #include "display.h"
+#include "selection_table.h"
 #include "value_text.h"
 
 #include <QString>
@@ -88,20 +89,20 @@ void Selection_Stepper::Step(Trainer_State& s) {
             break;
         case State::First_Rival:
             j = r.i + 1;
-            Assign(s, Name::Label_j, Name::Label_j_v, Value_Text(j));
+            Assign(s, Label_j, Label_j_v, Value_Text(j));
             Set_Back(s, Name::Label_i_v, Colour::Light_Blue);
             Go(s, From_Box_4);
             break;
         case State::Test_Rivals:
             Set_Back(s, Name::Label_n_v, Colour::Light_Red);
-            Set_Back(s, Name::Label_j_v, Colour::Light_Red);
+            Set_Back(s, Label_j_v, Colour::Light_Red);
             Answer(s, Rivals_Done, j > r.n);
             break;
         case State::Read_Dj:
             Clear_List2_Selected(s, r.i, j);
             b = Row_Number(s.list2, j - 1);
             Assign(s, Name::Label_b, Name::Label_b_v, Row_Field(s.list2, j - 1));
-            Set_Back(s, Name::Label_j_v, Colour::Light_Blue);
+            Set_Back(s, Label_j_v, Colour::Light_Blue);
             Go(s, From_Box_6);
             break;
         case State::Compare: {
@@ -124,7 +125,7 @@ void Selection_Stepper::Step(Trainer_State& s) {
         case State::Write_Dj:
             Clear_List2_Selected(s, r.i, j);
             s.list2.Set_Row(j - 1, Pad_Value(a, Row_Width));
-            Assign(s, Name::Label_Dj, Name::Label_Dj_v, Value_Text(a));
+            Assign(s, Label_Dj, Label_Dj_v, Value_Text(a));
             Go(s, From_Box_8);
             break;
         case State::Take_B:
@@ -136,7 +137,7 @@ void Selection_Stepper::Step(Trainer_State& s) {
             break;
         case State::Next_Rival:
             ++j;
-            Assign(s, Name::Label_j, Name::Label_j_v, Value_Text(j));
+            Assign(s, Label_j, Label_j_v, Value_Text(j));
             Go(s, From_Box_10);
             break;
         case State::Write_Di:

@@ -290,7 +290,7 @@ void Test_Bubble_Stepper::short_lists_do_not_fail() {
     stepper.Step(s);
     stepper.Step(s);  // box 2 "i ← 1"
     QCOMPARE(s[Name::Label_Di_v].caption, di);
-    QCOMPARE(s[Name::Label_Di_next_v].caption, QStringLiteral("-"));
+    QCOMPARE(s[Label_Di_next_v].caption, QStringLiteral("-"));
     QCOMPARE(s.list2.Selected_Rows(), selected);
     stepper.Step(s);  // box 3 answers No at once
     QCOMPARE(s[Name::Label_Q1_v].caption, QStringLiteral("偽"));

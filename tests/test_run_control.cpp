@@ -366,7 +366,7 @@ void Test_Run_Control::pickflow_runs_through_the_same_control() {
     control.Start_Up();
     Trainer_State& s = control.State();
     QCOMPARE(s.boxes[7].caption, QStringLiteral("a ≦ b ?"));
-    QCOMPARE(s[Name::Label_j_v].caption, QStringLiteral("-"));  // not "未定"
+    QCOMPARE(s[Label_j_v].caption, QStringLiteral("-"));  // not "未定"
     QCOMPARE(s[Name::Label_fg_v].caption, QStringLiteral("-"));
     control.Option2_Click();
     QCOMPARE(s.boxes[7].caption, QStringLiteral("a ≧ b ?"));

@@ -212,6 +212,39 @@ private Q_SLOTS:
         check(table->tab_order, {Kind::Button, Kind::Combo, Kind::Option});
         check(table->name_labels, {Kind::Label});
         check(table->value_fields, {Kind::Label});
+        const auto kind_of = [&](Name name) {
+            const std::optional<Control_Row> row = Find_Row(*table, name);
+            return row ? std::optional(row->kind) : std::nullopt;
+        };
+        for (const List_Row& list : table->lists) {
+            QCOMPARE(kind_of(list.list), Kind::List);
+        }
+        for (const Placed_In_Row& row : table->placed_in) {
+            QCOMPARE(kind_of(row.control), Kind::Option);
+            QCOMPARE(kind_of(row.container), Kind::Frame);
+        }
+        for (const Spoken_Row& row : table->spoken_names) {
+            QVERIFY(kind_of(row.control).has_value());
+        }
+        // Every value and judgement field is named by the label beside it.
+        for (const Name field : table->value_fields) {
+            const auto named = std::ranges::find(table->named_by, field, &Named_By_Row::control);
+            QVERIFY(named != table->named_by.end());
+            QCOMPARE(kind_of(named->label), Kind::Label);
+        }
+        // Every list and option has its row.
+        for (const Control_Row& row : table->controls) {
+            if (row.kind == Kind::List) {
+                QVERIFY2(std::ranges::find(table->lists, row.name, &List_Row::list) !=
+                             table->lists.end(),
+                         row.object_name);
+            }
+            if (row.kind == Kind::Option) {
+                QVERIFY2(std::ranges::find(table->placed_in, row.name, &Placed_In_Row::control) !=
+                             table->placed_in.end(),
+                         row.object_name);
+            }
+        }
     }
 
     void Twips_To_Pixels_data() {

@@ -43,6 +43,7 @@ struct Window_Fixture {
             Write(data + u'/' + name, bytes);
         }
         control = std::make_unique<Run_Control>(table, *stepper, Data_Folder(data));
+        control->Start_Up();
         window = std::make_unique<Trainer_Window>(*control);
         window->show();
     }

@@ -68,6 +68,7 @@ int Save_Window(const QString& program, const QString& path, int steps) {
         return Fail(QStringLiteral("cannot make a temporary data folder"));
     }
     Run_Control control(*table, *stepper, Data_Folder(data.path()));
+    control.Start_Up();
     {
         Trainer_Window window(control);
         window.show();

@@ -21,20 +21,19 @@ enum class Colour : std::uint8_t {
     Light_Grey,   // (192, 192, 192)
 };
 
-// Every single control either window has, by its own name. Boxes (Label2)
+// Every single control both windows have, by its own name. Boxes (Label2)
 // and lines (Line1) are arrays and live apart. Folder_Button is the button
 // that opens the data folder; each program's table gives its object name.
+// A control that only one program has takes a program slot (below), named
+// in that program's own table header.
 // clang-format off
 enum class Name : std::uint8_t {
     Label_n, Label_n_v,
     Label_fg, Label_fg_v,
     Label_i, Label_i_v,
-    Label_j, Label_j_v,
     Label_a, Label_a_v,
     Label_b, Label_b_v,
     Label_Di, Label_Di_v,
-    Label_Di_next, Label_Di_next_v,
-    Label_Dj, Label_Dj_v,
     Label_Q1, Label_Q1_v,
     Label_Q2, Label_Q2_v,
     Label_Q3, Label_Q3_v,
@@ -47,7 +46,20 @@ enum class Name : std::uint8_t {
     Combo1, List1, List2, File1,
 };
 // clang-format on
-inline constexpr int Name_Count = static_cast<int>(Name::File1) + 1;
+inline constexpr int Shell_Name_Count = static_cast<int>(Name::File1) + 1;
+
+// The slots for a program's own controls. Each program names its slots as
+// constants, so a misspelt name still fails to build and the shell cannot
+// name them at all; the two programs reuse the same slots.
+inline constexpr int Program_Name_Slots = 4;
+inline constexpr int Name_Count = Shell_Name_Count + Program_Name_Slots;
+
+consteval Name Program_Name(int slot) {
+    if (slot < 0 || slot >= Program_Name_Slots) {
+        throw "a program has only Program_Name_Slots names of its own";
+    }
+    return static_cast<Name>(Shell_Name_Count + slot);
+}
 
 // What the trainer drives of one control. Labels use caption and colours,
 // buttons caption and enabled, option buttons checked, Combo1 its edit text

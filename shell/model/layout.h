@@ -4,6 +4,9 @@
 
 #include <span>
 
+class Trainer_State;
+class Value_List;
+
 // The types of a window table: one row per control, box and line, as the
 // layout of each program lists them. Places and sizes are in twips
 // (15 twips a pixel at 96 dpi), from the top-left corner of the client area;
@@ -57,6 +60,33 @@ struct Line_Row {
     Colour colour;
 };
 
+// A list of values and the rows it shows. A multi-selection list toggles a
+// row per click; the others select one row at a time.
+struct List_Row {
+    Name list;
+    Value_List Trainer_State::*rows;
+    bool multi_selection;
+};
+
+// A control that a screen reader names by the caption of the label beside
+// it, followed by the control's own text ("n = 10").
+struct Named_By_Row {
+    Name control;
+    Name label;
+};
+
+// A control that a screen reader names by a name of its own.
+struct Spoken_Row {
+    Name control;
+    const char* name;  // UTF-8
+};
+
+// A control placed inside another (the option buttons inside their frame).
+struct Placed_In_Row {
+    Name control;
+    Name container;
+};
+
 struct Program_Table {
     const char* window_caption;  // UTF-8
     int client_width;            // twips
@@ -68,6 +98,10 @@ struct Program_Table {
     std::span<const Box_Row> boxes;
     std::span<const Line_Row> lines;
     std::span<const Name> tab_order;  // the controls that take the focus, in Tab order
+    std::span<const List_Row> lists;
+    std::span<const Placed_In_Row> placed_in;
+    std::span<const Named_By_Row> named_by;
+    std::span<const Spoken_Row> spoken_names;
 
     // What the step display model covers in this program.
     std::span<const Name> name_labels;   // Clear_All_Labels, in order
@@ -80,6 +114,19 @@ struct Program_Table {
     const char* program_name;  // "Swapflow"
     const char* summary;       // one English sentence for --help
 };
+
+// No two rows of a table name the same control, so two names of a program
+// cannot share a slot.
+constexpr bool Names_Unique(std::span<const Control_Row> rows) {
+    for (size_t k = 0; k < rows.size(); ++k) {
+        for (size_t m = k + 1; m < rows.size(); ++m) {
+            if (rows[k].name == rows[m].name) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
 
 // The one place where twips become device-independent pixels.
 constexpr int Twips_To_Pixels(int twips) {

@@ -41,6 +41,8 @@ int Run_Trainer(int argc, char** argv, const Program_Table& table, Stepper& step
     QApplication::setFont(Default_Font());
     Run_Control control(table, stepper,
                         Data_Folder(Locate_Data_Folder(QCoreApplication::applicationDirPath())));
+    // The window's Load event: start-up runs before the user sees anything.
+    control.Start_Up();
     Trainer_Window window(control);
     window.show();
     return QApplication::exec();

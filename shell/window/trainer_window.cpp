@@ -1,5 +1,6 @@
 #include "trainer_window.h"
 
+#include "event_table.h"
 #include "fonts.h"
 #include "icon.h"
 #include "palette.h"
@@ -46,33 +47,13 @@ void Fit_Caption(QLabel* label) {
     }
 }
 
-using Handler = void (Run_Control::*)();
-
-Handler Click_Handler(Name name) {
-    switch (name) {
-        case Name::cmdNext:
-            return &Run_Control::cmdNext_Click;
-        case Name::cmdAuto:
-            return &Run_Control::cmdAuto_Click;
-        case Name::cmdPause:
-            return &Run_Control::cmdPause_Click;
-        case Name::cmdReset:
-            return &Run_Control::cmdReset_Click;
-        case Name::cmdReset_Data:
-            return &Run_Control::cmdReset_Data_Click;
-        case Name::Folder_Button:
-            return &Run_Control::Folder_Button_Click;
-        case Name::Command1:
-            return &Run_Control::Command1_Click;
-        case Name::Command2:
-            return &Run_Control::Command2_Click;
-        case Name::Option1:
-            return &Run_Control::Option1_Click;
-        case Name::Option2:
-            return &Run_Control::Option2_Click;
-        default:
-            return nullptr;
+const List_Row* Find_List(std::span<const List_Row> lists, Name name) {
+    for (const List_Row& row : lists) {
+        if (row.list == name) {
+            return &row;
+        }
     }
+    return nullptr;
 }
 
 QRect Pixels(const Twips_Rect& r) {
@@ -144,59 +125,59 @@ Trainer_Window::Trainer_Window(Run_Control& control, QWidget* parent)
     for (size_t k = 0; k < table.boxes.size(); ++k) {
         Create_Box(static_cast<int>(k), table.boxes[k]);
     }
-    // Option buttons are placed in their frame.
-    for (const Control_Row& row : table.controls) {
-        if (row.kind == Kind::Option && Control(Name::Frame1) != nullptr) {
-            QWidget* option = Control(row.name);
-            option->setParent(Control(Name::Frame1));
-            option->setGeometry(Pixels(row.rect));
+    for (const Placed_In_Row& row : table.placed_in) {
+        QWidget* control = Control(row.control);
+        QWidget* container = Control(row.container);
+        if (control != nullptr && container != nullptr) {
+            const QRect place = control->geometry();
+            control->setParent(container);
+            control->setGeometry(place);
         }
     }
     canvas_->lower();
     Set_Tab_Order();
-    // A screen reader names the combo box by the label above it, and each
-    // value field by its name label and value ("n = 10").
-    if (auto* label = qobject_cast<QLabel*>(Control(Name::Label1)); label != nullptr) {
-        label->setBuddy(combo_);
-    }
-    for (const Control_Row& row : table.controls) {
-        const QByteArray name(row.object_name);
-        if (row.kind != Kind::Label || !name.endsWith("_v")) {
-            continue;
-        }
-        for (const Control_Row& label : table.controls) {
-            if (name.chopped(2) == label.object_name) {
-                auto* field = static_cast<QLabel*>(Control(row.name));
-                field->setProperty(Spoken_Name, QString::fromUtf8(label.caption));
-                field->setAccessibleName(QString::fromUtf8(label.caption) + field->text());
-            }
-        }
-    }
-    if (QWidget* list = Control(Name::List2)) {
-        list->setAccessibleName(QStringLiteral("値の一覧"));
-    }
-    if (QWidget* frame = Control(Name::Frame1)) {
-        frame->setAccessibleName(QStringLiteral("並べる順序"));
-    }
+    Set_Spoken_Names();
 
     for (int k = 0; k < 3; ++k) {
         timers_[k].timer = new QTimer(this);
         timers_[k].timer->setObjectName(QStringLiteral("Timer%1").arg(k + 1));
+        const Handler handler = Tick_Handlers[static_cast<size_t>(k)];
+        connect(timers_[k].timer, &QTimer::timeout, this, [this, handler] { Run(handler); });
     }
-    connect(timers_[0].timer, &QTimer::timeout, this, [this] { Run(&Run_Control::Timer1_Tick); });
-    connect(timers_[1].timer, &QTimer::timeout, this, [this] { Run(&Run_Control::Timer2_Tick); });
-    connect(timers_[2].timer, &QTimer::timeout, this, [this] { Run(&Run_Control::Timer3_Tick); });
 
     if (QWidget* status = Control(Name::Label4)) {
         status->resize(client.width(), status->height());
     }
-    control_.Start_Up();
     Sync();
     for (const Name name : table.tab_order) {
         QWidget* widget = Control(name);
         if (widget != nullptr && widget->isEnabled()) {
             widget->setFocus(Qt::OtherFocusReason);
             break;
+        }
+    }
+}
+
+void Trainer_Window::Set_Spoken_Names() {
+    const Program_Table& table = control_.State().Table();
+    for (const Named_By_Row& row : table.named_by) {
+        auto* label = qobject_cast<QLabel*>(Control(row.label));
+        QWidget* control = Control(row.control);
+        if (label == nullptr || control == nullptr) {
+            continue;
+        }
+        // A field's name carries its label's caption; any other control is
+        // related to its label, which a screen reader speaks as its name.
+        if (auto* field = qobject_cast<QLabel*>(control)) {
+            field->setProperty(Spoken_Name, label->text());
+            field->setAccessibleName(label->text() + field->text());
+        } else {
+            label->setBuddy(control);
+        }
+    }
+    for (const Spoken_Row& row : table.spoken_names) {
+        if (QWidget* control = Control(row.control)) {
+            control->setAccessibleName(QString::fromUtf8(row.name));
         }
     }
 }
@@ -264,12 +245,15 @@ void Trainer_Window::Create_Control(const Control_Row& row) {
             break;
         }
         case Kind::List: {
-            Value_List& list = row.name == Name::List2 ? s.list2 : s.list1;
-            auto* view = new Row_View(this, list.Model(), Trainer_Font(row.font), Qt::AlignRight);
-            view->Use_Selection(list.Selection());
-            if (row.name == Name::List2) {
-                view->setSelectionMode(QAbstractItemView::MultiSelection);
+            const List_Row* list = Find_List(s.Table().lists, row.name);
+            if (list == nullptr) {
+                qFatal("the table gives %s no rows", row.object_name);
             }
+            Value_List& rows = s.*(list->rows);
+            auto* view = new Row_View(this, rows.Model(), Trainer_Font(row.font), Qt::AlignRight);
+            view->Use_Selection(rows.Selection());
+            view->setSelectionMode(list->multi_selection ? QAbstractItemView::MultiSelection
+                                                         : QAbstractItemView::SingleSelection);
             widget = view;
             break;
         }

@@ -24,7 +24,8 @@ class Line_Canvas;
 // event to its Run_Control handler and then brings the widgets up to date from
 // the trainer's state. The three timers are QTimers named Timer1..Timer3.
 //
-// Constructing the window runs start-up, so it is ready to be shown. The
+// The window shows run control's state as it finds it: run start-up first
+// (Run_Trainer does), so building a view never touches the data folder. The
 // lists show run control's own models: run control outlives the window.
 class Trainer_Window : public QWidget {
 public:
@@ -53,6 +54,7 @@ private:
     void Create_Box(int k, const Box_Row& row);
     void Wire(Name name, QWidget* widget);
     void Set_Tab_Order();
+    void Set_Spoken_Names();
     void Sync_Control(const Control_Row& row, const Element& element);
     void Sync_Label(QLabel* label, const Element& element, Element& shown);
     void Sync_Combo();
