@@ -70,4 +70,6 @@ struct Element {
     Colour text = Colour::Button_Text;
     bool enabled = true;
     bool checked = false;
+
+    bool operator==(const Element&) const = default;
 };

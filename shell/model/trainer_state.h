@@ -27,6 +27,8 @@ public:
     bool Ticking() const { return running_ && period_ms_.has_value(); }
     std::uint64_t Starts() const { return starts_; }
 
+    bool operator==(const Timer_State&) const = default;
+
 private:
     std::optional<int> period_ms_;
     bool running_ = false;
@@ -41,6 +43,8 @@ struct Run_Values {
     std::int32_t step_count = 0;
     std::int32_t compare_count = 0;
     std::int32_t blink_code = 0;
+
+    bool operator==(const Run_Values&) const = default;
 };
 
 // Everything a user can see of one trainer window, as plain data: the

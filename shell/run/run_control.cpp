@@ -57,6 +57,7 @@ void Run_Control::Set_Combo1() {
 
 void Run_Control::cmdReset_Click() {
     Trainer_State& s = state_;
+    prediction_.Forget_Run();
     s.timer1.Stop();
     s.combo_index = -1;
     s[Name::Combo1].caption.clear();
@@ -99,6 +100,7 @@ void Run_Control::Combo1_Click(int index) {
         }
         return;
     }
+    prediction_.Forget_Run();
     s.combo_index = index;
     s[Name::Combo1].caption = name;
     Enable(s, {Name::Combo1, Name::cmdReset_Data, Name::Folder_Button}, false);
@@ -110,7 +112,7 @@ void Run_Control::cmdNext_Click() {
     if (!state_[Name::cmdNext].enabled) {
         return;
     }
-    stepper_.Step(state_);
+    prediction_.Step(state_, stepper_);
 }
 
 void Run_Control::cmdAuto_Click() {
@@ -166,6 +168,26 @@ void Run_Control::Command1_Click() {
 
 void Run_Control::Command2_Click() {
     Command2(state_.list2);
+}
+
+void Run_Control::Prediction_Click() {
+    prediction_.Switch(state_, !prediction_.On());
+}
+
+void Run_Control::Answer_Yes() {
+    prediction_.Answer(state_, true);
+}
+
+void Run_Control::Answer_No() {
+    prediction_.Answer(state_, false);
+}
+
+void Run_Control::Marker_Click(Name marker) {
+    prediction_.Marker_Click(state_, marker);
+}
+
+void Run_Control::Escape_Key() {
+    prediction_.Dismiss(state_);
 }
 
 void Run_Control::Timer1_Tick() {

@@ -1,13 +1,15 @@
 #pragma once
 
 #include "data_folder.h"
+#include "prediction.h"
 #include "stepper.h"
 #include "trainer_state.h"
 
 // Run control: the handlers of one trainer window's events, on its state.
 // It starts up, resets, loads the chosen data set, steps by hand and by
 // timer, pauses and continues, follows the sort order and blinks the status
-// line. Every step is one call of the program's stepper.
+// line. Every step is one call of the program's stepper; in prediction mode
+// a decision step waits for the learner's answer before it shows whole.
 //
 // The window calls one handler per event and then brings its widgets up to
 // date from State(); nothing here touches a widget.
@@ -35,6 +37,15 @@ public:
     void Command1_Click();
     void Command2_Click();
 
+    // Prediction mode (the context menu's "予想モード"): switching it on and
+    // off, and the answers to the decision it asks.
+    void Prediction_Click();
+    void Answer_Yes();
+    void Answer_No();
+    void Marker_Click(Name marker);
+    void Escape_Key();
+    const Prediction& Predict() const { return prediction_; }
+
     void Timer1_Tick();
     void Timer2_Tick();
     void Timer3_Tick();
@@ -49,4 +60,5 @@ private:
     Trainer_State state_;
     Stepper& stepper_;
     Data_Folder folder_;
+    Prediction prediction_;
 };

@@ -1,0 +1,206 @@
+#include "prediction.h"
+
+#include "display.h"
+
+#include <cstddef>
+#include <utility>
+
+namespace {
+
+Element& Element_At(Trainer_State& s, int k) {
+    return s[static_cast<Name>(k)];
+}
+
+const Element& Element_At(const Trainer_State& s, int k) {
+    return s[static_cast<Name>(k)];
+}
+
+template <typename T>
+void Put_Changed(std::vector<T>& into, const std::vector<T>& half,
+                 const std::vector<T>& completed) {
+    for (std::size_t k = 0; k < into.size() && k < half.size() && k < completed.size(); ++k) {
+        if (half[k] != completed[k]) {
+            into[k] = completed[k];
+        }
+    }
+}
+
+}  // namespace
+
+Prediction::Shown Prediction::Take(const Trainer_State& s) {
+    Shown shown;
+    for (int k = 0; k < Name_Count; ++k) {
+        shown.elements[static_cast<std::size_t>(k)] = Element_At(s, k);
+    }
+    shown.boxes = s.boxes;
+    shown.lines = s.lines;
+    shown.timer1 = s.timer1;
+    shown.timer2 = s.timer2;
+    shown.timer3 = s.timer3;
+    shown.run = s.run;
+    return shown;
+}
+
+void Prediction::Put(Trainer_State& s, const Shown& shown) {
+    for (int k = 0; k < Name_Count; ++k) {
+        Element_At(s, k) = shown.elements[static_cast<std::size_t>(k)];
+    }
+    s.boxes = shown.boxes;
+    s.lines = shown.lines;
+    s.timer1 = shown.timer1;
+    s.timer2 = shown.timer2;
+    s.timer3 = shown.timer3;
+    s.run = shown.run;
+}
+
+QString Prediction::Question_Text(const QString& box_caption) {
+    return QStringLiteral("予想：「%1」は Yes？ No？（Y / N キー、またはマーカーをクリック）")
+        .arg(box_caption);
+}
+
+QString Prediction::Score_Text(bool right, bool yes_was_right) const {
+    const QString score = QStringLiteral("予想 %1/%2").arg(Right()).arg(Asked());
+    if (right) {
+        return QStringLiteral("正解！ ") + score;
+    }
+    return QStringLiteral("残念！ 正解は %1。 ")
+               .arg(yes_was_right ? QStringLiteral("Yes") : QStringLiteral("No")) +
+           score;
+}
+
+QString Prediction::Finished_Text() const {
+    return QStringLiteral("ソートは終了しました！ 予想 %1/%2 正解").arg(Right()).arg(Asked());
+}
+
+void Prediction::Switch(Trainer_State& s, bool on) {
+    if (!on && Asking()) {
+        Dismiss(s);
+    }
+    on_ = on;
+}
+
+void Prediction::Step(Trainer_State& s, Stepper& stepper) {
+    if (!on_) {
+        stepper.Step(s);
+        return;
+    }
+    if (Asking()) {
+        // Stepping waits for the answer.
+        return;
+    }
+    const Shown before = Take(s);
+    stepper.Step(s);
+    // A step that finishes the run writes the finished line; the mode adds
+    // the score to it.
+    if (s.timer2.Starts() != before.timer2.Starts()) {
+        s[Name::Label4].caption = Finished_Text();
+        return;
+    }
+    // Only a decision starts the marker blink within a step, and its
+    // blink_code names the decision and the outcome.
+    const std::int32_t code = s.run.blink_code;
+    const bool decided =
+        s.timer3.Starts() != before.timer3.Starts() && code != 0 && code >= -3 && code <= 3;
+    if (!decided || Answered(s.run.step_count)) {
+        return;
+    }
+    Question question;
+    question.decision = code < 0 ? -code : code;
+    question.yes = code > 0;
+    question.completed = Take(s);
+
+    // The first half: the state before the step, its head run and its box
+    // lit, the question in the status line.
+    Put(s, before);
+    Step_Head(s);
+    const int box = before.run.state + 1;
+    Light_Box(s, box);
+    const QString caption = box >= 0 && box < static_cast<int>(s.boxes.size())
+                                ? s.boxes[static_cast<std::size_t>(box)].caption
+                                : QString();
+    Write_Status(s, Question_Text(caption));
+    question.half = Take(s);
+    question_ = std::move(question);
+}
+
+void Prediction::Complete(Trainer_State& s) {
+    const Question& q = *question_;
+    for (int k = 0; k < Name_Count; ++k) {
+        const auto at = static_cast<std::size_t>(k);
+        if (q.half.elements[at] != q.completed.elements[at]) {
+            Element_At(s, k) = q.completed.elements[at];
+        }
+    }
+    Put_Changed(s.boxes, q.half.boxes, q.completed.boxes);
+    Put_Changed(s.lines, q.half.lines, q.completed.lines);
+    if (!(q.half.timer1 == q.completed.timer1)) {
+        s.timer1 = q.completed.timer1;
+    }
+    if (!(q.half.timer2 == q.completed.timer2)) {
+        s.timer2 = q.completed.timer2;
+    }
+    if (!(q.half.timer3 == q.completed.timer3)) {
+        s.timer3 = q.completed.timer3;
+    }
+    s.run = q.completed.run;
+}
+
+void Prediction::Answer(Trainer_State& s, bool yes) {
+    if (!Asking()) {
+        return;
+    }
+    const bool outcome = question_->yes;
+    const bool right = yes == outcome;
+    Complete(s);
+    question_.reset();
+    if (answers_.emplace(s.run.step_count, right).second && right) {
+        ++right_;
+    }
+    Write_Status(s, Score_Text(right, outcome));
+}
+
+void Prediction::Marker_Click(Trainer_State& s, Name marker) {
+    const int decision = Asked_Decision();
+    if (decision == 0) {
+        return;
+    }
+    if (marker == Yes_Marker(decision)) {
+        Answer(s, true);
+    } else if (marker == No_Marker(decision)) {
+        Answer(s, false);
+    }
+}
+
+void Prediction::Dismiss(Trainer_State& s) {
+    if (!Asking()) {
+        return;
+    }
+    Complete(s);
+    question_.reset();
+    s[Name::Label4].caption.clear();
+}
+
+void Prediction::Forget_Run() {
+    question_.reset();
+    answers_.clear();
+    right_ = 0;
+}
+
+void Prediction::Forget_After(std::int32_t step) {
+    for (auto at = answers_.upper_bound(step); at != answers_.end();) {
+        if (at->second) {
+            --right_;
+        }
+        at = answers_.erase(at);
+    }
+}
+
+void Prediction::Write_Status(Trainer_State& s, const QString& text) const {
+    Element& status = s[Name::Label4];
+    status.caption = text;
+    // The blink of the last status text may have left the text in the back
+    // colour; a question must be readable.
+    if (status.text == status.back) {
+        status.text = Colour::Black;
+    }
+}

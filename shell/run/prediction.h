@@ -1,0 +1,100 @@
+#pragma once
+
+#include "stepper.h"
+#include "trainer_state.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <vector>
+
+// Prediction mode: the learner answers each decision before the trainer
+// shows it. While the mode is on, a step that takes a decision not yet
+// answered in this run is shown in two halves:
+//
+//   press   the step head runs and the decision box is lit, nothing more;
+//           the status line asks "予想：「a > b ?」は Yes？ No？…"
+//   answer  the rest of the step shows exactly as an ordinary step would,
+//           and the status line scores the answer: "正解！ 予想 1/1"
+//
+// The stepper runs the whole step at the press; what it showed is kept aside
+// and put back at the answer, so the steppers know nothing of the mode.
+// Score: the first answer to each decision of a run counts, keyed by its
+// step number, so a decision stepped over again (after going back) is not
+// asked again, while one never answered is.
+class Prediction {
+public:
+    bool On() const { return on_; }
+    // Switching changes nothing on screen, except that switching off while a
+    // question is open completes its step without counting it.
+    void Switch(Trainer_State& s, bool on);
+
+    // One step of the stepper, asked in two halves when it should be.
+    void Step(Trainer_State& s, Stepper& stepper);
+
+    bool Asking() const { return question_.has_value(); }
+    // The decision number (1..3) being asked, 0 when none.
+    int Asked_Decision() const { return question_ ? question_->decision : 0; }
+    // The learner's answer; does nothing while nothing is asked.
+    void Answer(Trainer_State& s, bool yes);
+    // A click on a decision marker answers only while its decision is asked:
+    // its Yes marker answers Yes, its No marker No.
+    void Marker_Click(Trainer_State& s, Name marker);
+    // Completes the step being asked without counting it; the status line
+    // goes back to empty, as stepping leaves it.
+    void Dismiss(Trainer_State& s);
+    // Forgets an open question without showing the rest of its step, for a
+    // handler that replaces the whole window state (reset, going back).
+    void Drop_Question() { question_.reset(); }
+
+    // Reset and choosing a data set start a new run: 0/0, nothing answered.
+    void Forget_Run();
+    // The steps after this step number are no longer the run's (history
+    // rewrote them): their answers no longer count.
+    void Forget_After(std::int32_t step);
+
+    int Right() const { return right_; }
+    int Asked() const { return static_cast<int>(answers_.size()); }
+    bool Answered(std::int32_t step) const { return answers_.contains(step); }
+
+    // The status line texts.
+    static QString Question_Text(const QString& box_caption);
+    QString Score_Text(bool right, bool yes_was_right) const;
+    QString Finished_Text() const;
+
+    // The parts of a window state that a step shows, the lists aside: a
+    // decision step changes no row and no selection.
+    struct Shown {
+        std::array<Element, Name_Count> elements;
+        std::vector<Element> boxes;
+        std::vector<Colour> lines;
+        Timer_State timer1;
+        Timer_State timer2;
+        Timer_State timer3;
+        Run_Values run;
+    };
+    static Shown Take(const Trainer_State& s);
+    static void Put(Trainer_State& s, const Shown& shown);
+
+private:
+    struct Question {
+        int decision = 0;
+        bool yes = false;  // the outcome the step takes
+        Shown half;        // as the press left the window
+        Shown completed;   // as the whole step shows it
+    };
+
+    // Shows the rest of the asked step: whatever the step changed against
+    // its first half. Changes made in between by other handlers (a pause, a
+    // click in the list) stay.
+    void Complete(Trainer_State& s);
+    void Write_Status(Trainer_State& s, const QString& text) const;
+
+    bool on_ = false;
+    std::optional<Question> question_;
+    std::map<std::int32_t, bool> answers_;  // step number -> answered right
+    int right_ = 0;
+};

@@ -1,0 +1,492 @@
+#include "bubble_stepper.h"
+#include "bubble_table.h"
+#include "run_control.h"
+#include "selection_stepper.h"
+#include "selection_table.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+const QString Finished = QStringLiteral("ソートは終了しました！");
+
+enum class Program { Swapflow, Pickflow };
+
+// Everything a user sees of a trainer after a step, and what the next step
+// reads: the controls, boxes, lines, timers, run values, rows and selection.
+struct Seen {
+    Prediction::Shown shown;
+    QStringList rows;
+    std::vector<int> selected;
+};
+
+Seen See(const Trainer_State& s) {
+    return {Prediction::Take(s), s.list2.Rows(), s.list2.Selected_Rows()};
+}
+
+// The first difference between two views, the status line aside (it holds
+// the question or the score in prediction mode); empty when they agree.
+QString Difference(const Seen& a, const Seen& b) {
+    for (int k = 0; k < Name_Count; ++k) {
+        if (static_cast<Name>(k) == Name::Label4) {
+            continue;
+        }
+        const Element& x = a.shown.elements[static_cast<size_t>(k)];
+        const Element& y = b.shown.elements[static_cast<size_t>(k)];
+        if (!(x == y)) {
+            return QStringLiteral("element %1: \"%2\" vs \"%3\"").arg(k).arg(x.caption, y.caption);
+        }
+    }
+    if (a.shown.boxes != b.shown.boxes) {
+        return QStringLiteral("boxes");
+    }
+    if (a.shown.lines != b.shown.lines) {
+        return QStringLiteral("lines");
+    }
+    if (!(a.shown.timer1 == b.shown.timer1) || !(a.shown.timer2 == b.shown.timer2) ||
+        !(a.shown.timer3 == b.shown.timer3)) {
+        return QStringLiteral("timers");
+    }
+    if (!(a.shown.run == b.shown.run)) {
+        return QStringLiteral("run values");
+    }
+    if (a.rows != b.rows) {
+        return QStringLiteral("rows");
+    }
+    if (a.selected != b.selected) {
+        return QStringLiteral("selection");
+    }
+    return {};
+}
+
+// A started trainer of either program over its own data folder holding one
+// data set, "set.txt".
+struct Trainer {
+    QTemporaryDir dir;
+    std::unique_ptr<Stepper> stepper;
+    std::unique_ptr<Run_Control> control;
+
+    Trainer(Program program, const QByteArray& values) {
+        const QString data = dir.path() + QStringLiteral("/Data");
+        Make_Folder(data);
+        QFile file(data + QStringLiteral("/set.txt"));
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write(values);
+        }
+        file.close();
+        const bool swapflow = program == Program::Swapflow;
+        if (swapflow) {
+            stepper = std::make_unique<Bubble_Stepper>();
+        } else {
+            stepper = std::make_unique<Selection_Stepper>();
+        }
+        control = std::make_unique<Run_Control>(swapflow ? Bubble_Table() : Selection_Table(),
+                                                *stepper, Data_Folder(data));
+        control->Start_Up();
+    }
+
+    Trainer_State& s() { return control->State(); }
+    const Prediction& p() const { return control->Predict(); }
+    QString Status() { return s()[Name::Label4].caption; }
+    int Steps() { return s().run.step_count; }
+
+    void Choose(bool descending = false) {
+        if (descending) {
+            control->Option2_Click();
+        } else {
+            control->Option1_Click();
+        }
+        control->Combo1_Click(s().combo_items.indexOf(QStringLiteral("set.txt")));
+    }
+    // The run with the mode off: the view after each step, [0] before the
+    // first.
+    std::vector<Seen> Record(bool descending) {
+        Choose(descending);
+        std::vector<Seen> seen{See(s())};
+        while (s()[Name::cmdNext].enabled) {
+            control->cmdNext_Click();
+            seen.push_back(See(s()));
+        }
+        return seen;
+    }
+    // Steps until a question is open or the run has ended.
+    void Step_To_Question() {
+        while (s()[Name::cmdNext].enabled && !p().Asking()) {
+            control->cmdNext_Click();
+        }
+    }
+};
+
+}  // namespace
+
+class Test_Prediction : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void a_run_shows_the_steps_of_the_mode_off_run_data();
+    void a_run_shows_the_steps_of_the_mode_off_run();
+    void the_status_line_texts_data();
+    void the_status_line_texts();
+    void stepping_and_ticks_wait_for_the_answer();
+    void closing_a_question_unanswered_data();
+    void closing_a_question_unanswered();
+    void a_marker_answers_only_for_its_decision_data();
+    void a_marker_answers_only_for_its_decision();
+    void reset_and_a_new_set_start_the_score_again();
+    void switching_changes_nothing_on_screen();
+};
+
+void Test_Prediction::a_run_shows_the_steps_of_the_mode_off_run_data() {
+    QTest::addColumn<Program>("program");
+    QTest::addColumn<QByteArray>("values");
+    QTest::addColumn<bool>("descending");
+    // One answer a decision, in turn: r right, w wrong.
+    QTest::addColumn<QString>("answers");
+    QTest::addColumn<int>("decisions");  // -1: not counted by hand
+    for (const auto& [program, name, decisions] :
+         {std::tuple{Program::Swapflow, "swapflow", 12}, {Program::Pickflow, "pickflow", 11}}) {
+        const QByteArray values = "3\r\n1\r\n2\r\n";
+        QTest::addRow("%s 3 1 2 all right", name) << program << values << false << "r" << decisions;
+        QTest::addRow("%s 3 1 2 all wrong", name) << program << values << false << "w" << decisions;
+        QTest::addRow("%s 3 1 2 mixed", name) << program << values << false << "rrw" << decisions;
+        QTest::addRow("%s descending mixed", name)
+            << program << QByteArray("5\r\n-2\r\n2.5\r\n5\r\n0\r\n7\r\n") << true << "wr" << -1;
+        QTest::addRow("%s one value", name) << program << QByteArray("4\r\n") << false << "w" << -1;
+    }
+}
+
+// With every kind of answer, every completed step shows what the mode-off run
+// showed at the same step, and the run ends with the same rows and counts.
+void Test_Prediction::a_run_shows_the_steps_of_the_mode_off_run() {
+    QFETCH(Program, program);
+    QFETCH(QByteArray, values);
+    QFETCH(bool, descending);
+    QFETCH(QString, answers);
+    QFETCH(int, decisions);
+
+    Trainer off(program, values);
+    const std::vector<Seen> expected = off.Record(descending);
+
+    Trainer on(program, values);
+    on.control->Prediction_Click();
+    on.Choose(descending);
+    QVERIFY(on.p().On());
+    int asked = 0;
+    int right = 0;
+    while (on.s()[Name::cmdNext].enabled) {
+        const int step = on.Steps() + 1;
+        QVERIFY2(step < static_cast<int>(expected.size()), "more steps than with the mode off");
+        on.control->cmdNext_Click();
+        QCOMPARE(on.Steps(), step);
+        if (on.p().Asking()) {
+            // The first half: the step head and the lit box, nothing else.
+            const Seen before = expected[static_cast<size_t>(step - 1)];
+            const Trainer_State& s = on.s();
+            QCOMPARE(s[Name::Label3].caption, QString::number(step));
+            for (size_t box = 0; box < s.boxes.size(); ++box) {
+                QCOMPARE(s.boxes[box].back, static_cast<int>(box) == before.shown.run.state + 1
+                                                ? Colour::Green
+                                                : Colour::White);
+            }
+            for (const Colour line : s.lines) {
+                QCOMPARE(line, Colour::Grey);
+            }
+            for (const Name field : s.Table().value_fields) {
+                QCOMPARE(s[field].back, Colour::White);
+                QCOMPARE(s[field].caption,
+                         before.shown.elements[static_cast<size_t>(field)].caption);
+            }
+            for (const Name label : s.Table().name_labels) {
+                QCOMPARE(s[label].text, Colour::Black);
+            }
+            for (const Name marker : {Name::Label_Yes1, Name::Label_Yes2, Name::Label_Yes3,
+                                      Name::Label_No1, Name::Label_No2, Name::Label_No3}) {
+                QCOMPARE(s[marker].back, Colour::Button_Face);
+            }
+            QCOMPARE(s[Name::Label7].caption,
+                     before.shown.elements[static_cast<size_t>(Name::Label7)].caption);
+            QVERIFY(!s.timer3.Running());
+            QVERIFY(s[Name::Label4].caption.startsWith(QStringLiteral("予想：「")));
+
+            const bool outcome = expected[static_cast<size_t>(step)].shown.run.blink_code > 0;
+            const bool answer_right = answers[asked % answers.size()] == u'r';
+            ++asked;
+            right += answer_right ? 1 : 0;
+            if (answer_right == outcome) {
+                on.control->Answer_Yes();
+            } else {
+                on.control->Answer_No();
+            }
+            QVERIFY(!on.p().Asking());
+            QCOMPARE(on.Status().startsWith(QStringLiteral("正解！")), answer_right);
+            QVERIFY(on.Status().endsWith(QStringLiteral("予想 %1/%2").arg(right).arg(asked)));
+        }
+        const QString difference = Difference(See(on.s()), expected[static_cast<size_t>(step)]);
+        QVERIFY2(difference.isEmpty(),
+                 qPrintable(QStringLiteral("step %1: %2").arg(step).arg(difference)));
+    }
+    QCOMPARE(on.Steps() + 1, static_cast<int>(expected.size()));
+    if (decisions >= 0) {
+        QCOMPARE(asked, decisions);
+    }
+    QCOMPARE(on.p().Asked(), asked);
+    QCOMPARE(on.p().Right(), right);
+    QCOMPARE(on.Status(),
+             QStringLiteral("ソートは終了しました！ 予想 %1/%2 正解").arg(right).arg(asked));
+    QCOMPARE(off.Status(), Finished);
+}
+
+void Test_Prediction::the_status_line_texts_data() {
+    QTest::addColumn<Program>("program");
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("verdict");
+    // Swapflow's first decision is step 3, "i < n-1 ?" answering Yes;
+    // Pickflow's is step 2, "i > n - 1 ?" answering No.
+    QTest::newRow("swapflow right")
+        << Program::Swapflow << true
+        << "予想：「i < n-1 ?」は Yes？ No？（Y / N キー、またはマーカーをクリック）"
+        << "正解！ 予想 1/1";
+    QTest::newRow("swapflow wrong")
+        << Program::Swapflow << false
+        << "予想：「i < n-1 ?」は Yes？ No？（Y / N キー、またはマーカーをクリック）"
+        << "残念！ 正解は Yes。 予想 0/1";
+    QTest::newRow("pickflow right")
+        << Program::Pickflow << false
+        << "予想：「i > n - 1 ?」は Yes？ No？（Y / N キー、またはマーカーをクリック）"
+        << "正解！ 予想 1/1";
+    QTest::newRow("pickflow wrong")
+        << Program::Pickflow << true
+        << "予想：「i > n - 1 ?」は Yes？ No？（Y / N キー、またはマーカーをクリック）"
+        << "残念！ 正解は No。 予想 0/1";
+}
+
+void Test_Prediction::the_status_line_texts() {
+    QFETCH(Program, program);
+    QFETCH(bool, yes);
+    QFETCH(QString, question);
+    QFETCH(QString, verdict);
+    Trainer t(program, "3\r\n1\r\n2\r\n");
+    t.control->Prediction_Click();
+    t.Choose();
+    t.Step_To_Question();
+    QCOMPARE(t.Steps(), program == Program::Swapflow ? 3 : 2);
+    QCOMPARE(t.Status(), question);
+    if (yes) {
+        t.control->Answer_Yes();
+    } else {
+        t.control->Answer_No();
+    }
+    QCOMPARE(t.Status(), verdict);
+    // The score stays in view while the steps up to the next question run.
+    t.control->cmdNext_Click();
+    QCOMPARE(t.Status(), verdict);
+
+    // The captions that end in a blank keep it.
+    t.Step_To_Question();
+    while (t.p().Asking() && t.s().run.state != (program == Program::Swapflow ? 10 : 4)) {
+        t.control->Answer_Yes();
+        t.Step_To_Question();
+    }
+    QCOMPARE(t.Status(),
+             Prediction::Question_Text(program == Program::Swapflow ? QStringLiteral("fg = 0 ? ")
+                                                                    : QStringLiteral("j > n ? ")));
+}
+
+// Presses and ticks do nothing while a question is open; auto-stepping goes
+// on after the answer, and a pause in between stays.
+void Test_Prediction::stepping_and_ticks_wait_for_the_answer() {
+    Trainer t(Program::Swapflow, "3\r\n1\r\n2\r\n");
+    t.control->Prediction_Click();
+    t.Choose();
+    t.control->cmdAuto_Click();
+    for (int tick = 0; tick < 10; ++tick) {
+        t.control->Timer1_Tick();
+    }
+    QCOMPARE(t.Steps(), 3);
+    QVERIFY(t.p().Asking());
+    QVERIFY(t.s().timer1.Ticking());
+    t.control->cmdNext_Click();
+    QCOMPARE(t.Steps(), 3);
+    t.control->Answer_Yes();
+    t.control->Timer1_Tick();
+    QCOMPARE(t.Steps(), 4);
+
+    t.Step_To_Question();
+    t.control->cmdPause_Click();
+    t.control->Answer_Yes();
+    QVERIFY(!t.s().timer1.Running());
+    QCOMPARE(t.s()[Name::cmdPause].caption, QStringLiteral("続行"));
+    t.control->cmdPause_Click();
+    QVERIFY(t.s().timer1.Ticking());
+    while (t.s()[Name::cmdNext].enabled) {
+        t.control->Timer1_Tick();
+        t.control->Answer_No();
+    }
+    QCOMPARE(t.s()[Name::Label3].caption, QStringLiteral("35"));
+    QCOMPARE(t.s()[Name::Label7].caption, QStringLiteral("4"));
+    QVERIFY(!t.s().timer1.Running());
+}
+
+void Test_Prediction::closing_a_question_unanswered_data() {
+    QTest::addColumn<Program>("program");
+    QTest::addColumn<bool>("escape");  // else the mode is switched off
+    QTest::newRow("swapflow escape") << Program::Swapflow << true;
+    QTest::newRow("swapflow off") << Program::Swapflow << false;
+    QTest::newRow("pickflow escape") << Program::Pickflow << true;
+    QTest::newRow("pickflow off") << Program::Pickflow << false;
+}
+
+// Escape or switching the mode off completes the asked step as the mode-off
+// run shows it and counts nothing.
+void Test_Prediction::closing_a_question_unanswered() {
+    QFETCH(Program, program);
+    QFETCH(bool, escape);
+    Trainer off(program, "3\r\n1\r\n2\r\n");
+    const std::vector<Seen> expected = off.Record(false);
+    Trainer t(program, "3\r\n1\r\n2\r\n");
+    t.control->Prediction_Click();
+    t.Choose();
+    t.Step_To_Question();
+    t.control->Answer_Yes();
+    const QString first_verdict = t.Status();
+    t.Step_To_Question();
+    const int step = t.Steps();
+    if (escape) {
+        t.control->Escape_Key();
+    } else {
+        t.control->Prediction_Click();
+    }
+    QVERIFY(!t.p().Asking());
+    QCOMPARE(t.p().On(), escape);
+    QCOMPARE(t.Status(), QString());
+    QCOMPARE(Difference(See(t.s()), expected[static_cast<size_t>(step)]), QString());
+    QCOMPARE(t.p().Asked(), 1);
+    QVERIFY(!t.p().Answered(step));
+    // Escape with nothing asked changes nothing.
+    const Seen now = See(t.s());
+    t.control->Escape_Key();
+    QCOMPARE(Difference(See(t.s()), now), QString());
+
+    t.Step_To_Question();
+    QCOMPARE(t.p().Asking(), escape);
+    while (t.s()[Name::cmdNext].enabled) {
+        t.control->Escape_Key();
+        t.control->cmdNext_Click();
+    }
+    QCOMPARE(t.Steps() + 1, static_cast<int>(expected.size()));
+    QCOMPARE(t.Status(), escape ? QStringLiteral("ソートは終了しました！ 予想 %1 正解")
+                                      .arg(first_verdict.section(u' ', -1))
+                                : Finished);
+}
+
+void Test_Prediction::a_marker_answers_only_for_its_decision_data() {
+    QTest::addColumn<Program>("program");
+    QTest::addColumn<Name>("marker");
+    QTest::addColumn<int>("answered");  // 1 Yes, -1 No, 0 nothing
+    // Swapflow's first question is decision 1, Pickflow's too.
+    for (const auto& [program, name] :
+         {std::pair{Program::Swapflow, "swapflow"}, {Program::Pickflow, "pickflow"}}) {
+        QTest::addRow("%s its Yes marker", name) << program << Name::Label_Yes1 << 1;
+        QTest::addRow("%s its No marker", name) << program << Name::Label_No1 << -1;
+        QTest::addRow("%s another Yes marker", name) << program << Name::Label_Yes2 << 0;
+        QTest::addRow("%s another No marker", name) << program << Name::Label_No3 << 0;
+        QTest::addRow("%s a value field", name) << program << Name::Label_n_v << 0;
+    }
+}
+
+void Test_Prediction::a_marker_answers_only_for_its_decision() {
+    QFETCH(Program, program);
+    QFETCH(Name, marker);
+    QFETCH(int, answered);
+    Trainer t(program, "3\r\n1\r\n2\r\n");
+    t.control->Prediction_Click();
+    t.Choose();
+    // Before anything is asked a click does nothing.
+    t.control->cmdNext_Click();
+    const Seen before = See(t.s());
+    t.control->Marker_Click(marker);
+    QCOMPARE(Difference(See(t.s()), before), QString());
+    QCOMPARE(t.p().Asked(), 0);
+
+    t.Step_To_Question();
+    QCOMPARE(t.p().Asked_Decision(), 1);
+    t.control->Marker_Click(marker);
+    QCOMPARE(t.p().Asking(), answered == 0);
+    QCOMPARE(t.p().Asked(), answered == 0 ? 0 : 1);
+    if (answered != 0) {
+        // Swapflow's first decision answers Yes, Pickflow's No.
+        const bool outcome = program == Program::Swapflow;
+        QCOMPARE(t.p().Right(), (answered > 0) == outcome ? 1 : 0);
+    }
+}
+
+void Test_Prediction::reset_and_a_new_set_start_the_score_again() {
+    Trainer t(Program::Pickflow, "3\r\n1\r\n2\r\n");
+    t.control->Prediction_Click();
+    t.Choose();
+    t.Step_To_Question();
+    t.control->Answer_No();
+    t.Step_To_Question();
+    QVERIFY(t.p().Asking());
+    // Reset in the middle of a question drops it.
+    t.control->cmdReset_Click();
+    QVERIFY(!t.p().Asking());
+    QCOMPARE(t.p().Asked(), 0);
+    QCOMPARE(t.Status(), QStringLiteral("データを選択してください！"));
+    QVERIFY(t.p().On());
+
+    t.Choose();
+    t.Step_To_Question();
+    QCOMPARE(t.Steps(), 2);
+    t.control->Answer_Yes();
+    QCOMPARE(t.Status(), QStringLiteral("残念！ 正解は No。 予想 0/1"));
+    while (t.s()[Name::cmdNext].enabled) {
+        t.Step_To_Question();
+        t.control->Answer_Yes();
+    }
+    QCOMPARE(t.Status(), QStringLiteral("ソートは終了しました！ 予想 4/11 正解"));
+    QCOMPARE(t.s()[Name::Label3].caption, QStringLiteral("31"));
+    t.control->cmdReset_Click();
+    t.Choose();
+    while (t.s()[Name::cmdNext].enabled) {
+        t.control->cmdNext_Click();
+        t.control->Answer_No();
+    }
+    QCOMPARE(t.Status(), QStringLiteral("ソートは終了しました！ 予想 7/11 正解"));
+}
+
+// Switching the mode, on or off, between questions changes nothing a user
+// sees.
+void Test_Prediction::switching_changes_nothing_on_screen() {
+    Trainer t(Program::Swapflow, "3\r\n1\r\n2\r\n");
+    const Seen started = See(t.s());
+    t.control->Prediction_Click();
+    QCOMPARE(Difference(See(t.s()), started), QString());
+    QCOMPARE(t.Status(), started.shown.elements[static_cast<size_t>(Name::Label4)].caption);
+    t.Choose();
+    t.Step_To_Question();
+    t.control->Answer_Yes();
+    const Seen answered = See(t.s());
+    t.control->Prediction_Click();
+    QVERIFY(!t.p().On());
+    QCOMPARE(Difference(See(t.s()), answered), QString());
+    QCOMPARE(t.Status(), QStringLiteral("正解！ 予想 1/1"));
+    while (t.s()[Name::cmdNext].enabled) {
+        t.control->cmdNext_Click();
+        QVERIFY(!t.p().Asking());
+    }
+    QCOMPARE(t.Status(), Finished);
+    const Seen finished = See(t.s());
+    t.control->Prediction_Click();
+    QCOMPARE(Difference(See(t.s()), finished), QString());
+    QCOMPARE(t.Status(), Finished);
+}
+
+QTEST_GUILESS_MAIN(Test_Prediction)
+#include "test_prediction.moc"
