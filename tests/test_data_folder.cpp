@@ -13,10 +13,13 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
+#include <csignal>
 
 namespace {
 
@@ -120,6 +123,8 @@ private Q_SLOTS:
 
     void samples_in_an_empty_folder();
     void samples_are_whole_or_absent();
+    void samples_when_writes_fail_midway();
+    void samples_in_a_full_folder();
 
     void data_set_files_data();
     void data_set_files();
@@ -185,6 +190,65 @@ void Test_Data_Folder::samples_are_whole_or_absent() {
     const QString not_a_folder = tmp.filePath("data_03.txt");
     QVERIFY(!Data_Folder(not_a_folder).Write_Samples());
     QVERIFY(QFileInfo(not_a_folder).isFile());
+}
+
+namespace {
+
+// Every sample that is there holds its ten lines: none is short or empty.
+bool Samples_Whole_Or_Absent(const QString& folder) {
+    for (const QString& name : QDir(folder).entryList({"data_0*"}, QDir::Files)) {
+        const QByteArray bytes = Read_File(QDir(folder).filePath(name));
+        if (bytes.count("\r\n") != 10 || !bytes.endsWith("\r\n")) {
+            qWarning("%s holds %lld bytes", qPrintable(name), static_cast<long long>(bytes.size()));
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+// A write that stops midway, as on a full disk: here through the file-size
+// limit, which stops root too. The error shows only at the flush.
+void Test_Data_Folder::samples_when_writes_fail_midway() {
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    rlimit saved{};
+    QVERIFY(::getrlimit(RLIMIT_FSIZE, &saved) == 0);
+    const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 16;  // a sample is 31 to 41 bytes
+    QVERIFY(::setrlimit(RLIMIT_FSIZE, &small) == 0);
+    const bool written = Data_Folder(tmp.path()).Write_Samples();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, old_handler);
+
+    QVERIFY(!written);
+    QCOMPARE(Entries(tmp.path()), QStringList());
+    QVERIFY(!Data_Folder(tmp.path()).Has_Data_Sets());  // so the next start writes them again
+}
+
+// A full 8 KiB file system: each sample is whole or absent.
+void Test_Data_Folder::samples_in_a_full_folder() {
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    const QByteArray where = QFile::encodeName(tmp.path());
+    if (::mount("tmpfs", where.constData(), "tmpfs", 0, "size=8k") != 0) {
+        QSKIP("this user cannot mount a small file system");
+    }
+    QFile filler(tmp.filePath("filler"));
+    QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    while (filler.write(QByteArray(512, 'x')) == 512) {
+    }
+    filler.close();
+    const bool written = Data_Folder(tmp.path()).Write_Samples();
+    const bool whole = Samples_Whole_Or_Absent(tmp.path());
+    const QStringList left = Entries(tmp.path());
+    QVERIFY(::umount(where.constData()) == 0);
+
+    QVERIFY(!written);
+    QVERIFY(whole);
+    QCOMPARE(left, QStringList({"filler"}));
 }
 
 void Test_Data_Folder::data_set_files_data() {

@@ -1,5 +1,6 @@
 #include "data_text.h"
 
+#include <QBuffer>
 #include <QStringDecoder>
 #include <QTest>
 
@@ -28,6 +29,8 @@ private Q_SLOTS:
     void read_values_data();
     void read_values();
     void read_values_of_hostile_bytes();
+    void read_data_set_limits_data();
+    void read_data_set_limits();
 };
 
 // Shift-JIS comes through ICU; a Qt built without it must fail here rather
@@ -95,6 +98,19 @@ void Test_Data_Text::read_values_data() {
                                               "\xFF\xFE"
                                               "1\0\r\0\n\0\x15\xFF")
                                        << QList<double>{1, 5};
+    QTest::newRow("UTF-16LE without BOM") << Bytes(
+                                                 "1\0\r\0\n\0"
+                                                 "2\0"
+                                                 "5\0")
+                                          << QList<double>{1, 25};
+    QTest::newRow("UTF-16BE without BOM") << Bytes(
+                                                 "\0"
+                                                 "3\0\n\0"
+                                                 "4")
+                                          << QList<double>{3, 4};
+    QTest::newRow("UTF-16LE without BOM, full-width digit")
+        << Bytes("1\0\r\0\n\0\x11\xFF") << QList<double>{1, 1};
+    QTest::newRow("NULs only stay UTF-8") << Bytes("\0\0\0\0\r\n") << QList<double>{0};
     QTest::newRow("UTF-16BE with BOM") << Bytes(
                                               "\xFE\xFF"
                                               "\0"
@@ -136,6 +152,37 @@ void Test_Data_Text::read_values_of_hostile_bytes() {
     QCOMPARE(values.size(), size_t(4));
     for (const double v : values) {
         QVERIFY(std::isfinite(v));
+    }
+}
+
+void Test_Data_Text::read_data_set_limits_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<qsizetype>("values");  // -1: refused for too many values
+
+    QByteArray most;
+    for (int k = 0; k < Largest_Data_Set_Values; ++k) {
+        most += k % 1000 == 0 ? "7\r\n\r\n" : "7\r\n";  // empty lines are no values
+    }
+    QTest::newRow("1,000,000 values") << most << qsizetype(1'000'000);
+    QTest::newRow("1,000,001 values") << most + " 7" << qsizetype(-1);
+    QTest::newRow("64 MiB of 1 lines")
+        << QByteArray("1\n").repeated(Largest_Data_Set_Bytes / 2) << qsizetype(-1);
+}
+
+void Test_Data_Text::read_data_set_limits() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(qsizetype, values);
+    QBuffer file(&bytes);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const Load_Result loaded = Read_Data_Set(file, QStringLiteral("many.txt"));
+    if (values < 0) {
+        QVERIFY(loaded.values.empty());
+        QCOMPARE(
+            loaded.error,
+            QStringLiteral("「many.txt」は値が多すぎるため読み込めません（1,000,000 個まで）。"));
+    } else {
+        QVERIFY(loaded.Ok());
+        QCOMPARE(qsizetype(loaded.values.size()), values);
     }
 }
 

@@ -91,6 +91,7 @@ private Q_SLOTS:
     void the_order_follows_the_options_until_the_first_step();
     void an_empty_set_still_enables_stepping();
     void a_set_that_cannot_be_read_loads_nothing();
+    void a_set_of_too_many_values_loads_nothing();
     void the_status_line_blinks_by_its_text_colour();
     void deleting_the_data_sets_empties_the_lists();
     void an_instant_sort_mid_run_feeds_the_next_step();
@@ -330,6 +331,24 @@ void Test_Run_Control::the_status_line_blinks_by_its_text_colour() {
     QCOMPARE(status.text, Colour::Black);
     f.control->Timer2_Tick();
     QCOMPARE(status.text, Colour::Status_Back);
+}
+
+// Refused like a set that cannot be read: nothing loaded, Combo1 ready again,
+// the status line saying why.
+void Test_Run_Control::a_set_of_too_many_values_loads_nothing() {
+    Fixture f({{QStringLiteral("many.txt"), QByteArray("1\n").repeated(1'000'001)},
+               {QStringLiteral("few.txt"), QByteArray(" 3\r\n 1\r\n")}});
+    f.Choose(QStringLiteral("many.txt"));
+    Trainer_State& s = f.s();
+    QCOMPARE(s[Name::Label4].caption,
+             QStringLiteral("「many.txt」は値が多すぎるため読み込めません（1,000,000 個まで）。"));
+    QCOMPARE(s.list1.Count(), 0);
+    QCOMPARE(s.list2.Count(), 0);
+    QCOMPARE(s.combo_index, -1);
+    QVERIFY(s[Name::Combo1].enabled);
+    QVERIFY(!s[Name::cmdNext].enabled);
+    f.Choose(QStringLiteral("few.txt"));
+    QCOMPARE(s.list2.Count(), 2);
 }
 
 void Test_Run_Control::deleting_the_data_sets_empties_the_lists() {

@@ -20,6 +20,8 @@ private Q_SLOTS:
     void row_value();
     void scan_number_data();
     void scan_number();
+    void scan_number_reads_long_lines_exactly_data();
+    void scan_number_reads_long_lines_exactly();
     void scan_number_is_always_finite_data();
     void scan_number_is_always_finite();
     void rows_read_back_what_was_written_data();
@@ -184,6 +186,39 @@ void Test_Value_Text::scan_number() {
     const double read = Scan_Number(text);
     QCOMPARE(read, value);
     QVERIFY(!std::signbit(read) || read != 0.0);
+}
+
+// Digits far beyond a double's precision, and exponents that only the
+// digits' count brings back into range, still read as the exact text would
+// round.
+void Test_Value_Text::scan_number_reads_long_lines_exactly_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("value");
+    const QString million_zeros(1'000'001, u'0');
+    QTest::newRow("a million integer zeros against the exponent")
+        << u'1' + million_zeros + QStringLiteral("e-1000000") << 10.0;
+    QTest::newRow("a million leading fraction zeros")
+        << QStringLiteral("0.") + million_zeros + QStringLiteral("1e1000010") << 1e8;
+    QTest::newRow("two million zeros")
+        << u'1' + QString(2'000'000, u'0') + QStringLiteral("e-2000000") << 1.0;
+    QTest::newRow("halfway goes to even") << "9007199254740993" << 9007199254740992.0;
+    QTest::newRow("just above halfway, 50 digits later")
+        << QStringLiteral("9007199254740993.") + QString(50, u'0') + u'1' << 9007199254740994.0;
+    QTest::newRow("just above halfway, 5,000 digits later")
+        << QStringLiteral("9007199254740993") + QString(5000, u'0') + QStringLiteral("1e-5001")
+        << 9007199254740994.0;
+    QTest::newRow("just below halfway, many nines")
+        << QStringLiteral("9007199254740992.") + QString(900, u'9') << 9007199254740992.0;
+    QTest::newRow("smallest subnormal") << "4.9406564584124654E-324" << 4.9406564584124654E-324;
+    QTest::newRow("below half the smallest subnormal") << "2.4E-324" << 0.0;
+}
+
+void Test_Value_Text::scan_number_reads_long_lines_exactly() {
+    QFETCH(QString, text);
+    QFETCH(double, value);
+    // Exactly equal: QCOMPARE on doubles would forgive a last-digit error.
+    const double read = Scan_Number(text);
+    QVERIFY2(read == value, qPrintable(QString::number(read, 'g', 17)));
 }
 
 void Test_Value_Text::scan_number_is_always_finite_data() {

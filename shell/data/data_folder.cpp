@@ -49,13 +49,20 @@ QByteArray Sample_Bytes(const std::vector<int>& values) {
     return bytes;
 }
 
+// write() only fills Qt's buffer, and a full disk shows at the flush; Qt
+// 6.4's commit() would then still put the short file in place. So the flush
+// is checked here, and a failed write is cancelled: the file is whole or
+// absent, and an old file of that name stays as it was.
 bool Write_Atomically(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         return false;
     }
-    if (file.write(bytes) != bytes.size()) {
+    if (file.write(bytes) != bytes.size() || !file.flush() ||
+        file.error() != QFileDevice::NoError) {
         file.cancelWriting();
+        static_cast<void>(file.commit());  // fails by design and removes the temporary file
+        return false;
     }
     return file.commit();
 }

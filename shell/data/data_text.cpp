@@ -16,6 +16,51 @@ QString Too_Large(const QString& name) {
     return QStringLiteral("「%1」は大きすぎるため読み込めません（64 MiB まで）。").arg(name);
 }
 
+QString Too_Many_Values(const QString& name) {
+    return QStringLiteral("「%1」は値が多すぎるため読み込めません（1,000,000 個まで）。").arg(name);
+}
+
+// UTF-16 written without a byte-order mark, told by its NULs: text of digits
+// and line ends has a NUL in the high byte of every unit. Most units of the
+// first few KiB must show it in one byte of the pair and almost none in the
+// other, so a UTF-8 file with a stray NUL or a file of NULs only stays UTF-8.
+constexpr qsizetype Utf16_Probe_Bytes = 4096;
+
+std::optional<QStringConverter::Encoding> Utf16_By_Nuls(QByteArrayView bytes) {
+    const qsizetype units = std::min(bytes.size(), Utf16_Probe_Bytes) / 2;
+    if (units == 0) {
+        return std::nullopt;
+    }
+    qsizetype even_nuls = 0;
+    qsizetype odd_nuls = 0;
+    for (qsizetype unit = 0; unit < units; ++unit) {
+        even_nuls += bytes[2 * unit] == '\0' ? 1 : 0;
+        odd_nuls += bytes[2 * unit + 1] == '\0' ? 1 : 0;
+    }
+    auto most = [units](qsizetype nuls) { return nuls * 4 >= units * 3; };
+    auto few = [units](qsizetype nuls) { return nuls * 8 <= units; };
+    if (most(odd_nuls) && few(even_nuls)) {
+        return QStringConverter::Utf16LE;
+    }
+    if (most(even_nuls) && few(odd_nuls)) {
+        return QStringConverter::Utf16BE;
+    }
+    return std::nullopt;
+}
+
+// The number of lines that are not exactly empty, which is the number of
+// values the text gives.
+qsizetype Count_Values(QStringView text) {
+    qsizetype count = 0;
+    bool in_line = false;
+    for (const QChar c : text) {
+        const bool end = c == u'\r' || c == u'\n';
+        count += !end && !in_line ? 1 : 0;
+        in_line = !end;
+    }
+    return count;
+}
+
 // The text of the bytes, or nothing when they are not valid in `decoder`'s
 // encoding. Stateless, so a character cut at the end is an error too.
 std::optional<QString> Decode_Strict(QStringDecoder&& decoder, QByteArrayView bytes) {
@@ -71,6 +116,26 @@ void Make_Half_Width(QString& text) {
     }
 }
 
+// CR LF, a lone LF and a lone CR all end a line. Splitting at every CR and
+// every LF gives the same values, since the empty piece between CR and LF is
+// an empty line and is skipped like any other.
+std::vector<double> Values_Of(QString text) {
+    Make_Half_Width(text);
+    std::vector<double> values;
+    values.reserve(static_cast<size_t>(Count_Values(text)));
+    const QStringView all(text);
+    qsizetype start = 0;
+    for (qsizetype at = 0; at <= all.size(); ++at) {
+        if (at == all.size() || all[at] == u'\r' || all[at] == u'\n') {
+            if (at > start) {
+                values.push_back(Scan_Number(all.sliced(start, at - start)));
+            }
+            start = at + 1;
+        }
+    }
+    return values;
+}
+
 enum class Read_Outcome { Read, Failed, Too_Large };
 
 // Reads at most Largest_Data_Set_Bytes + 1 bytes, so a file that grows while
@@ -113,6 +178,8 @@ QString Decode_Data_Text(QByteArrayView bytes) {
         return QStringDecoder(QStringConverter::Utf16LE)(bytes.sliced(2));
     } else if (bytes.startsWith(utf16be_bom)) {
         return QStringDecoder(QStringConverter::Utf16BE)(bytes.sliced(2));
+    } else if (const auto utf16 = Utf16_By_Nuls(bytes)) {
+        return QStringDecoder(*utf16)(bytes);
     }
     // A second byte-order mark is kept as a character, as any other text.
     if (auto text =
@@ -128,30 +195,22 @@ QString Decode_Data_Text(QByteArrayView bytes) {
 }
 
 std::vector<double> Read_Values(QByteArrayView bytes) {
-    QString text = Decode_Data_Text(bytes);
-    Make_Half_Width(text);
-    // CR LF, a lone LF and a lone CR all end a line. Splitting at every CR
-    // and every LF gives the same values, since the empty piece between CR
-    // and LF is an empty line and is skipped like any other.
-    std::vector<double> values;
-    const QStringView all(text);
-    qsizetype start = 0;
-    for (qsizetype at = 0; at <= all.size(); ++at) {
-        if (at == all.size() || all[at] == u'\r' || all[at] == u'\n') {
-            if (at > start) {
-                values.push_back(Scan_Number(all.sliced(start, at - start)));
-            }
-            start = at + 1;
-        }
-    }
-    return values;
+    return Values_Of(Decode_Data_Text(bytes));
 }
 
 Load_Result Read_Data_Set(QIODevice& file, const QString& name) {
     QByteArray bytes;
     switch (Read_Bounded(file, bytes)) {
-        case Read_Outcome::Read:
-            return {Read_Values(bytes), {}};
+        case Read_Outcome::Read: {
+            // Counted before anything is built, so a refused set costs no
+            // more than its decoding.
+            QString text = Decode_Data_Text(bytes);
+            bytes.clear();
+            if (Count_Values(text) > Largest_Data_Set_Values) {
+                return {{}, Too_Many_Values(name)};
+            }
+            return {Values_Of(std::move(text)), {}};
+        }
         case Read_Outcome::Too_Large:
             return {{}, Too_Large(name)};
         case Read_Outcome::Failed:

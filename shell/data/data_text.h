@@ -13,9 +13,12 @@
 
 // A data set larger than this is refused rather than read.
 inline constexpr qint64 Largest_Data_Set_Bytes = 64 * 1024 * 1024;
+// And so is a data set of more values than this, counted before any is read.
+inline constexpr qsizetype Largest_Data_Set_Values = 1'000'000;
 
 // The text of a data-set file's bytes. It is UTF-16 when it starts with a
-// UTF-16 byte-order mark, else UTF-8 when it is valid UTF-8 (a UTF-8
+// UTF-16 byte-order mark, or when most of the first units have a NUL in the
+// same byte (UTF-16 without a mark), else UTF-8 when it is valid UTF-8 (a UTF-8
 // byte-order mark is dropped), else Shift-JIS (code page 932) when it is
 // valid as such, else Latin-1.
 QString Decode_Data_Text(QByteArrayView bytes);
@@ -33,7 +36,8 @@ struct Load_Result {
 
 // Reads the values of an open data-set file shown as `name`. Nothing larger
 // than Largest_Data_Set_Bytes is ever held in memory: such a file is refused,
-// also when it grows while it is read.
+// also when it grows while it is read. A file of more than
+// Largest_Data_Set_Values values is refused too, before any value is read.
 Load_Result Read_Data_Set(QIODevice& file, const QString& name);
 
 // The sentence for a data set that cannot be opened or read.

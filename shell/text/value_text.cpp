@@ -35,65 +35,44 @@ std::string Magnitude_Text(double magnitude) {
     return text;
 }
 
-// Parses ASCII number text (digits, optional point and fraction, optional
-// exponent; sign already removed) without ever giving infinity.
-double Parse_Magnitude(const std::string& text) {
-    double value = 0.0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (result.ec == std::errc::result_out_of_range) {
-        // Beyond a double: overflow when the first significant digit stands
-        // at a positive decimal exponent, underflow otherwise.
-        const auto e_at = text.find_first_of("eE");
-        const std::string mantissa = text.substr(0, e_at);
-        long long exponent = 0;
-        if (e_at != std::string::npos) {
-            exponent = std::strtoll(text.c_str() + e_at + 1, nullptr, 10);
-        }
-        const auto point = mantissa.find('.');
-        const std::string whole = mantissa.substr(0, point);
-        const auto first = whole.find_first_not_of('0');
-        if (first != std::string::npos) {
-            exponent += static_cast<long long>(whole.size() - first) - 1;
-        } else if (point != std::string::npos) {
-            const auto lead = mantissa.find_first_not_of('0', point + 1);
-            exponent -= static_cast<long long>(lead - point);
-        }
-        return exponent > 0 ? Largest : 0.0;
-    }
-    return std::isfinite(value) ? value : Largest;
-}
-
 // The longest number at the start of a text: an optional sign, digits with
 // an optional point and fraction, and an exponent only when at least one
-// digit follows its letter. The magnitude comes as ASCII for from_chars,
-// with at most 40 significant digits: further digits cannot change a double,
-// and a line of millions of digits then costs no more than reading it.
+// digit follows its letter.
+//
+// The magnitude is kept as its significant digits (an integer) and a power of
+// ten: "0.0250e3" is 25 x 10^0. Only the first Kept_Digits digits are kept;
+// a double's rounding never needs more than 768 of them, and a non-zero digit
+// dropped after them is kept as one more "1", which rounds halfway cases the
+// way the whole text would. The power is a 64-bit number, saturated far
+// beyond any double, so a line of millions of digits reads exactly and costs
+// no more than reading it.
 struct Number_Prefix {
     bool negative = false;
     bool has_digits = false;
-    std::string magnitude;
-    qsizetype end = 0;  // where the number stops
+    std::string digits;   // significant digits, no leading zero
+    long long power = 0;  // of ten, by which the digits are multiplied
+    qsizetype end = 0;    // where the number stops
 };
 
-constexpr int Kept_Digits = 40;
-constexpr long long Exponent_Cap = 999999;  // far beyond any double either way
+constexpr size_t Kept_Digits = 800;
+constexpr long long Exponent_Cap = 1'000'000'000'000'000;  // saturation of the written exponent
 
 Number_Prefix Read_Number_Prefix(QStringView text) {
     Number_Prefix number;
     qsizetype at = 0;
-    int significant = 0;
-    long long shift = 0;  // integer digits dropped, as a power of ten
-    auto take_digits = [&](bool integer) {
+    bool dropped_non_zero = false;
+    auto take_digits = [&](bool fraction) {
         while (at < text.size() && Is_Digit(text[at])) {
             const char digit = static_cast<char>(text[at++].unicode());
             number.has_digits = true;
-            if (significant > 0 || digit != '0') {
-                ++significant;
-            }
-            if (significant <= Kept_Digits) {
-                number.magnitude += digit;
-            } else if (integer) {
-                ++shift;
+            if (number.digits.empty() && digit == '0') {
+                number.power -= fraction ? 1 : 0;
+            } else if (number.digits.size() < Kept_Digits) {
+                number.digits += digit;
+                number.power -= fraction ? 1 : 0;
+            } else {
+                dropped_non_zero |= digit != '0';
+                number.power += fraction ? 0 : 1;
             }
         }
     };
@@ -101,17 +80,15 @@ Number_Prefix Read_Number_Prefix(QStringView text) {
         number.negative = text[at] == u'-';
         ++at;
     }
-    take_digits(true);
+    take_digits(false);
     if (at < text.size() && text[at] == u'.') {
-        number.magnitude += '.';
         ++at;
-        take_digits(false);
+        take_digits(true);
     }
     if (!number.has_digits) {
         return number;
     }
     number.end = at;
-    long long exponent = 0;
     if (at < text.size() && (text[at] == u'e' || text[at] == u'E')) {
         qsizetype probe = at + 1;
         bool negative_exponent = false;
@@ -119,21 +96,42 @@ Number_Prefix Read_Number_Prefix(QStringView text) {
             negative_exponent = text[probe++] == u'-';
         }
         const qsizetype digits_from = probe;
+        long long exponent = 0;
         while (probe < text.size() && Is_Digit(text[probe])) {
             exponent = std::min(exponent * 10 + (text[probe++].unicode() - u'0'), Exponent_Cap);
         }
         if (probe > digits_from) {
             number.end = probe;
-            exponent = negative_exponent ? -exponent : exponent;
-        } else {
-            exponent = 0;
+            number.power += negative_exponent ? -exponent : exponent;
         }
     }
-    exponent = std::clamp(exponent + shift, -Exponent_Cap, Exponent_Cap);
-    if (exponent != 0) {
-        number.magnitude += 'e' + std::to_string(exponent);
+    if (dropped_non_zero) {
+        number.digits += '1';
+        number.power -= 1;
     }
     return number;
+}
+
+// The magnitude a prefix's digits and power stand for, never infinite:
+// beyond a double it is the largest one, below the smallest it is 0.
+double Magnitude_Of(const Number_Prefix& number) {
+    if (number.digits.empty()) {
+        return 0.0;
+    }
+    const long long first = number.power + static_cast<long long>(number.digits.size()) - 1;
+    if (first > std::numeric_limits<double>::max_exponent10) {
+        return Largest;
+    }
+    if (first < std::numeric_limits<double>::min_exponent10 - 20) {
+        return 0.0;  // below half the smallest subnormal (about 4.9E-324)
+    }
+    const std::string text = number.digits + 'e' + std::to_string(number.power);
+    double value = 0.0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec == std::errc::result_out_of_range) {
+        return first > 0 ? Largest : 0.0;
+    }
+    return std::isfinite(value) ? value : Largest;
 }
 
 double Signed(bool negative, double magnitude) {
@@ -200,7 +198,7 @@ std::optional<double> Row_Value(QStringView row) {
     if (!number.has_digits || number.end != text.size()) {
         return std::nullopt;
     }
-    return Signed(number.negative, Parse_Magnitude(number.magnitude));
+    return Signed(number.negative, Magnitude_Of(number));
 }
 
 std::optional<QString> Row_Value_Text(QStringView row) {
@@ -232,5 +230,5 @@ double Scan_Number(QStringView text) {
     if (!number.has_digits) {
         return 0.0;
     }
-    return Signed(number.negative, Parse_Magnitude(number.magnitude));
+    return Signed(number.negative, Magnitude_Of(number));
 }
