@@ -1,6 +1,7 @@
 #include "value_list.h"
 
 #include <algorithm>
+#include <utility>
 
 int Row_Model::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
@@ -68,7 +69,17 @@ QString Value_List::Row(int row) const {
 }
 
 void Value_List::Set_Row(int row, const QString& text) {
+    if (!observer_ || !Has_Row(row)) {
+        model_.Set_Row(row, text);
+        return;
+    }
+    const QString before = model_.Rows()[row];
     model_.Set_Row(row, text);
+    observer_(row, before, text);
+}
+
+void Value_List::Set_Write_Observer(Row_Write_Observer observer) {
+    observer_ = std::move(observer);
 }
 
 void Value_List::Set_Rows(const QStringList& rows) {

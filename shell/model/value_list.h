@@ -4,6 +4,7 @@
 #include <QItemSelectionModel>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 // The rows of a list as a Qt item model: one column, display text only.
@@ -24,6 +25,11 @@ private:
     QStringList rows_;
 };
 
+// Told of one row write: the row, its text before and its text after. A
+// write that leaves the text as it was is told too.
+using Row_Write_Observer =
+    std::function<void(int row, const QString& before, const QString& after)>;
+
 // A list of rows with a multiple selection. The rows and the selection are
 // Qt item models, so the window's list view shows them directly and a user's
 // click changes the same selection the trainer reads. Rows that do not exist
@@ -38,6 +44,12 @@ public:
     bool Has_Row(int row) const;
     QString Row(int row) const;  // empty for a row that does not exist
     void Set_Row(int row, const QString& text);
+    // Every later Set_Row of an existing row is told to `observer`, in the
+    // order made, before the next one happens (an empty observer ends it).
+    // This is how a step's row writes are known: one call per write, so it
+    // costs the same at 3 rows and at 32,767. Loading, clearing and the
+    // batch writes below are not told.
+    void Set_Write_Observer(Row_Write_Observer observer);
     void Set_Rows(const QStringList& rows);
     // Same row count: writes the rows that differ in one batch, keeping the
     // selection.
@@ -57,4 +69,5 @@ public:
 private:
     Row_Model model_;
     QItemSelectionModel selection_;
+    Row_Write_Observer observer_;
 };
