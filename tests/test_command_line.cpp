@@ -2,7 +2,9 @@
 #include "command_line.h"
 #include "selection_table.h"
 
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 // The command line as both programs read it, and the programs themselves
@@ -13,10 +15,25 @@ class Test_Command_Line : public QObject {
 private Q_SLOTS:
     void arguments_data();
     void arguments();
+    void trace_arguments_data();
+    void trace_arguments();
     void help_names_the_program();
+    void initTestCase();
     void programs_answer_without_a_display_data();
     void programs_answer_without_a_display();
+
+private:
+    QTemporaryDir dir_;
+    QString data_set_;
 };
+
+void Test_Command_Line::initTestCase() {
+    QVERIFY(dir_.isValid());
+    data_set_ = dir_.filePath(QStringLiteral("data_03.txt"));
+    QFile file(data_set_);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.write(" 2\r\n 1\r\n") == 8);
+}
 
 void Test_Command_Line::arguments_data() {
     QTest::addColumn<QStringList>("arguments");
@@ -64,6 +81,46 @@ void Test_Command_Line::arguments() {
     QCOMPARE(line.text.isEmpty(), command == Command::Open_Window);
 }
 
+void Test_Command_Line::trace_arguments_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("descending");
+    QTest::addColumn<QString>("text");
+
+    const QString program = QStringLiteral("pickflow");
+    QTest::newRow("--trace FILE") << QStringList{program, QStringLiteral("--trace"),
+                                                 QStringLiteral("a b.txt")}
+                                  << Command::Trace << QStringLiteral("a b.txt") << false
+                                  << QString();
+    QTest::newRow("--trace=FILE --descending")
+        << QStringList{program, QStringLiteral("--trace=x.txt"), QStringLiteral("--descending")}
+        << Command::Trace << QStringLiteral("x.txt") << true << QString();
+    QTest::newRow("--descending first")
+        << QStringList{program, QStringLiteral("--descending"), QStringLiteral("--trace"),
+                       QStringLiteral("x.txt")}
+        << Command::Trace << QStringLiteral("x.txt") << true << QString();
+    QTest::newRow("--trace without a file")
+        << QStringList{program, QStringLiteral("--trace")} << Command::Refuse << QString() << false
+        << QStringLiteral("pickflow: Missing value after '--trace'.\n");
+    QTest::newRow("--descending alone")
+        << QStringList{program, QStringLiteral("--descending")} << Command::Refuse << QString()
+        << false << QStringLiteral("pickflow: --descending goes with --trace FILE.\n");
+}
+
+void Test_Command_Line::trace_arguments() {
+    QFETCH(QStringList, arguments);
+    QFETCH(Command, command);
+    QFETCH(QString, file);
+    QFETCH(bool, descending);
+    QFETCH(QString, text);
+    const Command_Line line = Parse_Command_Line(arguments, Selection_Table());
+    QCOMPARE(line.command, command);
+    QCOMPARE(line.trace_file, file);
+    QCOMPARE(line.descending, descending);
+    QVERIFY2(line.text.startsWith(text), qPrintable(line.text));
+}
+
 void Test_Command_Line::help_names_the_program() {
     const Command_Line line =
         Parse_Command_Line({QStringLiteral("build/default/bin/pickflow"), QStringLiteral("--help")},
@@ -92,6 +149,19 @@ void Test_Command_Line::programs_answer_without_a_display_data() {
     QTest::newRow("swapflow -v") << swapflow << QStringList{QStringLiteral("-v")} << 0
                                  << QStringLiteral("Swapflow " SORT_TRAINER_VERSION "\n")
                                  << QString();
+    // A trace needs no display either; a file it cannot read prints nothing
+    // on standard output.
+    QTest::newRow("pickflow --trace FILE --descending")
+        << pickflow
+        << QStringList{QStringLiteral("--trace"), data_set_, QStringLiteral("--descending")} << 0
+        << QStringLiteral("step\tcompares\tbox\tcaption\tLabel_a_v\t") << QString();
+    QTest::newRow("swapflow --trace FILE")
+        << swapflow << QStringList{QStringLiteral("--trace"), data_set_} << 0
+        << QStringLiteral("step\tcompares\tbox\tcaption\tLabel_a_v\t") << QString();
+    QTest::newRow("swapflow --trace MISSING")
+        << swapflow
+        << QStringList{QStringLiteral("--trace"), dir_.filePath(QStringLiteral("none.txt"))} << 1
+        << QString() << QStringLiteral("「none.txt」を読み込めませんでした。\n");
     QTest::newRow("swapflow --bogus")
         << swapflow << QStringList{QStringLiteral("--bogus")} << Usage_Exit_Code << QString()
         << QStringLiteral("swapflow: Unknown option 'bogus'.\n");

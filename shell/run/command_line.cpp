@@ -20,9 +20,18 @@ QString Program_File_Name(const QStringList& arguments, const Program_Table& tab
     return name.isEmpty() ? QString::fromUtf8(table.program_name).toLower() : name;
 }
 
+// Fields that a command does not use keep their defaults.
+Command_Line Answer(Command command, const QString& text) {
+    Command_Line line;
+    line.command = command;
+    line.text = text;
+    return line;
+}
+
 Command_Line Refuse(const QString& program, const QString& reason) {
-    return {Command::Refuse,
-            QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n").arg(program, reason)};
+    return Answer(
+        Command::Refuse,
+        QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n").arg(program, reason));
 }
 
 }  // namespace
@@ -47,8 +56,18 @@ Command_Line Parse_Command_Line(const QStringList& arguments, const Program_Tabl
                                   QStringLiteral("Show this help and exit."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Show the version and exit."));
+    const QCommandLineOption trace(
+        QStringLiteral("trace"),
+        QStringLiteral("Run the whole sort of FILE's values (read as a data set is) without a "
+                       "window and print one tab-separated line per step on standard output."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption descending(
+        QStringLiteral("descending"),
+        QStringLiteral("With --trace: sort in descending order (default: ascending)."));
     parser.addOption(help);
     parser.addOption(version);
+    parser.addOption(trace);
+    parser.addOption(descending);
     for (const char* name : Qt_Value_Options) {
         QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
         option.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -68,17 +87,27 @@ Command_Line Parse_Command_Line(const QStringList& arguments, const Program_Tabl
         // a placeholder before one exists; it names this program instead.
         QString text = parser.helpText();
         text.replace(0, text.indexOf(u'\n'), QStringLiteral("Usage: %1 [options]").arg(program));
-        return {Command::Show_Help, text};
+        return Answer(Command::Show_Help, text);
     }
     if (parser.isSet(version)) {
-        return {Command::Show_Version,
-                QStringLiteral("%1 %2\n").arg(QString::fromUtf8(table.program_name),
-                                              QStringLiteral(SORT_TRAINER_VERSION))};
+        return Answer(Command::Show_Version,
+                      QStringLiteral("%1 %2\n").arg(QString::fromUtf8(table.program_name),
+                                                    QStringLiteral(SORT_TRAINER_VERSION)));
     }
     if (!parser.positionalArguments().isEmpty()) {
         return Refuse(
             program,
             QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().first()));
+    }
+    if (parser.isSet(trace)) {
+        Command_Line line;
+        line.command = Command::Trace;
+        line.trace_file = parser.value(trace);
+        line.descending = parser.isSet(descending);
+        return line;
+    }
+    if (parser.isSet(descending)) {
+        return Refuse(program, QStringLiteral("--descending goes with --trace FILE."));
     }
     return {};
 }

@@ -13,6 +13,7 @@ enum class Command : std::uint8_t {
     Open_Window,
     Show_Help,     // print text on standard output, exit 0
     Show_Version,  // print text on standard output, exit 0
+    Trace,         // run the sort of trace_file without a window (see trace.h)
     Refuse,        // print text on standard error, exit Usage_Exit_Code
 };
 
@@ -21,6 +22,8 @@ inline constexpr int Usage_Exit_Code = 2;
 struct Command_Line {
     Command command = Command::Open_Window;
     QString text;  // what Show_Help, Show_Version and Refuse print, ending in a newline
+    QString trace_file;
+    bool descending = false;
 };
 
 // Reads the arguments (the first is the program's path, as in argv). The

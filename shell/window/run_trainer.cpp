@@ -3,6 +3,7 @@
 #include "command_line.h"
 #include "fonts.h"
 #include "icon.h"
+#include "trace.h"
 #include "trainer_window.h"
 
 #include <QApplication>
@@ -30,6 +31,9 @@ int Run_Trainer(int argc, char** argv, const Program_Table& table, Stepper& step
         case Command::Refuse:
             Print(stderr, command.text);
             return Usage_Exit_Code;
+        case Command::Trace:
+            return Write_Trace(table, stepper, command.trace_file, command.descending, stdout,
+                               stderr);
         case Command::Open_Window:
             break;
     }

@@ -1,0 +1,117 @@
+// A trace of 32,767 reversed values, in both programs, written to /dev/null:
+// its memory stays flat however many steps have run, and its first thousand
+// lines come at once. The whole run has billions of steps; this one stops
+// after Step_Limit.
+
+#include "bubble_stepper.h"
+#include "bubble_table.h"
+#include "selection_stepper.h"
+#include "selection_table.h"
+#include "trace.h"
+#include "value_text.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace {
+
+constexpr int Value_Count = 32767;
+constexpr long long Step_Limit = 1'000'000;
+constexpr long long Checkpoints[] = {1'000, 100'000, 500'000, 1'000'000};
+// Growth allowed between the first checkpoint and the last: allocator noise.
+constexpr long long Flat_Kib = 1024;
+
+long long Resident_Kib() {
+    std::ifstream status("/proc/self/status");
+    std::string word;
+    while (status >> word) {
+        if (word == "VmRSS:") {
+            long long kib = 0;
+            status >> kib;
+            return kib;
+        }
+    }
+    return -1;
+}
+
+bool Measure(const char* name, const Program_Table& table, Stepper& stepper, const QString& path,
+             std::FILE* sink) {
+    Trace_Run run(table, stepper);
+    const QString error = run.Load(path, false);
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "%s: %s\n", name, qPrintable(error));
+        return false;
+    }
+    QByteArray line = run.Header();
+    std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), sink);
+    QElapsedTimer timer;
+    timer.start();
+    long long first_kib = -1;
+    long long last_kib = -1;
+    double first_thousand_ms = 0;
+    size_t checkpoint = 0;
+    for (long long step = 1; step <= Step_Limit; ++step) {
+        if (!run.Next_Line(line)) {
+            std::fprintf(stderr, "%s: the run ended at step %lld\n", name, step);
+            return false;
+        }
+        std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), sink);
+        if (step == Checkpoints[checkpoint]) {
+            const long long kib = Resident_Kib();
+            if (checkpoint == 0) {
+                first_kib = kib;
+                first_thousand_ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+            }
+            last_kib = kib;
+            std::printf("%-8s step %9lld: resident %7lld KiB, %6.2f s\n", name, step, kib,
+                        static_cast<double>(timer.nsecsElapsed()) / 1e9);
+            ++checkpoint;
+        }
+    }
+    const double per_step_us = static_cast<double>(timer.nsecsElapsed()) / 1e3 / Step_Limit;
+    std::printf("%-8s first 1,000 lines in %.2f ms; %.2f us a line\n", name, first_thousand_ms,
+                per_step_us);
+    std::printf("%-8s growth after step 1,000: %lld KiB (goal <= %lld KiB): %s\n", name,
+                last_kib - first_kib, Flat_Kib,
+                last_kib - first_kib <= Flat_Kib ? "met" : "MISSED");
+    return true;
+}
+
+}  // namespace
+
+int main() {
+    QTemporaryDir tmp;
+    if (!tmp.isValid()) {
+        std::fprintf(stderr, "no temporary folder\n");
+        return 1;
+    }
+    QByteArray bytes;
+    for (int v = Value_Count; v >= 1; --v) {
+        bytes += Number_Text(v).toUtf8() + "\r\n";
+    }
+    const QString path = tmp.filePath(QStringLiteral("reversed.txt"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return 1;
+    }
+    file.close();
+    std::FILE* sink = std::fopen("/dev/null", "w");
+    if (sink == nullptr) {
+        std::fprintf(stderr, "cannot open /dev/null\n");
+        return 1;
+    }
+    std::printf("trace of %d reversed values, %lld steps each, written to /dev/null\n", Value_Count,
+                Step_Limit);
+    Bubble_Stepper bubble;
+    Selection_Stepper selection;
+    const bool ok = Measure("swapflow", Bubble_Table(), bubble, path, sink) &&
+                    Measure("pickflow", Selection_Table(), selection, path, sink);
+    std::fclose(sink);
+    return ok ? 0 : 1;
+}

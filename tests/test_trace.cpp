@@ -1,0 +1,427 @@
+#include "bubble_stepper.h"
+#include "bubble_table.h"
+#include "selection_stepper.h"
+#include "selection_table.h"
+#include "trace.h"
+#include "value_text.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace {
+
+enum class Program { Swapflow, Pickflow };
+
+struct Trainer {
+    const Program_Table& table;
+    std::unique_ptr<Stepper> stepper;
+};
+
+Trainer Fresh(Program program) {
+    if (program == Program::Swapflow) {
+        return {Bubble_Table(), std::make_unique<Bubble_Stepper>()};
+    }
+    return {Selection_Table(), std::make_unique<Selection_Stepper>()};
+}
+
+// What a stream received, caught in memory.
+class Caught_Stream {
+public:
+    Caught_Stream() : stream_(open_memstream(&data_, &size_)) {}
+    ~Caught_Stream() {
+        std::fclose(stream_);
+        std::free(data_);
+    }
+    Caught_Stream(const Caught_Stream&) = delete;
+    Caught_Stream& operator=(const Caught_Stream&) = delete;
+
+    std::FILE* Stream() { return stream_; }
+    QByteArray Text() {
+        std::fflush(stream_);
+        return QByteArray(data_, static_cast<qsizetype>(size_));
+    }
+
+private:
+    char* data_ = nullptr;
+    size_t size_ = 0;
+    std::FILE* stream_;
+};
+
+// A trace read back as its readers read it: columns by header name.
+struct Trace_Table {
+    QList<QByteArray> header;
+    QList<QList<QByteArray>> lines;
+
+    explicit Trace_Table(const QByteArray& text) {
+        QList<QByteArray> all = text.split('\n');
+        if (!all.isEmpty() && all.last().isEmpty()) {
+            all.removeLast();
+        }
+        if (all.isEmpty()) {
+            return;
+        }
+        header = all.takeFirst().split('\t');
+        for (const QByteArray& line : all) {
+            lines.append(line.split('\t'));
+        }
+    }
+    int Column(const char* name) const { return static_cast<int>(header.indexOf(name)); }
+    QString At(int line, const char* name) const {
+        return QString::fromUtf8(lines.at(line).value(Column(name)));
+    }
+    QString Line(int line) const { return QString::fromUtf8(lines.at(line).join('\t')); }
+};
+
+QString Write_File(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        qFatal("cannot write %s", qPrintable(path));
+    }
+    return path;
+}
+
+QByteArray Lines_Of(const std::vector<double>& values) {
+    QByteArray bytes;
+    for (const double value : values) {
+        bytes += Number_Text(value).toUtf8() + "\r\n";
+    }
+    return bytes;
+}
+
+// The flowchart on plain numbers: the steps, comparisons and final values a
+// whole run takes, from each program's step formula.
+struct Expected_Run {
+    int steps = 0;
+    int comparisons = 0;
+    int exchanges = 0;  // Swapflow: Yes at its compare box; Pickflow: No at its compare box
+    std::vector<double> sorted;
+};
+
+// Each pass: boxes 1 to 3, five boxes a pair, three more a pair exchanged,
+// box 3 answering No and box 11; then End.
+Expected_Run Bubble_Run(std::vector<double> v, bool descending) {
+    Expected_Run run;
+    const int n = static_cast<int>(v.size());
+    const int pairs = std::max(n - 1, 0);
+    bool exchanged = true;
+    while (exchanged) {
+        exchanged = false;
+        int k = 0;
+        for (int i = 0; i + 1 < n; ++i) {
+            if (descending ? v[i] < v[i + 1] : v[i] > v[i + 1]) {
+                std::swap(v[i], v[i + 1]);
+                exchanged = true;
+                ++k;
+            }
+        }
+        run.steps += 4 + 5 * pairs + 3 * k;
+        run.comparisons += pairs;
+        run.exchanges += k;
+    }
+    run.steps += 1;
+    run.sorted = v;
+    return run;
+}
+
+// 3 + 6 (n - 1) + 2 n (n - 1) steps, and two more for each rival that takes
+// the lead (a No at the compare box).
+Expected_Run Selection_Run(std::vector<double> v, bool descending) {
+    Expected_Run run;
+    const int n = static_cast<int>(v.size());
+    for (int i = 0; i + 1 < n; ++i) {
+        double a = v[i];
+        for (int j = i + 1; j < n; ++j) {
+            const double b = v[j];
+            if (!(descending ? a >= b : a <= b)) {
+                v[j] = a;
+                a = b;
+                ++run.exchanges;
+            }
+        }
+        v[i] = a;
+    }
+    run.steps = 3 + 6 * std::max(n - 1, 0) + 2 * n * std::max(n - 1, 0) + 2 * run.exchanges;
+    run.comparisons = n * std::max(n - 1, 0) / 2;
+    run.sorted = v;
+    return run;
+}
+
+QStringList Rows_Of(const std::vector<double>& values) {
+    QStringList rows;
+    for (const double value : values) {
+        rows.append(Pad_Value(value, Row_Width));
+    }
+    return rows;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Program)
+
+class Test_Trace : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void whole_runs_data();
+    void whole_runs();
+    void worked_lines_data();
+    void worked_lines();
+    void unreadable_files_data();
+    void unreadable_files();
+    void a_long_run_streams();
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+};
+
+void Test_Trace::init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+}
+
+void Test_Trace::whole_runs_data() {
+    QTest::addColumn<Program>("program");
+    QTest::addColumn<bool>("descending");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<std::vector<double>>("values");  // as the data set reads
+
+    struct List {
+        const char* name;
+        QByteArray bytes;
+        std::vector<double> values;
+    };
+    const std::vector<double> down = {10, 9, 8, 7, 6, 5, 4, 3, 2, 1};
+    const std::vector<double> up = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    const List lists[] = {
+        {"3 1 2", " 3\r\n 1\r\n 2\r\n", {3, 1, 2}},
+        {"data_03.txt", Lines_Of(down), down},
+        {"data_02.txt", Lines_Of(up), up},
+        {"one value", " 7\r\n", {7}},
+        {"empty file", "", {}},
+        {"ties, fractions, signs", "2.5\n1\n2.5\n-0.5\n0\n-12\n", {2.5, 1, 2.5, -0.5, 0, -12}},
+        // A byte-order mark, a number with text after it, an empty line, a
+        // full-width digit and a line of text only.
+        {"read as a data set",
+         "\xEF\xBB\xBF 12abc\r\n\r\n  7\r\n\xEF\xBC\x93\r\nx\r\n",
+         {12, 7, 3, 0}},
+    };
+    for (const Program program : {Program::Swapflow, Program::Pickflow}) {
+        for (const bool descending : {false, true}) {
+            for (const List& list : lists) {
+                QTest::addRow("%s %s, %s", program == Program::Swapflow ? "swapflow" : "pickflow",
+                              descending ? "descending" : "ascending", list.name)
+                    << program << descending << list.bytes << list.values;
+            }
+        }
+    }
+}
+
+// A whole trace: one line per step up to End, the counters and the final
+// rows as the step formulas say, rows rebuilt from the written column alone,
+// decisions exactly at decision boxes.
+void Test_Trace::whole_runs() {
+    QFETCH(Program, program);
+    QFETCH(bool, descending);
+    QFETCH(QByteArray, bytes);
+    QFETCH(std::vector<double>, values);
+    const Expected_Run expected = program == Program::Swapflow ? Bubble_Run(values, descending)
+                                                               : Selection_Run(values, descending);
+    const Trainer trainer = Fresh(program);
+    const Program_Table& table = trainer.table;
+    const QString path = Write_File(*dir_, QStringLiteral("list.txt"), bytes);
+
+    Caught_Stream out;
+    Caught_Stream err;
+    QCOMPARE(Write_Trace(table, *trainer.stepper, path, descending, out.Stream(), err.Stream()), 0);
+    QCOMPARE(err.Text(), QByteArray());
+    const Trace_Table trace(out.Text());
+
+    QList<QByteArray> header = {"step", "compares", "box", "caption"};
+    for (const Name field : table.value_fields) {
+        for (const Control_Row& row : table.controls) {
+            if (row.name == field) {
+                header.append(row.object_name);
+            }
+        }
+    }
+    header += {"written", "selected", "path", "decision"};
+    QCOMPARE(trace.header, header);
+    QCOMPARE(trace.lines.size(), expected.steps);
+
+    const int compare_box = table.compare_box;
+    const std::vector<int> decision_boxes =
+        program == Program::Swapflow ? std::vector<int>{3, 6, 11} : std::vector<int>{2, 5, 7};
+    // Each writes one row, also when the row already holds that text.
+    const std::vector<int> write_boxes =
+        program == Program::Swapflow ? std::vector<int>{7, 8} : std::vector<int>{8, 11};
+    QStringList rows = Rows_Of(values);
+    int exchanges = 0;
+    for (int k = 0; k < trace.lines.size(); ++k) {
+        const QByteArray what = "line " + QByteArray::number(k + 1);
+        QVERIFY2(trace.lines[k].size() == header.size(), what);
+        QVERIFY2(trace.At(k, "step") == QString::number(k + 1), what);
+        const int box = trace.At(k, "box").toInt();
+        QVERIFY2(trace.At(k, "caption") ==
+                     (box == compare_box
+                          ? QString::fromUtf8(descending ? table.descending_caption
+                                                         : table.ascending_caption)
+                          : QString::fromUtf8(table.boxes[static_cast<size_t>(box)].caption)),
+                 what);
+        const QString decision = trace.At(k, "decision");
+        const bool decides =
+            std::find(decision_boxes.begin(), decision_boxes.end(), box) != decision_boxes.end();
+        QVERIFY2(decides ? decision == u"Yes" || decision == u"No" : decision == u"-", what);
+        if (box == compare_box && decision == (program == Program::Swapflow ? u"Yes" : u"No")) {
+            ++exchanges;
+        }
+        const QString written = trace.At(k, "written");
+        const bool writes =
+            std::find(write_boxes.begin(), write_boxes.end(), box) != write_boxes.end();
+        QVERIFY2(written.count(u':') == (writes ? 1 : 0), what);
+        for (const QString& write : written.split(u',', Qt::SkipEmptyParts)) {
+            const qsizetype colon = write.indexOf(u':');
+            const int row = write.left(colon).toInt();
+            QVERIFY2(row >= 0 && row < rows.size(), what);
+            rows[row] = write.mid(colon + 1);
+        }
+        QVERIFY2(trace.At(k, "path").isEmpty() == (k + 1 == expected.steps), what);
+    }
+    QCOMPARE(exchanges, expected.exchanges);
+    const int last = static_cast<int>(trace.lines.size()) - 1;
+    QCOMPARE(trace.At(last, "box"), QString::number(table.boxes.size() - 1));
+    QCOMPARE(trace.At(last, "caption"), QStringLiteral("End"));
+    QCOMPARE(trace.At(last, "compares"), QString::number(expected.comparisons));
+    QCOMPARE(trace.At(last, "Label_n_v"), QString::number(values.size()));
+    QCOMPARE(rows, Rows_Of(expected.sorted));
+}
+
+void Test_Trace::worked_lines_data() {
+    QTest::addColumn<Program>("program");
+    QTest::addColumn<bool>("descending");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QString>("line");
+
+    // Values 3, 1, 2. Swapflow ascending: step 7 writes D(1) and step 10
+    // moves to the next pair; the run ends at step 35 after 4 comparisons.
+    QTest::newRow("swapflow, the compare")
+        << Program::Swapflow << false << 6
+        << QStringLiteral("6\t1\t6\ta > b ?\t3\t1\t3\t1\t0\t1\t3\t真\t真\t-\t\t0,1\t6\tYes");
+    QTest::newRow("swapflow, D(i) written")
+        << Program::Swapflow << false << 7
+        << QStringLiteral("7\t1\t7\tD(i) ← b\t3\t1\t1\t1\t0\t1\t3\t真\t真\t-\t0:     1\t0,1\t7\t-");
+    QTest::newRow("swapflow, the next pair")
+        << Program::Swapflow << false << 10
+        << QStringLiteral(
+               "10\t1\t10\ti ← i + 1\t3\t1\t3\t2\t1\t2\t3\t真\t真\t-\t\t1,2\t"
+               "10,11,12,13,14\t-");
+    QTest::newRow("swapflow, End")
+        << Program::Swapflow << false << 35
+        << QStringLiteral("35\t4\t12\tEnd\t2\t3\t3\t-\t0\t3\t3\t偽\t偽\t真\t\t2\t\t-");
+    QTest::newRow("swapflow descending, the compare")
+        << Program::Swapflow << true << 6
+        << QStringLiteral(
+               "6\t1\t6\ta < b ?\t3\t1\t3\t1\t0\t1\t3\t真\t偽\t-\t\t0,1\t23,24,25,26\tNo");
+    // Pickflow ascending: j is 0 on a fresh start, so box 3 selects row 0
+    // alone; the run ends at step 31 after 3 comparisons.
+    QTest::newRow("pickflow, a fresh j")
+        << Program::Pickflow << false << 3
+        << QStringLiteral("3\t0\t3\ta ← D( i )\t3\t-\t3\t-\t-\t1\t-\t3\t-\t-\t-\t\t0\t3\t-");
+    QTest::newRow("pickflow, the first decision")
+        << Program::Pickflow << false << 2
+        << QStringLiteral("2\t0\t2\ti > n - 1 ?\t-\t-\t3\t-\t-\t1\t-\t3\t-\t-\t-\t\t0\t2\tNo");
+    QTest::newRow("pickflow, D(j) written")
+        << Program::Pickflow << false << 8
+        << QStringLiteral(
+               "8\t1\t8\tD( j ) ← a\t3\t1\t3\t3\t-\t1\t2\t3\t-\t-\t-\t1:     3\t0,1\t8\t-");
+    QTest::newRow("pickflow, End")
+        << Program::Pickflow << false << 31
+        << QStringLiteral("31\t3\t13\tEnd\t2\t2\t2\t3\t-\t3\t4\t3\t-\t-\t-\t\t1\t\t-");
+}
+
+void Test_Trace::worked_lines() {
+    QFETCH(Program, program);
+    QFETCH(bool, descending);
+    QFETCH(int, step);
+    QFETCH(QString, line);
+    const Trainer trainer = Fresh(program);
+    const QString path = Write_File(*dir_, QStringLiteral("data.txt"), " 3\r\n 1\r\n 2\r\n");
+    Caught_Stream out;
+    Caught_Stream err;
+    QCOMPARE(
+        Write_Trace(trainer.table, *trainer.stepper, path, descending, out.Stream(), err.Stream()),
+        0);
+    const Trace_Table trace(out.Text());
+    QCOMPARE(trace.Line(step - 1), line);
+}
+
+void Test_Trace::unreadable_files_data() {
+    QTest::addColumn<QString>("name");  // in the temporary folder
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("missing") << QStringLiteral("gone.txt")
+                             << QStringLiteral("「gone.txt」を読み込めませんでした。\n");
+    QTest::newRow("a folder") << QStringLiteral("folder.txt")
+                              << QStringLiteral("「folder.txt」を読み込めませんでした。\n");
+    QTest::newRow("below a file") << QStringLiteral("plain.txt/x.txt")
+                                  << QStringLiteral("「x.txt」を読み込めませんでした。\n");
+    QTest::newRow("too large")
+        << QStringLiteral("big.txt")
+        << QStringLiteral("「big.txt」は大きすぎるため読み込めません（64 MiB まで）。\n");
+}
+
+// Nothing on standard output, the status line's sentence on standard error,
+// exit code 1.
+void Test_Trace::unreadable_files() {
+    QFETCH(QString, name);
+    QFETCH(QString, error);
+    QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("folder.txt")));
+    Write_File(*dir_, QStringLiteral("plain.txt"), " 1\r\n");
+    QFile big(dir_->filePath(QStringLiteral("big.txt")));
+    QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(Largest_Data_Set_Bytes + 1));
+    big.close();
+
+    for (const Program program : {Program::Swapflow, Program::Pickflow}) {
+        const Trainer trainer = Fresh(program);
+        Caught_Stream out;
+        Caught_Stream err;
+        QCOMPARE(Write_Trace(trainer.table, *trainer.stepper, dir_->filePath(name), false,
+                             out.Stream(), err.Stream()),
+                 1);
+        QCOMPARE(out.Text(), QByteArray());
+        QCOMPARE(QString::fromUtf8(err.Text()), error);
+    }
+}
+
+// A reversed list of 32,767 values takes billions of steps; its lines come
+// one step at a time, long before the run could end.
+void Test_Trace::a_long_run_streams() {
+    std::vector<double> values(32767);
+    for (size_t k = 0; k < values.size(); ++k) {
+        values[k] = static_cast<double>(values.size() - k);
+    }
+    const QString path = Write_File(*dir_, QStringLiteral("reversed.txt"), Lines_Of(values));
+    for (const Program program : {Program::Swapflow, Program::Pickflow}) {
+        const Trainer trainer = Fresh(program);
+        Trace_Run run(trainer.table, *trainer.stepper);
+        QCOMPARE(run.Load(path, false), QString());
+        QByteArray line;
+        for (int step = 1; step <= 1000; ++step) {
+            QVERIFY(run.Next_Line(line));
+            QVERIFY(line.startsWith(QByteArray::number(step) + '\t'));
+        }
+        QCOMPARE(run.State()[Name::Label_n_v].caption, QStringLiteral("32767"));
+    }
+}
+
+QTEST_GUILESS_MAIN(Test_Trace)
+#include "test_trace.moc"
