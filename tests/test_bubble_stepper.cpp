@@ -1,80 +1,235 @@
 #include "bubble_stepper.h"
 #include "bubble_table.h"
-#include "trainer_fixture.h"
+#include "support.h"
 
 #include <QRandomGenerator>
 #include <QTest>
 
 #include <algorithm>
 #include <limits>
-#include <map>
-#include <set>
 
 namespace {
 
-// One step of a worked trace: what the user sees afterwards. Fields are
-// written "fg_v=0" (caption 0 on light blue) or "n_v!" (read: light red);
-// every other field is white and keeps its caption from before.
-struct Trace_Step {
-    int box;
-    const char* lines;
-    const char* red_labels;
-    const char* fields;
-    const char* rows;
-    const char* selected;
-    int blink_code;
-    bool blinking;
-};
-
-// Values 3, 1, 2 ascending.
-const Trace_Step Ascending_Trace[] = {
-    {1, "1", "fg", "fg_v=0", "3 1 2", "", 0, false},
-    {2, "2", "i", "i_v=1 Di_v=3 Di_next_v=1", "3 1 2", "0 1", 0, false},
-    {3, "3", "Q1", "n_v! i_v! Q1_v=真", "3 1 2", "0 1", 1, true},
-    {4, "4", "a", "a_v=3", "3 1 2", "0 1", 1, false},
-    {5, "5", "b", "b_v=1", "3 1 2", "0 1", 1, false},
-    {6, "6", "Q2", "a_v! b_v! Q2_v=真", "3 1 2", "0 1", 2, true},
-    {7, "7", "Di", "Di_v=1", "1 1 2", "0 1", 2, false},
-    {8, "8", "Di_next", "Di_next_v=3", "1 3 2", "0 1", 2, false},
-    {9, "9", "fg", "fg_v=1", "1 3 2", "0 1", 2, false},
-    {10, "10 11 12 13 14", "i", "i_v=2 Di_v=3 Di_next_v=2", "1 3 2", "1 2", 2, false},
-    {3, "3", "Q1", "n_v! i_v! Q1_v=真", "1 3 2", "1 2", 1, true},
-    {4, "4", "a", "a_v=3", "1 3 2", "1 2", 1, false},
-    {5, "5", "b", "b_v=2", "1 3 2", "1 2", 1, false},
-    {6, "6", "Q2", "a_v! b_v! Q2_v=真", "1 3 2", "1 2", 2, true},
-    {7, "7", "Di", "Di_v=2", "1 2 2", "1 2", 2, false},
-    {8, "8", "Di_next", "Di_next_v=3", "1 2 3", "1 2", 2, false},
-    {9, "9", "fg", "fg_v=1", "1 2 3", "1 2", 2, false},
-    {10, "10 11 12 13 14", "i", "i_v=3 Di_v=3 Di_next_v=-", "1 2 3", "2", 2, false},
-    {3, "15 16 17 18", "Q1", "n_v! i_v! Q1_v=偽", "1 2 3", "2", -1, true},
-    {11, "19 20 21 22", "Q3", "fg_v! Q3_v=偽", "1 2 3", "2", -3, true},
-    {1, "1", "fg", "fg_v=0", "1 2 3", "2", -3, false},
-    {2, "2", "i", "i_v=1 Di_v=1 Di_next_v=2", "1 2 3", "0 1", -3, false},
-    {3, "3", "Q1", "n_v! i_v! Q1_v=真", "1 2 3", "0 1", 1, true},
-    {4, "4", "a", "a_v=1", "1 2 3", "0 1", 1, false},
-    {5, "5", "b", "b_v=2", "1 2 3", "0 1", 1, false},
-    {6, "23 24 25 26", "Q2", "a_v! b_v! Q2_v=偽", "1 2 3", "0 1", -2, true},
-    {10, "10 11 12 13 14", "i", "i_v=2 Di_v=2 Di_next_v=3", "1 2 3", "1 2", -2, false},
-    {3, "3", "Q1", "n_v! i_v! Q1_v=真", "1 2 3", "1 2", 1, true},
-    {4, "4", "a", "a_v=2", "1 2 3", "1 2", 1, false},
-    {5, "5", "b", "b_v=3", "1 2 3", "1 2", 1, false},
-    {6, "23 24 25 26", "Q2", "a_v! b_v! Q2_v=偽", "1 2 3", "1 2", -2, true},
-    {10, "10 11 12 13 14", "i", "i_v=3 Di_v=3 Di_next_v=-", "1 2 3", "2", -2, false},
-    {3, "15 16 17 18", "Q1", "n_v! i_v! Q1_v=偽", "1 2 3", "2", -1, true},
-    {11, "27", "Q3", "fg_v! Q3_v=真", "1 2 3", "2", 3, true},
-    {12, "", "", "", "1 2 3", "2", 3, false},
-};
-
-std::set<int> Numbers(const char* text) {
-    std::set<int> numbers;
-    for (const QString& word : QString::fromUtf8(text).split(u' ', Qt::SkipEmptyParts)) {
-        numbers.insert(word.toInt());
-    }
-    return numbers;
-}
-
-QStringList Words(const char* text) {
-    return QString::fromUtf8(text).split(u' ', Qt::SkipEmptyParts);
+// Values 3, 1, 2 ascending, all 35 steps.
+const Worked_Trace& Ascending_Trace() {
+    using enum Name;
+    using enum Colour;
+    static const Worked_Trace trace = {
+        &Bubble_Table(),
+        {3, 1, 2},
+        false,
+        {3, 6, 11},
+        {
+            // box, red lines, fields, red labels, D after, selected, blink_code, marker lit at once
+            {1, {1}, {{Label_fg_v, "0", Light_Blue}}, {"Label_fg"}, {3, 1, 2}, {}, 0, {}},
+            {2,
+             {2},
+             {{Label_i_v, "1", Light_Blue},
+              {Label_Di_v, "3", Light_Blue},
+              {Label_Di_next_v, "1", Light_Blue}},
+             {"Label_i"},
+             {3, 1, 2},
+             {0, 1},
+             0,
+             {}},
+            {3,
+             {3},
+             {{Label_n_v, nullptr, Light_Red},
+              {Label_i_v, nullptr, Light_Red},
+              {Label_Q1_v, "真", Light_Blue}},
+             {"Label_Q1"},
+             {3, 1, 2},
+             {0, 1},
+             1,
+             {}},
+            {4, {4}, {{Label_a_v, "3", Light_Blue}}, {"Label_a"}, {3, 1, 2}, {0, 1}, 1, {}},
+            {5, {5}, {{Label_b_v, "1", Light_Blue}}, {"Label_b"}, {3, 1, 2}, {0, 1}, 1, {}},
+            {6,
+             {6},
+             {{Label_a_v, nullptr, Light_Red},
+              {Label_b_v, nullptr, Light_Red},
+              {Label_Q2_v, "真", Light_Blue}},
+             {"Label_Q2"},
+             {3, 1, 2},
+             {0, 1},
+             2,
+             {}},
+            {7, {7}, {{Label_Di_v, "1", Light_Blue}}, {"Label_Di"}, {1, 1, 2}, {0, 1}, 2, {}},
+            {8,
+             {8},
+             {{Label_Di_next_v, "3", Light_Blue}},
+             {"Label_Di_next"},
+             {1, 3, 2},
+             {0, 1},
+             2,
+             {}},
+            {9, {9}, {{Label_fg_v, "1", Light_Blue}}, {"Label_fg"}, {1, 3, 2}, {0, 1}, 2, {}},
+            {10,
+             {10, 11, 12, 13, 14},
+             {{Label_i_v, "2", Light_Blue},
+              {Label_Di_v, "3", Light_Blue},
+              {Label_Di_next_v, "2", Light_Blue}},
+             {"Label_i"},
+             {1, 3, 2},
+             {1, 2},
+             2,
+             {}},
+            {3,
+             {3},
+             {{Label_n_v, nullptr, Light_Red},
+              {Label_i_v, nullptr, Light_Red},
+              {Label_Q1_v, "真", Light_Blue}},
+             {"Label_Q1"},
+             {1, 3, 2},
+             {1, 2},
+             1,
+             {}},
+            {4, {4}, {{Label_a_v, "3", Light_Blue}}, {"Label_a"}, {1, 3, 2}, {1, 2}, 1, {}},
+            {5, {5}, {{Label_b_v, "2", Light_Blue}}, {"Label_b"}, {1, 3, 2}, {1, 2}, 1, {}},
+            {6,
+             {6},
+             {{Label_a_v, nullptr, Light_Red},
+              {Label_b_v, nullptr, Light_Red},
+              {Label_Q2_v, "真", Light_Blue}},
+             {"Label_Q2"},
+             {1, 3, 2},
+             {1, 2},
+             2,
+             {}},
+            {7, {7}, {{Label_Di_v, "2", Light_Blue}}, {"Label_Di"}, {1, 2, 2}, {1, 2}, 2, {}},
+            {8,
+             {8},
+             {{Label_Di_next_v, "3", Light_Blue}},
+             {"Label_Di_next"},
+             {1, 2, 3},
+             {1, 2},
+             2,
+             {}},
+            {9, {9}, {{Label_fg_v, "1", Light_Blue}}, {"Label_fg"}, {1, 2, 3}, {1, 2}, 2, {}},
+            {10,
+             {10, 11, 12, 13, 14},
+             {{Label_i_v, "3", Light_Blue},
+              {Label_Di_v, "3", Light_Blue},
+              {Label_Di_next_v, "-", Light_Blue}},
+             {"Label_i"},
+             {1, 2, 3},
+             {2},
+             2,
+             {}},
+            {3,
+             {15, 16, 17, 18},
+             {{Label_n_v, nullptr, Light_Red},
+              {Label_i_v, nullptr, Light_Red},
+              {Label_Q1_v, "偽", Light_Blue}},
+             {"Label_Q1"},
+             {1, 2, 3},
+             {2},
+             -1,
+             {}},
+            {11,
+             {19, 20, 21, 22},
+             {{Label_fg_v, nullptr, Light_Red}, {Label_Q3_v, "偽", Light_Blue}},
+             {"Label_Q3"},
+             {1, 2, 3},
+             {2},
+             -3,
+             {}},
+            {1, {1}, {{Label_fg_v, "0", Light_Blue}}, {"Label_fg"}, {1, 2, 3}, {2}, -3, {}},
+            {2,
+             {2},
+             {{Label_i_v, "1", Light_Blue},
+              {Label_Di_v, "1", Light_Blue},
+              {Label_Di_next_v, "2", Light_Blue}},
+             {"Label_i"},
+             {1, 2, 3},
+             {0, 1},
+             -3,
+             {}},
+            {3,
+             {3},
+             {{Label_n_v, nullptr, Light_Red},
+              {Label_i_v, nullptr, Light_Red},
+              {Label_Q1_v, "真", Light_Blue}},
+             {"Label_Q1"},
+             {1, 2, 3},
+             {0, 1},
+             1,
+             {}},
+            {4, {4}, {{Label_a_v, "1", Light_Blue}}, {"Label_a"}, {1, 2, 3}, {0, 1}, 1, {}},
+            {5, {5}, {{Label_b_v, "2", Light_Blue}}, {"Label_b"}, {1, 2, 3}, {0, 1}, 1, {}},
+            {6,
+             {23, 24, 25, 26},
+             {{Label_a_v, nullptr, Light_Red},
+              {Label_b_v, nullptr, Light_Red},
+              {Label_Q2_v, "偽", Light_Blue}},
+             {"Label_Q2"},
+             {1, 2, 3},
+             {0, 1},
+             -2,
+             {}},
+            {10,
+             {10, 11, 12, 13, 14},
+             {{Label_i_v, "2", Light_Blue},
+              {Label_Di_v, "2", Light_Blue},
+              {Label_Di_next_v, "3", Light_Blue}},
+             {"Label_i"},
+             {1, 2, 3},
+             {1, 2},
+             -2,
+             {}},
+            {3,
+             {3},
+             {{Label_n_v, nullptr, Light_Red},
+              {Label_i_v, nullptr, Light_Red},
+              {Label_Q1_v, "真", Light_Blue}},
+             {"Label_Q1"},
+             {1, 2, 3},
+             {1, 2},
+             1,
+             {}},
+            {4, {4}, {{Label_a_v, "2", Light_Blue}}, {"Label_a"}, {1, 2, 3}, {1, 2}, 1, {}},
+            {5, {5}, {{Label_b_v, "3", Light_Blue}}, {"Label_b"}, {1, 2, 3}, {1, 2}, 1, {}},
+            {6,
+             {23, 24, 25, 26},
+             {{Label_a_v, nullptr, Light_Red},
+              {Label_b_v, nullptr, Light_Red},
+              {Label_Q2_v, "偽", Light_Blue}},
+             {"Label_Q2"},
+             {1, 2, 3},
+             {1, 2},
+             -2,
+             {}},
+            {10,
+             {10, 11, 12, 13, 14},
+             {{Label_i_v, "3", Light_Blue},
+              {Label_Di_v, "3", Light_Blue},
+              {Label_Di_next_v, "-", Light_Blue}},
+             {"Label_i"},
+             {1, 2, 3},
+             {2},
+             -2,
+             {}},
+            {3,
+             {15, 16, 17, 18},
+             {{Label_n_v, nullptr, Light_Red},
+              {Label_i_v, nullptr, Light_Red},
+              {Label_Q1_v, "偽", Light_Blue}},
+             {"Label_Q1"},
+             {1, 2, 3},
+             {2},
+             -1,
+             {}},
+            {11,
+             {27},
+             {{Label_fg_v, nullptr, Light_Red}, {Label_Q3_v, "真", Light_Blue}},
+             {"Label_Q3"},
+             {1, 2, 3},
+             {2},
+             3,
+             {}},
+            {12, {}, {}, {}, {1, 2, 3}, {2}, 3, {}},
+        }};
+    return trace;
 }
 
 // Bubble sort with an exchange flag on plain numbers: the steps and
@@ -113,7 +268,9 @@ class Test_Bubble_Stepper : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void worked_trace_data();
     void worked_trace();
+    void the_end_box_is_final();
     void whole_runs_data();
     void whole_runs();
     void random_lists_follow_the_step_formula();
@@ -127,90 +284,30 @@ private:
     const Program_Table& table = Bubble_Table();
 };
 
+void Test_Bubble_Stepper::worked_trace_data() {
+    Add_Trace_Rows(Ascending_Trace());
+}
+
 void Test_Bubble_Stepper::worked_trace() {
+    QFETCH(int, step);
+    Bubble_Stepper stepper;
+    QCOMPARE(Replay(Ascending_Trace(), stepper, step), Expected_Looks(Ascending_Trace(), step));
+}
+
+// The End box is final: a further step lights End again and changes
+// nothing else.
+void Test_Bubble_Stepper::the_end_box_is_final() {
     Trainer_State s(table);
     Bubble_Stepper stepper;
     Reset_And_Load(s, {3, 1, 2}, false);
-
-    std::map<Name, QString> captions;
-    for (const Name field : table.value_fields) {
-        captions[field] = s[field].caption;
-    }
-    int compare_count = 0;
-    int step = 0;
-    for (const Trace_Step& expected : Ascending_Trace) {
-        ++step;
-        stepper.Step(s);
-        const QByteArray where = "after step " + QByteArray::number(step);
-
-        for (int box = 0; box < static_cast<int>(s.boxes.size()); ++box) {
-            const Colour want = box == expected.box ? Colour::Green : Colour::White;
-            QVERIFY2(s.boxes[box].back == want, where + ", box " + QByteArray::number(box));
-        }
-        const std::set<int> red_lines = Numbers(expected.lines);
-        for (int line = 0; line < static_cast<int>(s.lines.size()); ++line) {
-            const Colour want = red_lines.count(line) ? Colour::Red : Colour::Grey;
-            QVERIFY2(s.lines[line] == want, where + ", line " + QByteArray::number(line));
-        }
-        std::set<Name> red_labels;
-        for (const QString& label : Words(expected.red_labels)) {
-            red_labels.insert(Name_Of(table, QStringLiteral("Label_") + label));
-        }
-        for (const Name label : table.name_labels) {
-            const Colour want = red_labels.count(label) ? Colour::Red : Colour::Black;
-            QVERIFY2(s[label].text == want, where + ", label " + QByteArray::number(int(label)));
-        }
-        std::map<Name, Colour> backs;
-        for (const QString& field : Words(expected.fields)) {
-            const bool read = field.endsWith(u'!');
-            const QStringList parts = field.chopped(read ? 1 : 0).split(u'=');
-            const Name name = Name_Of(table, QStringLiteral("Label_") + parts[0]);
-            backs[name] = read ? Colour::Light_Red : Colour::Light_Blue;
-            if (parts.size() == 2) {
-                captions[name] = parts[1];
-            }
-        }
-        for (const Name field : table.value_fields) {
-            const Colour want = backs.count(field) ? backs[field] : Colour::White;
-            QVERIFY2(s[field].back == want, where + ", field " + QByteArray::number(int(field)));
-            QCOMPARE(s[field].caption, captions[field]);
-        }
-        for (int decision = 1; decision <= 3; ++decision) {
-            QCOMPARE(s[Yes_Marker(decision)].back, Colour::Button_Face);
-            QCOMPARE(s[No_Marker(decision)].back, Colour::Button_Face);
-        }
-        QStringList rows;
-        for (const QString& value : Words(expected.rows)) {
-            rows.append(Pad_Value(value.toDouble(), 6));
-        }
-        QCOMPARE(s.list2.Rows(), rows);
-        std::vector<int> selected;
-        for (const int row : Numbers(expected.selected)) {
-            selected.push_back(row);
-        }
-        QCOMPARE(s.list2.Selected_Rows(), selected);
-        QCOMPARE(s.run.blink_code, expected.blink_code);
-        QCOMPARE(s.timer3.Running(), expected.blinking);
-        if (expected.box == 6) {
-            ++compare_count;
-        }
-        QCOMPARE(s[Name::Label3].caption, QString::number(step));
-        QCOMPARE(s[Name::Label7].caption, QString::number(compare_count));
-        QVERIFY(!s[Name::Frame1].enabled);
-        QCOMPARE(s[Name::cmdNext].enabled, step < 35);
-    }
-    QCOMPARE(s[Name::Label3].caption, QStringLiteral("35"));
-    QCOMPARE(s[Name::Label7].caption, QStringLiteral("4"));
-    QCOMPARE(s[Name::Label4].caption, QStringLiteral("ソートは終了しました！"));
-    QVERIFY(!s[Name::cmdAuto].enabled);
-    QVERIFY(!s[Name::cmdPause].enabled);
-    QVERIFY(s.timer2.Running());
-    QVERIFY(!s.timer1.Running());
-
-    // The End box is final: a further step lights End again and changes nothing else.
+    QCOMPARE(Run_To_End(stepper, s), 35);
+    const QStringList at_end = Looks(s);
     stepper.Step(s);
     QCOMPARE(s.run.state, 11);
     QCOMPARE(s.boxes[12].back, Colour::Green);
+    QStringList expected = at_end;
+    expected.replaceInStrings(QStringLiteral("Label3 '35'"), QStringLiteral("Label3 '36'"));
+    QCOMPARE(Looks(s), expected);
 }
 
 void Test_Bubble_Stepper::whole_runs_data() {
@@ -318,8 +415,8 @@ void Test_Bubble_Stepper::a_step_keeps_the_users_other_selections() {
     }
     QCOMPARE(s.run.i, 2);
     QCOMPARE(s.list2.Selected_Rows(), (std::vector<int>{1, 2, 100}));
-    QCOMPARE(s.list2.Row(0), Pad_Value(32766, 6));
-    QCOMPARE(s.list2.Row(1), Pad_Value(32767, 6));
+    QCOMPARE(s.list2.Row(0), Pad_Value(32766, Row_Width));
+    QCOMPARE(s.list2.Row(1), Pad_Value(32767, Row_Width));
 }
 
 void Test_Bubble_Stepper::compare_reads_the_order_afresh() {

@@ -1,6 +1,5 @@
 #include "instant_sort.h"
-#include "trainer_state.h"
-#include "value_text.h"
+#include "support.h"
 
 #include <QRandomGenerator>
 #include <QSignalSpy>
@@ -14,14 +13,6 @@ namespace {
 
 std::vector<double> To_Vector(const QList<double>& values) {
     return std::vector<double>(values.begin(), values.end());
-}
-
-QStringList Rows_Of(const std::vector<double>& values) {
-    QStringList rows;
-    for (const double value : values) {
-        rows.append(Pad_Value(value, 6));
-    }
-    return rows;
 }
 
 Sort_Report Run(int command, Value_List& list) {

@@ -77,9 +77,9 @@ QStringList Snapshot(const Window_Fixture& f) {
     return seen;
 }
 
-// A timer's tick without waiting for it.
-void Tick(QTimer* timer) {
-    QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
+// A timer's tick without waiting for it; false when it cannot be sent.
+[[nodiscard]] bool Tick(QTimer* timer) {
+    return QMetaObject::invokeMethod(timer, "timeout");
 }
 
 }  // namespace
@@ -216,7 +216,7 @@ void Test_Pickflow_Window::hidden_controls_lie_outside_the_client_area() {
 
 void Test_Pickflow_Window::choosing_a_set_in_the_list_loads_it() {
     Window_Fixture& f = Open();
-    f.Choose(QStringLiteral("t312.txt"));
+    QVERIFY(f.Choose(QStringLiteral("t312.txt")));
     QCOMPARE(f.Rows(), Six_Wide({"3", "1", "2"}));
     QVERIFY(f.Selected_Rows().isEmpty());
     QCOMPARE(f.Find<QAbstractItemView>("List1")->model()->rowCount(), 3);
@@ -303,7 +303,7 @@ void Test_Pickflow_Window::worked_trace() {
     QFETCH(bool, blinking);
 
     Window_Fixture& f = Open();
-    f.Choose(QStringLiteral("t312.txt"));
+    QVERIFY(f.Choose(QStringLiteral("t312.txt")));
     f.Next(steps);
     const Program_Table& table = Selection_Table();
 
@@ -381,7 +381,7 @@ void Test_Pickflow_Window::decision_markers_blink() {
     QFETCH(bool, lit_at_once);
 
     Window_Fixture& f = Open();
-    f.Choose(QStringLiteral("t312.txt"));
+    QVERIFY(f.Choose(QStringLiteral("t312.txt")));
     f.Next(steps);
     QTimer* timer3 = f.Timer("Timer3");
     QVERIFY(timer3->isActive());
@@ -399,9 +399,9 @@ void Test_Pickflow_Window::decision_markers_blink() {
     };
     const QStringList on{marker};
     QCOMPARE(lit_markers(), lit_at_once ? on : QStringList{});
-    Tick(timer3);
+    QVERIFY(Tick(timer3));
     QCOMPARE(lit_markers(), lit_at_once ? QStringList{} : on);
-    Tick(timer3);
+    QVERIFY(Tick(timer3));
     QCOMPARE(lit_markers(), lit_at_once ? on : QStringList{});
 
     // None of these steps is followed by another decision.
@@ -412,7 +412,7 @@ void Test_Pickflow_Window::decision_markers_blink() {
 
 void Test_Pickflow_Window::descending_order_from_the_option() {
     Window_Fixture& f = Open();
-    f.Choose(QStringLiteral("t312.txt"));
+    QVERIFY(f.Choose(QStringLiteral("t312.txt")));
     auto* ascending = f.Find<QRadioButton>("Option1");
     auto* descending = f.Find<QRadioButton>("Option2");
     QTest::mouseClick(descending, Qt::LeftButton);
@@ -510,7 +510,7 @@ void Test_Pickflow_Window::phases() {
     Window_Fixture& f = Open();
     for (const QString& action : actions.split(u' ', Qt::SkipEmptyParts)) {
         if (action == u"choose") {
-            f.Choose(QStringLiteral("t312.txt"));
+            QVERIFY(f.Choose(QStringLiteral("t312.txt")));
         } else if (action == u"end") {
             while (f.Button("cmdNext")->isEnabled()) {
                 f.Next(1);
@@ -546,7 +546,7 @@ void Test_Pickflow_Window::phases() {
 // The one test that waits on a real timer.
 void Test_Pickflow_Window::auto_steps_until_reset() {
     Window_Fixture& f = Open();
-    f.Choose(QStringLiteral("t312.txt"));
+    QVERIFY(f.Choose(QStringLiteral("t312.txt")));
     f.Click("cmdAuto");
     QTRY_VERIFY_WITH_TIMEOUT(f.Label("Label3")->text().toInt() >= 3, 10000);
     QCOMPARE(Back(f.window->Box(0)), Screen(Colour::White));
@@ -592,7 +592,7 @@ void Test_Pickflow_Window::tab_order() {
     QCOMPARE(tabs(5), (QStringList{"cmdReset", "cmdReset_Data", "Combo1", "Option1",
                                    "cmdOpen_Data_Folder", "cmdReset"}));
 
-    f.Choose(QStringLiteral("t312.txt"));
+    QVERIFY(f.Choose(QStringLiteral("t312.txt")));
     QTest::mouseClick(f.Find<QRadioButton>("Option2"), Qt::LeftButton);
     f.Button("cmdNext")->setFocus(Qt::TabFocusReason);
     QCOMPARE(tabs(5),
@@ -615,7 +615,7 @@ void Test_Pickflow_Window::never_takes_the_focus_data() {
 void Test_Pickflow_Window::never_takes_the_focus() {
     QFETCH(QString, name);
     Window_Fixture& f = Open();
-    f.Choose(QStringLiteral("t312.txt"));
+    QVERIFY(f.Choose(QStringLiteral("t312.txt")));
     QWidget* widget = f.Find(qPrintable(name));
     QCOMPARE(widget->focusPolicy(), Qt::NoFocus);
     // Nor through a focus proxy or a child (the lists' viewports).
@@ -683,7 +683,7 @@ void Test_Pickflow_Window::instant_sort_buttons() {
     // Code reaches it; on no data it has nothing to sort.
     button->click();
     QVERIFY(f.Rows().isEmpty());
-    f.Choose(QStringLiteral("data_02.txt"));
+    QVERIFY(f.Choose(QStringLiteral("data_02.txt")));
     button->click();
     QCOMPARE(f.Rows(), Six_Wide({"10", "9", "8", "7", "6", "5", "4", "3", "2", "1"}));
 }
@@ -723,7 +723,7 @@ void Test_Pickflow_Window::instant_sorts() {
     QFETCH(QStringList, after);
 
     Window_Fixture& f = Open({{QStringLiteral("mine.txt"), bytes}}, program);
-    f.Choose(QStringLiteral("mine.txt"));
+    QVERIFY(f.Choose(QStringLiteral("mine.txt")));
     QTest::mouseClick(f.Find<QRadioButton>(qPrintable(option)), Qt::LeftButton);
     QCOMPARE(f.Rows(), before);
     const QStringList seen = Snapshot(f);
@@ -770,7 +770,7 @@ void Test_Pickflow_Window::instant_sort_in_a_stepped_run() {
     QFETCH(QString, caption);
 
     Window_Fixture& f = Open(Pickflow_Sets, program);
-    f.Choose(QStringLiteral("t312.txt"));
+    QVERIFY(f.Choose(QStringLiteral("t312.txt")));
     f.Next(steps_before);
     QVERIFY(!f.Selected_Rows().isEmpty());
     QCOMPARE(f.Label("Label_a_v")->text(), QStringLiteral("3"));

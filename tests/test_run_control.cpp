@@ -1,10 +1,9 @@
 #include "bubble_stepper.h"
 #include "bubble_table.h"
-#include "display.h"
 #include "run_control.h"
 #include "selection_stepper.h"
 #include "selection_table.h"
-#include "value_text.h"
+#include "support.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -13,17 +12,6 @@
 #include <memory>
 
 namespace {
-
-const QString Prompt = QStringLiteral("データを選択してください！");
-const QString Finished = QStringLiteral("ソートは終了しました！");
-const QString Pause = QStringLiteral("一時停止");
-const QString Continue = QStringLiteral("続行");
-
-void Write_File(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 // A started Swapflow trainer over a fresh data folder.
 struct Fixture {
@@ -39,7 +27,9 @@ struct Fixture {
         if (!files.isEmpty()) {
             Make_Folder(data);
             for (const auto& [name, bytes] : files) {
-                Write_File(data + u'/' + name, bytes);
+                if (!Write_File(data + u'/' + name, bytes)) {
+                    qFatal("cannot write %s", qPrintable(name));
+                }
             }
         }
         control = std::make_unique<Run_Control>(Bubble_Table(), stepper, Data_Folder(data));
@@ -132,73 +122,34 @@ void Test_Run_Control::start_up() {
 }
 
 void Test_Run_Control::phases_data() {
-    QTest::addColumn<QString>("actions");
-    QTest::addColumn<bool>("choosing");  // Combo1, cmdReset_Data, folder button
-    QTest::addColumn<bool>("frame");
-    QTest::addColumn<bool>("next");
-    QTest::addColumn<bool>("automatic");
-    QTest::addColumn<bool>("pause");
-    QTest::addColumn<QString>("pause_caption");
-    QTest::addColumn<bool>("timer1");
-    QTest::addColumn<QString>("status");
-    // Timer2 runs exactly when the status line has a message.
-    QTest::newRow("no data") << "" << true << true << false << false << false << Pause << false
-                             << Prompt;
-    QTest::newRow("data chosen") << "choose" << false << true << true << true << true << Pause
-                                 << false << "";
-    QTest::newRow("stepping by hand")
-        << "choose next" << false << false << true << true << true << Pause << false << "";
-    QTest::newRow("auto-stepping")
-        << "choose auto" << false << false << true << false << true << Pause << true << "";
-    QTest::newRow("paused") << "choose auto pause" << false << false << true << false << true
-                            << Continue << false << "";
-    QTest::newRow("continued") << "choose auto pause pause" << false << false << true << false
-                               << true << Pause << true << "";
-    QTest::newRow("a step while auto-stepping")
-        << "choose auto next" << false << false << true << false << true << Pause << true << "";
-    QTest::newRow("paused by hand before auto")
-        << "choose pause" << false << true << true << true << true << Continue << false << "";
-    QTest::newRow("finished") << "choose end" << false << false << false << false << false << Pause
-                              << false << Finished;
-    QTest::newRow("reset from data chosen")
-        << "choose reset" << true << true << false << false << false << Pause << false << Prompt;
-    QTest::newRow("reset from auto-stepping") << "choose next auto reset" << true << true << false
-                                              << false << false << Pause << false << Prompt;
-    QTest::newRow("reset keeps the continue caption")
-        << "choose auto pause reset" << true << true << false << false << false << Continue << false
-        << Prompt;
-    QTest::newRow("reset from finished") << "choose end reset" << true << true << false << false
-                                         << false << Pause << false << Prompt;
-    QTest::newRow("continue after reset and a new set")
-        << "choose auto pause reset choose pause" << false << true << true << true << true << Pause
-        << true << "";
+    QTest::addColumn<Phase>("phase");
+    for (const auto& [name, phase] : Phases()) {
+        QTest::newRow(name) << phase;
+    }
 }
 
 void Test_Run_Control::phases() {
-    QFETCH(QString, actions);
-    QFETCH(bool, choosing);
-    QFETCH(bool, frame);
-    QFETCH(bool, next);
-    QFETCH(bool, automatic);
-    QFETCH(bool, pause);
-    QFETCH(QString, pause_caption);
-    QFETCH(bool, timer1);
-    QFETCH(QString, status);
+    QFETCH(Phase, phase);
     Fixture f;
-    f.Do(actions);
+    f.Do(phase.actions);
     Trainer_State& s = f.s();
-    QCOMPARE(s[Name::Combo1].enabled, choosing);
-    QCOMPARE(s[Name::cmdReset_Data].enabled, choosing);
-    QCOMPARE(s[Name::Folder_Button].enabled, choosing);
-    QCOMPARE(s[Name::Frame1].enabled, frame);
-    QCOMPARE(s[Name::cmdNext].enabled, next);
-    QCOMPARE(s[Name::cmdAuto].enabled, automatic);
-    QCOMPARE(s[Name::cmdPause].enabled, pause);
-    QCOMPARE(s[Name::cmdPause].caption, pause_caption);
-    QCOMPARE(s.timer1.Ticking(), timer1);
-    QCOMPARE(s[Name::Label4].caption, status);
-    QCOMPARE(s.timer2.Running(), !status.isEmpty());
+    QCOMPARE(s[Name::Combo1].enabled, phase.choosing);
+    QCOMPARE(s[Name::cmdReset_Data].enabled, phase.choosing);
+    QCOMPARE(s[Name::Folder_Button].enabled, phase.choosing);
+    QCOMPARE(s[Name::Frame1].enabled, phase.frame);
+    QCOMPARE(s[Name::cmdNext].enabled, phase.next);
+    QCOMPARE(s[Name::cmdAuto].enabled, phase.automatic);
+    QCOMPARE(s[Name::cmdPause].enabled, phase.pause);
+    QCOMPARE(s[Name::cmdPause].caption, phase.pause_caption);
+    QCOMPARE(s.timer1.Ticking(), phase.timer1);
+    QCOMPARE(s[Name::Label4].caption, phase.status);
+    QCOMPARE(s.timer2.Running(), !phase.status.isEmpty());
     QVERIFY(s[Name::cmdReset].enabled);
+    if (phase.choosing) {
+        QCOMPARE(s[Name::Combo1].caption, QString());
+        QCOMPARE(s.list2.Count(), 0);
+        QCOMPARE(s[Name::Label3].caption, QStringLiteral("0"));
+    }
 }
 
 void Test_Run_Control::choosing_a_set_loads_it() {

@@ -1,9 +1,6 @@
-#include "display.h"
-#include "load_values.h"
 #include "selection_stepper.h"
 #include "selection_table.h"
-#include "trainer_state.h"
-#include "value_text.h"
+#include "support.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -16,43 +13,21 @@ namespace {
 
 using enum Name;
 
-constexpr Colour LB = Colour::Light_Blue;
-constexpr Colour LR = Colour::Light_Red;
-const QString Finished_Text = QStringLiteral("ソートは終了しました！");
+constexpr int Compare_Box = 7;
 
-QStringList Rows_Of(const QList<double>& values) {
-    QStringList rows;
-    for (const double value : values) {
-        rows << Pad_Value(value, 6);
-    }
-    return rows;
-}
-
-// Pickflow's window and stepper as they stand once run control has reset the
-// window and loaded a data set in the chosen order. The stepper lives on
-// across loads, as it does in the program.
+// Pickflow's state and stepper. The stepper lives on across loads, as it
+// does in the program.
 struct Window {
     Trainer_State s{Selection_Table()};
     Selection_Stepper stepper;
 
-    void Load(const QList<double>& values, bool descending = false) {
-        // The reset, in the chosen order.
-        s.timer1.Stop();
-        s.timer2.Set_Period(600);
-        s.timer3.Set_Period(200);
-        s.timer3.Stop();
-        s[Frame1].enabled = true;
-        s[Option1].checked = !descending;
-        s[Option2].checked = descending;
-        s.run.compare_count = 0;
-        s[Label7].caption = Value_Text(0);
-        // Choosing the data set.
-        Load_Values(s, std::vector<double>(values.begin(), values.end()));
+    void Load(const std::vector<double>& values, bool descending = false) {
+        Reset_And_Load(s, values, descending);
     }
     // Rows that no data file gives: loaded as that many values, then put in
     // List2 in their place.
-    void Load(const QStringList& rows, bool descending = false) {
-        Load(QList<double>(rows.size(), 0.0), descending);
+    void Load(const QStringList& rows) {
+        Load(std::vector<double>(static_cast<size_t>(rows.size()), 0.0));
         s.list2.Set_Rows(rows);
     }
 
@@ -63,80 +38,6 @@ struct Window {
     }
     bool Finished() const { return !s[cmdNext].enabled; }
 };
-
-QString Object_Name(const Trainer_State& s, Name name) {
-    for (const Control_Row& row : s.Table().controls) {
-        if (row.name == name) {
-            return QString::fromLatin1(row.object_name);
-        }
-    }
-    return QStringLiteral("?");
-}
-
-QString Word(Colour colour) {
-    switch (colour) {
-        case Colour::White:
-            return QStringLiteral("white");
-        case Colour::Green:
-            return QStringLiteral("green");
-        case Colour::Grey:
-            return QStringLiteral("grey");
-        case Colour::Red:
-            return QStringLiteral("red");
-        case Colour::Black:
-            return QStringLiteral("black");
-        case Colour::Light_Blue:
-            return QStringLiteral("light blue");
-        case Colour::Light_Red:
-            return QStringLiteral("light red");
-        case Colour::Button_Face:
-            return QStringLiteral("button face");
-        case Colour::Button_Text:
-            return QStringLiteral("button text");
-        case Colour::Status_Back:
-            return QStringLiteral("status back");
-        case Colour::Light_Grey:
-            return QStringLiteral("light grey");
-    }
-    return QStringLiteral("?");
-}
-
-QString Look(const QString& name, const QString& caption, Colour back) {
-    return QStringLiteral("%1 '%2' %3").arg(name, caption, Word(back));
-}
-
-// What a user sees, element kind by element kind, as comparable lists.
-QStringList Field_Looks(const Trainer_State& s) {
-    QStringList looks;
-    for (const Name field : s.Table().value_fields) {
-        looks << Look(Object_Name(s, field), s[field].caption, s[field].back);
-    }
-    return looks;
-}
-
-QStringList Red_Labels(const Trainer_State& s) {
-    QStringList red;
-    for (const Name label : s.Table().name_labels) {
-        if (s[label].text == Colour::Red) {
-            red << Object_Name(s, label);
-        } else if (s[label].text != Colour::Black) {
-            red << Object_Name(s, label) + QStringLiteral(" not black");
-        }
-    }
-    return red;
-}
-
-QStringList Lit_Markers(const Trainer_State& s) {
-    QStringList lit;
-    for (int decision = 1; decision <= 3; ++decision) {
-        for (const Name marker : {Yes_Marker(decision), No_Marker(decision)}) {
-            if (s[marker].back != Colour::Button_Face) {
-                lit << Object_Name(s, marker) + u' ' + Word(s[marker].back);
-            }
-        }
-    }
-    return lit;
-}
 
 QStringList Box_Looks(const Trainer_State& s) {
     QStringList looks;
@@ -158,107 +59,81 @@ QList<int> Red_Lines(const Trainer_State& s) {
     return red;
 }
 
-QList<int> Selected(const Trainer_State& s) {
-    const std::vector<int> rows = s.list2.Selected_Rows();
-    return QList<int>(rows.begin(), rows.end());
-}
-
-QList<double> Values(const Trainer_State& s) {
-    QList<double> values;
-    for (const QString& row : s.list2.Rows()) {
-        values << Row_Value(row).value_or(qQNaN());
+QStringList Lit_Markers(const Trainer_State& s) {
+    QStringList lit;
+    for (int decision = 1; decision <= 3; ++decision) {
+        for (const Name marker : {Yes_Marker(decision), No_Marker(decision)}) {
+            if (s[marker].back != Colour::Button_Face) {
+                lit << Object_Name(s.Table(), marker) + u' ' + Word(s[marker].back);
+            }
+        }
     }
-    return values;
+    return lit;
 }
 
-// One step of the 3, 1, 2 ascending run as the user sees it afterwards.
-// A mark without a caption only colours its field.
-struct Mark {
-    Name field;
-    const char* caption;
-    Colour back;
-};
-
-struct Trace_Step {
-    int box;
-    QList<int> lines;
-    std::vector<Mark> fields;
-    QStringList red_labels;
-    QList<double> rows;
-    QList<int> selected;
-    int blink_code;
-    bool no1_lit;
-};
-
-const std::vector<Trace_Step>& Ascending_Trace() {
+// Values 3, 1, 2 ascending on a fresh stepper (j = 0), all 31 steps.
+const Worked_Trace& Ascending_Trace() {
+    using enum Colour;
     const QList<int> box_10_to_5 = {10, 11, 12, 13, 14};
     const QList<int> box_12_to_2 = {24, 25, 26, 27, 28};
     // clang-format off
-    static const std::vector<Trace_Step> trace = {
-        //       box  lines             fields                                                     red labels   D after     selected  blink  No1 lit
-        /*  1 */ {1,  {1},              {{Label_i_v, "1", LB}, {Label_Di_v, "3", LB}},             {"Label_i"},  {3, 1, 2}, {0},      0,     false},
-        /*  2 */ {2,  {2},              {{Label_n_v, nullptr, LR}, {Label_i_v, nullptr, LR}},      {},           {3, 1, 2}, {0},      -1,    true},
-        /*  3 */ {3,  {3},              {{Label_a_v, "3", LB}, {Label_i_v, nullptr, LB}},          {"Label_a"},  {3, 1, 2}, {0},      -1,    false},
-        /*  4 */ {4,  {4},              {{Label_j_v, "2", LB}, {Label_i_v, nullptr, LB}},          {"Label_j"},  {3, 1, 2}, {0},      -1,    false},
-        /*  5 */ {5,  {5},              {{Label_n_v, nullptr, LR}, {Label_j_v, nullptr, LR}},      {},           {3, 1, 2}, {0},      -2,    false},
-        /*  6 */ {6,  {6},              {{Label_b_v, "1", LB}, {Label_j_v, nullptr, LB}},          {"Label_b"},  {3, 1, 2}, {0, 1},   -2,    false},
-        /*  7 */ {7,  {7},              {{Label_a_v, nullptr, LR}, {Label_b_v, nullptr, LR}},      {},           {3, 1, 2}, {0, 1},   -3,    false},
-        /*  8 */ {8,  {8},              {{Label_Dj_v, "3", LB}},                                   {"Label_Dj"}, {3, 3, 2}, {0, 1},   -3,    false},
-        /*  9 */ {9,  {9},              {{Label_a_v, "1", LB}, {Label_b_v, nullptr, LB}},          {"Label_a"},  {3, 3, 2}, {0, 1},   -3,    false},
-        /* 10 */ {10, box_10_to_5,      {{Label_j_v, "3", LB}},                                    {"Label_j"},  {3, 3, 2}, {0, 1},   -3,    false},
-        /* 11 */ {5,  {5},              {{Label_n_v, nullptr, LR}, {Label_j_v, nullptr, LR}},      {},           {3, 3, 2}, {0, 1},   -2,    false},
-        /* 12 */ {6,  {6},              {{Label_b_v, "2", LB}, {Label_j_v, nullptr, LB}},          {"Label_b"},  {3, 3, 2}, {0, 2},   -2,    false},
-        /* 13 */ {7,  {15, 16, 17, 18}, {{Label_a_v, nullptr, LR}, {Label_b_v, nullptr, LR}},      {},           {3, 3, 2}, {0, 2},   3,     false},
-        /* 14 */ {10, box_10_to_5,      {{Label_j_v, "4", LB}},                                    {"Label_j"},  {3, 3, 2}, {0, 2},   3,     false},
-        /* 15 */ {5,  {19, 20, 21, 22}, {{Label_n_v, nullptr, LR}, {Label_j_v, nullptr, LR}},      {},           {3, 3, 2}, {0, 2},   2,     false},
-        /* 16 */ {11, {23},             {{Label_Di_v, "1", LB}, {Label_i_v, nullptr, LB}},         {"Label_Di"}, {1, 3, 2}, {0},      2,     false},
-        /* 17 */ {12, box_12_to_2,      {{Label_i_v, "2", LB}},                                    {"Label_i"},  {1, 3, 2}, {0},      2,     false},
-        /* 18 */ {2,  {2},              {{Label_n_v, nullptr, LR}, {Label_i_v, nullptr, LR}},      {},           {1, 3, 2}, {0},      -1,    true},
-        /* 19 */ {3,  {3},              {{Label_a_v, "3", LB}, {Label_i_v, nullptr, LB}},          {"Label_a"},  {1, 3, 2}, {1},      -1,    false},
-        /* 20 */ {4,  {4},              {{Label_j_v, "3", LB}, {Label_i_v, nullptr, LB}},          {"Label_j"},  {1, 3, 2}, {1},      -1,    false},
-        /* 21 */ {5,  {5},              {{Label_n_v, nullptr, LR}, {Label_j_v, nullptr, LR}},      {},           {1, 3, 2}, {1},      -2,    false},
-        /* 22 */ {6,  {6},              {{Label_b_v, "2", LB}, {Label_j_v, nullptr, LB}},          {"Label_b"},  {1, 3, 2}, {1, 2},   -2,    false},
-        /* 23 */ {7,  {7},              {{Label_a_v, nullptr, LR}, {Label_b_v, nullptr, LR}},      {},           {1, 3, 2}, {1, 2},   -3,    false},
-        /* 24 */ {8,  {8},              {{Label_Dj_v, "3", LB}},                                   {"Label_Dj"}, {1, 3, 3}, {1, 2},   -3,    false},
-        /* 25 */ {9,  {9},              {{Label_a_v, "2", LB}, {Label_b_v, nullptr, LB}},          {"Label_a"},  {1, 3, 3}, {1, 2},   -3,    false},
-        /* 26 */ {10, box_10_to_5,      {{Label_j_v, "4", LB}},                                    {"Label_j"},  {1, 3, 3}, {1, 2},   -3,    false},
-        /* 27 */ {5,  {19, 20, 21, 22}, {{Label_n_v, nullptr, LR}, {Label_j_v, nullptr, LR}},      {},           {1, 3, 3}, {1, 2},   2,     false},
-        /* 28 */ {11, {23},             {{Label_Di_v, "2", LB}, {Label_i_v, nullptr, LB}},         {"Label_Di"}, {1, 2, 3}, {1},      2,     false},
-        /* 29 */ {12, box_12_to_2,      {{Label_i_v, "3", LB}},                                    {"Label_i"},  {1, 2, 3}, {1},      2,     false},
-        /* 30 */ {2,  {29, 30, 31, 32}, {{Label_n_v, nullptr, LR}, {Label_i_v, nullptr, LR}},      {},           {1, 2, 3}, {1},      1,     false},
-        /* 31 */ {13, {},               {},                                                        {},           {1, 2, 3}, {1},      1,     false},
-    };
+    static const Worked_Trace trace = {&Selection_Table(), {3, 1, 2}, false, {2, 5, Compare_Box}, {
+        //       box  lines             fields                                                     red labels   D after     selected  blink  lit at once
+        /*  1 */ {1,  {1},              {{Label_i_v, "1", Light_Blue}, {Label_Di_v, "3", Light_Blue}},             {"Label_i"},  {3, 1, 2}, {0},      0,     {}},
+        /*  2 */ {2,  {2},              {{Label_n_v, nullptr, Light_Red}, {Label_i_v, nullptr, Light_Red}},      {},           {3, 1, 2}, {0},      -1,    "Label_No1"},
+        /*  3 */ {3,  {3},              {{Label_a_v, "3", Light_Blue}, {Label_i_v, nullptr, Light_Blue}},          {"Label_a"},  {3, 1, 2}, {0},      -1,    {}},
+        /*  4 */ {4,  {4},              {{Label_j_v, "2", Light_Blue}, {Label_i_v, nullptr, Light_Blue}},          {"Label_j"},  {3, 1, 2}, {0},      -1,    {}},
+        /*  5 */ {5,  {5},              {{Label_n_v, nullptr, Light_Red}, {Label_j_v, nullptr, Light_Red}},      {},           {3, 1, 2}, {0},      -2,    {}},
+        /*  6 */ {6,  {6},              {{Label_b_v, "1", Light_Blue}, {Label_j_v, nullptr, Light_Blue}},          {"Label_b"},  {3, 1, 2}, {0, 1},   -2,    {}},
+        /*  7 */ {7,  {7},              {{Label_a_v, nullptr, Light_Red}, {Label_b_v, nullptr, Light_Red}},      {},           {3, 1, 2}, {0, 1},   -3,    {}},
+        /*  8 */ {8,  {8},              {{Label_Dj_v, "3", Light_Blue}},                                   {"Label_Dj"}, {3, 3, 2}, {0, 1},   -3,    {}},
+        /*  9 */ {9,  {9},              {{Label_a_v, "1", Light_Blue}, {Label_b_v, nullptr, Light_Blue}},          {"Label_a"},  {3, 3, 2}, {0, 1},   -3,    {}},
+        /* 10 */ {10, box_10_to_5,      {{Label_j_v, "3", Light_Blue}},                                    {"Label_j"},  {3, 3, 2}, {0, 1},   -3,    {}},
+        /* 11 */ {5,  {5},              {{Label_n_v, nullptr, Light_Red}, {Label_j_v, nullptr, Light_Red}},      {},           {3, 3, 2}, {0, 1},   -2,    {}},
+        /* 12 */ {6,  {6},              {{Label_b_v, "2", Light_Blue}, {Label_j_v, nullptr, Light_Blue}},          {"Label_b"},  {3, 3, 2}, {0, 2},   -2,    {}},
+        /* 13 */ {7,  {15, 16, 17, 18}, {{Label_a_v, nullptr, Light_Red}, {Label_b_v, nullptr, Light_Red}},      {},           {3, 3, 2}, {0, 2},   3,     {}},
+        /* 14 */ {10, box_10_to_5,      {{Label_j_v, "4", Light_Blue}},                                    {"Label_j"},  {3, 3, 2}, {0, 2},   3,     {}},
+        /* 15 */ {5,  {19, 20, 21, 22}, {{Label_n_v, nullptr, Light_Red}, {Label_j_v, nullptr, Light_Red}},      {},           {3, 3, 2}, {0, 2},   2,     {}},
+        /* 16 */ {11, {23},             {{Label_Di_v, "1", Light_Blue}, {Label_i_v, nullptr, Light_Blue}},         {"Label_Di"}, {1, 3, 2}, {0},      2,     {}},
+        /* 17 */ {12, box_12_to_2,      {{Label_i_v, "2", Light_Blue}},                                    {"Label_i"},  {1, 3, 2}, {0},      2,     {}},
+        /* 18 */ {2,  {2},              {{Label_n_v, nullptr, Light_Red}, {Label_i_v, nullptr, Light_Red}},      {},           {1, 3, 2}, {0},      -1,    "Label_No1"},
+        /* 19 */ {3,  {3},              {{Label_a_v, "3", Light_Blue}, {Label_i_v, nullptr, Light_Blue}},          {"Label_a"},  {1, 3, 2}, {1},      -1,    {}},
+        /* 20 */ {4,  {4},              {{Label_j_v, "3", Light_Blue}, {Label_i_v, nullptr, Light_Blue}},          {"Label_j"},  {1, 3, 2}, {1},      -1,    {}},
+        /* 21 */ {5,  {5},              {{Label_n_v, nullptr, Light_Red}, {Label_j_v, nullptr, Light_Red}},      {},           {1, 3, 2}, {1},      -2,    {}},
+        /* 22 */ {6,  {6},              {{Label_b_v, "2", Light_Blue}, {Label_j_v, nullptr, Light_Blue}},          {"Label_b"},  {1, 3, 2}, {1, 2},   -2,    {}},
+        /* 23 */ {7,  {7},              {{Label_a_v, nullptr, Light_Red}, {Label_b_v, nullptr, Light_Red}},      {},           {1, 3, 2}, {1, 2},   -3,    {}},
+        /* 24 */ {8,  {8},              {{Label_Dj_v, "3", Light_Blue}},                                   {"Label_Dj"}, {1, 3, 3}, {1, 2},   -3,    {}},
+        /* 25 */ {9,  {9},              {{Label_a_v, "2", Light_Blue}, {Label_b_v, nullptr, Light_Blue}},          {"Label_a"},  {1, 3, 3}, {1, 2},   -3,    {}},
+        /* 26 */ {10, box_10_to_5,      {{Label_j_v, "4", Light_Blue}},                                    {"Label_j"},  {1, 3, 3}, {1, 2},   -3,    {}},
+        /* 27 */ {5,  {19, 20, 21, 22}, {{Label_n_v, nullptr, Light_Red}, {Label_j_v, nullptr, Light_Red}},      {},           {1, 3, 3}, {1, 2},   2,     {}},
+        /* 28 */ {11, {23},             {{Label_Di_v, "2", Light_Blue}, {Label_i_v, nullptr, Light_Blue}},         {"Label_Di"}, {1, 2, 3}, {1},      2,     {}},
+        /* 29 */ {12, box_12_to_2,      {{Label_i_v, "3", Light_Blue}},                                    {"Label_i"},  {1, 2, 3}, {1},      2,     {}},
+        /* 30 */ {2,  {29, 30, 31, 32}, {{Label_n_v, nullptr, Light_Red}, {Label_i_v, nullptr, Light_Red}},      {},           {1, 2, 3}, {1},      1,     {}},
+        /* 31 */ {13, {},               {},                                                        {},           {1, 2, 3}, {1},      1,     {}},
+    }};
     // clang-format on
     return trace;
 }
 
-constexpr int Compare_Box = 7;
-
-bool Is_Decision(int box) {
-    return box == 2 || box == 5 || box == Compare_Box;
-}
-
-// Steps until the End box has run, at most `limit` times; counts the No
-// answers at the compare box. after_each sees whether the step compared.
+// Counts the No answers at the compare box of a run to the end; after_each
+// sees whether the step compared.
 struct Run_Result {
     int steps = 0;
     int no_answers = 0;
 };
 
-Run_Result Run_To_End(Window& w, int limit,
-                      const std::function<void(bool compared)>& after_each = {}) {
+Run_Result Run_Counting_No(Window& w, int limit,
+                           const std::function<void(bool compared)>& after_each = {}) {
     Run_Result result;
-    while (!w.Finished() && result.steps < limit) {
-        const bool comparing = w.s.run.state == Compare_Box - 1;
-        w.Step();
-        ++result.steps;
-        if (comparing && w.s.run.blink_code == -3) {
+    result.steps = Run_To_End(w.stepper, w.s, limit, [&](int box) {
+        const bool compared = box == Compare_Box;
+        if (compared && w.s.run.blink_code == -3) {
             ++result.no_answers;
         }
         if (after_each) {
-            after_each(comparing);
+            after_each(compared);
         }
-    }
+    });
     return result;
 }
 
@@ -288,88 +163,23 @@ private Q_SLOTS:
 };
 
 void Test_Selection_Stepper::ascending_trace_data() {
-    QTest::addColumn<int>("step");
-    const auto& trace = Ascending_Trace();
-    for (size_t k = 0; k < trace.size(); ++k) {
-        const int step = static_cast<int>(k) + 1;
-        QTest::addRow("step %02d box %d", step, trace[k].box) << step;
-    }
+    Add_Trace_Rows(Ascending_Trace());
 }
 
-// Replays 3, 1, 2 ascending on a fresh stepper (j = 0) up to one step and
-// checks everything the user sees after it. Field captions carry over from
-// earlier steps, so the expected captions are the trace folded up to here.
+// Replays 3, 1, 2 ascending on a fresh stepper up to one step and checks
+// everything the user sees after it.
 void Test_Selection_Stepper::ascending_trace() {
     QFETCH(int, step);
-    const auto& trace = Ascending_Trace();
-    const Trace_Step& expected = trace[static_cast<size_t>(step - 1)];
-
-    Window w;
-    w.Load(QList<double>{3, 1, 2});
-    w.s.timer1.Set_Period(200);
-    w.s.timer1.Start();  // as though auto-stepping
-    w.Step(step);
-
-    QStringList captions;
-    for (const Name field : w.s.Table().value_fields) {
-        captions << (field == Label_n_v ? QStringLiteral("3") : QStringLiteral("-"));
-    }
-    int compares = 0;
-    for (int k = 0; k < step; ++k) {
-        for (const Mark& mark : trace[static_cast<size_t>(k)].fields) {
-            if (mark.caption) {
-                const auto at = std::find(w.s.Table().value_fields.begin(),
-                                          w.s.Table().value_fields.end(), mark.field);
-                captions[at - w.s.Table().value_fields.begin()] = QString::fromUtf8(mark.caption);
-            }
-        }
-        compares += trace[static_cast<size_t>(k)].box == Compare_Box ? 1 : 0;
-    }
-    QStringList looks;
-    int index = 0;
-    for (const Name field : w.s.Table().value_fields) {
-        Colour back = Colour::White;
-        for (const Mark& mark : expected.fields) {
-            if (mark.field == field) {
-                back = mark.back;
-            }
-        }
-        looks << Look(Object_Name(w.s, field), captions[index++], back);
-    }
-
-    QCOMPARE(Box_Looks(w.s), QStringList{QStringLiteral("box %1 green").arg(expected.box)});
-    QCOMPARE(Red_Lines(w.s), expected.lines);
-    QCOMPARE(Field_Looks(w.s), looks);
-    QCOMPARE(Red_Labels(w.s), expected.red_labels);
-    QCOMPARE(w.s.list2.Rows(), Rows_Of(expected.rows));
-    QCOMPARE(Selected(w.s), expected.selected);
-    QCOMPARE(w.s.run.blink_code, expected.blink_code);
-    QCOMPARE(w.s.timer3.Running(), Is_Decision(expected.box));
-    QCOMPARE(Lit_Markers(w.s),
-             expected.no1_lit ? QStringList{QStringLiteral("Label_No1 light red")} : QStringList{});
-    QCOMPARE(w.s[Label3].caption, Value_Text(step));
-    QCOMPARE(w.s[Label7].caption, Value_Text(compares));
-    QVERIFY(!w.s[Frame1].enabled);
-
-    const bool end = step == static_cast<int>(trace.size());
-    QCOMPARE(w.s[cmdNext].enabled, !end);
-    QCOMPARE(w.s[cmdAuto].enabled, !end);
-    QCOMPARE(w.s[cmdPause].enabled, !end);
-    QCOMPARE(w.s[Label4].caption, end ? Finished_Text : QString());
-    QCOMPARE(w.s.timer2.Running(), end);
-    QCOMPARE(w.s.timer1.Running(), !end);
-    if (end) {
-        QCOMPARE(w.s[Label3].caption, QStringLiteral("31"));
-        QCOMPARE(w.s[Label7].caption, QStringLiteral("3"));
-    }
+    Selection_Stepper stepper;
+    QCOMPARE(Replay(Ascending_Trace(), stepper, step), Expected_Looks(Ascending_Trace(), step));
 }
 
 // Descending keeps the larger value in a; the compared fields stay light blue.
 void Test_Selection_Stepper::descending_trace() {
     Window w;
-    w.Load(QList<double>{3, 1, 2}, true);
+    w.Load(std::vector<double>{3, 1, 2}, true);
     QStringList compared_looks;
-    const Run_Result result = Run_To_End(w, 100, [&](bool compared) {
+    const Run_Result result = Run_Counting_No(w, 100, [&](bool compared) {
         if (compared) {
             compared_looks << Box_Looks(w.s).join(u',') + u' ' + Word(w.s[Label_a_v].back) + u' ' +
                                   Word(w.s[Label_b_v].back);
@@ -382,21 +192,22 @@ void Test_Selection_Stepper::descending_trace() {
     QCOMPARE(w.s[Label3].caption, QStringLiteral("29"));
     QCOMPARE(w.s[Label7].caption, QStringLiteral("3"));
     QCOMPARE(Box_Looks(w.s), QStringList{QStringLiteral("box 13 green")});
-    QCOMPARE(w.s[Label4].caption, Finished_Text);
+    QCOMPARE(w.s[Label4].caption, Finished);
 }
 
 void Test_Selection_Stepper::short_lists_data() {
-    QTest::addColumn<QList<double>>("values");
+    QTest::addColumn<std::vector<double>>("values");
     QTest::addColumn<QString>("di");
     QTest::addColumn<QList<int>>("selected");
-    QTest::newRow("one value") << QList<double>{2.5} << QStringLiteral("2.5") << QList<int>{0};
+    QTest::newRow("one value") << std::vector<double>{2.5} << QStringLiteral("2.5")
+                               << QList<int>{0};
     // No row 0 to show or select; the run still reaches End.
-    QTest::newRow("empty list") << QList<double>{} << QStringLiteral("-") << QList<int>{};
+    QTest::newRow("empty list") << std::vector<double>{} << QStringLiteral("-") << QList<int>{};
 }
 
 // Box 1, box 2 answering Yes, End: three steps, no comparison, no row written.
 void Test_Selection_Stepper::short_lists() {
-    QFETCH(QList<double>, values);
+    QFETCH(std::vector<double>, values);
     QFETCH(QString, di);
     QFETCH(QList<int>, selected);
     Window w;
@@ -404,8 +215,8 @@ void Test_Selection_Stepper::short_lists() {
 
     w.Step();
     QCOMPARE(w.s[Label_Di_v].caption, di);
-    QCOMPARE(w.s[Label_Di_v].back, LB);
-    QCOMPARE(Selected(w.s), selected);
+    QCOMPARE(w.s[Label_Di_v].back, Colour::Light_Blue);
+    QCOMPARE(Selected(w.s.list2), selected);
 
     w.Step();
     QCOMPARE(Box_Looks(w.s), QStringList{QStringLiteral("box 2 green")});
@@ -446,17 +257,17 @@ void Test_Selection_Stepper::random_lists() {
     Window w;
     for (int list = 0; list < 40; ++list) {
         const int n = random.bounded(1, 41);
-        QList<double> values;
+        std::vector<double> values;
         for (int k = 0; k < n; ++k) {
-            values << random.bounded(-400, 401) / 4.0;
+            values.push_back(random.bounded(-400, 401) / 4.0);
         }
         w.Load(values, descending);
 
         QStringList judged;
-        const Run_Result result = Run_To_End(w, 10000, [&](bool) {
+        const Run_Result result = Run_Counting_No(w, 10000, [&](bool) {
             for (const Name field : {Label_Q1_v, Label_Q2_v, Label_Q3_v, Label_fg_v}) {
                 if (w.s[field].caption != u'-') {
-                    judged << Object_Name(w.s, field) + u' ' + w.s[field].caption;
+                    judged << Object_Name(w.s.Table(), field) + u' ' + w.s[field].caption;
                 }
             }
         });
@@ -466,35 +277,35 @@ void Test_Selection_Stepper::random_lists() {
         QCOMPARE(result.steps, 3 + 6 * (n - 1) + 2 * n * (n - 1) + 2 * s);
         QCOMPARE(w.s.run.compare_count, n * (n - 1) / 2);
 
-        QList<double> expected = values;
+        std::vector<double> expected = values;
         std::sort(expected.begin(), expected.end());
         if (descending) {
             std::reverse(expected.begin(), expected.end());
         }
-        QCOMPARE(Values(w.s), expected);
+        QCOMPARE(Values_Of(w.s.list2), expected);
         QCOMPARE(w.s.list2.Rows(), Rows_Of(expected));
     }
 }
 
 void Test_Selection_Stepper::lists_in_order_data() {
-    QTest::addColumn<QList<double>>("values");
+    QTest::addColumn<std::vector<double>>("values");
     QTest::addColumn<bool>("descending");
-    QTest::newRow("equal, ascending") << QList<double>{2, 2, 2} << false;
-    QTest::newRow("equal, descending") << QList<double>{2, 2, 2} << true;
-    QTest::newRow("ascending with a tie") << QList<double>{-1, 0.5, 0.5, 3} << false;
-    QTest::newRow("descending with a tie") << QList<double>{3, 0.5, 0.5, -1} << true;
+    QTest::newRow("equal, ascending") << std::vector<double>{2, 2, 2} << false;
+    QTest::newRow("equal, descending") << std::vector<double>{2, 2, 2} << true;
+    QTest::newRow("ascending with a tie") << std::vector<double>{-1, 0.5, 0.5, 3} << false;
+    QTest::newRow("descending with a tie") << std::vector<double>{3, 0.5, 0.5, -1} << true;
 }
 
 // Equal values answer Yes in both orders, so a list already in order is
 // never written at box 8 and takes the fewest steps.
 void Test_Selection_Stepper::lists_in_order() {
-    QFETCH(QList<double>, values);
+    QFETCH(std::vector<double>, values);
     QFETCH(bool, descending);
     Window w;
     w.Load(values, descending);
     int writes = 0;
-    const Run_Result result =
-        Run_To_End(w, 1000, [&](bool) { writes += w.s.boxes[8].back == Colour::Green ? 1 : 0; });
+    const Run_Result result = Run_Counting_No(
+        w, 1000, [&](bool) { writes += w.s.boxes[8].back == Colour::Green ? 1 : 0; });
     const int n = static_cast<int>(values.size());
     QCOMPARE(result.no_answers, 0);
     QCOMPARE(writes, 0);
@@ -516,14 +327,14 @@ void Test_Selection_Stepper::odd_rows_data() {
         << odd << 8 << Label_Dj_v << "2.5" << odd_sorted;
     // A row without a number cannot come from a data file; should one occur
     // it reads as 0 and its field shows "-".
-    const QStringList no_number_first = {QStringLiteral("  oops"), Pad_Value(1, 6)};
+    const QStringList no_number_first = {QStringLiteral("  oops"), Pad_Value(1, Row_Width)};
     const QStringList no_number_first_sorted = Rows_Of({0, 1});
     QTest::newRow("no number at box 1")
         << no_number_first << 1 << Label_Di_v << "-" << no_number_first_sorted;
     QTest::newRow("no number at box 3")
         << no_number_first << 3 << Label_a_v << "-" << no_number_first_sorted;
-    const QStringList no_number_second = {Pad_Value(5, 6), QStringLiteral("   abc"),
-                                          Pad_Value(2, 6)};
+    const QStringList no_number_second = {Pad_Value(5, Row_Width), QStringLiteral("   abc"),
+                                          Pad_Value(2, Row_Width)};
     QTest::newRow("no number at box 6")
         << no_number_second << 6 << Label_b_v << "-" << Rows_Of({0, 2, 5});
 }
@@ -538,38 +349,38 @@ void Test_Selection_Stepper::odd_rows() {
     w.Load(rows);
     w.Step(step);
     QCOMPARE(w.s[field].caption, caption);
-    QCOMPARE(w.s[field].back, LB);
-    Run_To_End(w, 1000);
+    QCOMPARE(w.s[field].back, Colour::Light_Blue);
+    Run_Counting_No(w, 1000);
     QVERIFY(w.Finished());
     QCOMPARE(w.s.list2.Rows(), sorted);
 }
 
 void Test_Selection_Stepper::second_run_keeps_j_data() {
-    QTest::addColumn<QList<double>>("values");
+    QTest::addColumn<std::vector<double>>("values");
     QTest::addColumn<QList<int>>("selected");
     // The first run on three values leaves j = 4.
-    QTest::newRow("row j - 1 exists") << QList<double>{9, 8, 7, 6, 5} << QList<int>{0, 3};
-    QTest::newRow("row j - 1 beyond the list") << QList<double>{9, 8} << QList<int>{0};
+    QTest::newRow("row j - 1 exists") << std::vector<double>{9, 8, 7, 6, 5} << QList<int>{0, 3};
+    QTest::newRow("row j - 1 beyond the list") << std::vector<double>{9, 8} << QList<int>{0};
 }
 
 // j is never reset: box 3 of the next run's first pass still selects row
 // j - 1 of the last run; from box 4 on j is current again.
 void Test_Selection_Stepper::second_run_keeps_j() {
-    QFETCH(QList<double>, values);
+    QFETCH(std::vector<double>, values);
     QFETCH(QList<int>, selected);
     Window w;
-    w.Load(QList<double>{3, 1, 2});
-    Run_To_End(w, 100);
+    w.Load(std::vector<double>{3, 1, 2});
+    Run_Counting_No(w, 100);
     QCOMPARE(w.stepper.j, 4);
 
     w.Load(values);
     w.Step(3);
     QCOMPARE(Box_Looks(w.s), QStringList{QStringLiteral("box 3 green")});
-    QCOMPARE(Selected(w.s), selected);
+    QCOMPARE(Selected(w.s.list2), selected);
     QCOMPARE(w.s[Label_j_v].caption, QStringLiteral("-"));
     w.Step(3);
     QCOMPARE(Box_Looks(w.s), QStringList{QStringLiteral("box 6 green")});
-    QCOMPARE(Selected(w.s), (QList<int>{0, 1}));
+    QCOMPARE(Selected(w.s.list2), (QList<int>{0, 1}));
 }
 
 // The list allows multiple selection. Box 1 deselects only the last row;
@@ -597,14 +408,14 @@ void Test_Selection_Stepper::user_selection_survives_other_steps() {
     };
     // clang-format on
     Window w;
-    w.Load(QList<double>{5, 1, 4, 2, 3});
+    w.Load(std::vector<double>{5, 1, 4, 2, 3});
     for (const Moment& moment : moments) {
         for (const int row : moment.clicks) {
             w.s.list2.Select(row);
         }
         w.Step();
         QCOMPARE(Box_Looks(w.s), QStringList{QStringLiteral("box %1 green").arg(moment.box)});
-        QCOMPARE(Selected(w.s), moment.selected);
+        QCOMPARE(Selected(w.s.list2), moment.selected);
     }
 }
 
@@ -626,9 +437,9 @@ void Test_Selection_Stepper::clear_keeps_only_rows_i_and_j() {
     QFETCH(int, i);
     QFETCH(int, j);
     QFETCH(QList<int>, selected);
-    QList<double> values;
+    std::vector<double> values;
     for (int k = 0; k < 32767; ++k) {
-        values << k % 100;
+        values.push_back(k % 100);
     }
     Window w;
     w.Load(values);
@@ -640,12 +451,12 @@ void Test_Selection_Stepper::clear_keeps_only_rows_i_and_j() {
         w.s.list2.Select(row);
     }
     Clear_List2_Selected(w.s, i, j);
-    QCOMPARE(Selected(w.s), selected);
+    QCOMPARE(Selected(w.s.list2), selected);
 }
 
 void Test_Selection_Stepper::state_outside_the_flowchart_does_nothing() {
     Window w;
-    w.Load(QList<double>{3, 1, 2});
+    w.Load(std::vector<double>{3, 1, 2});
     w.s.run.state = 13;
     w.Step();
     QCOMPARE(w.s[Label3].caption, QStringLiteral("1"));

@@ -165,7 +165,7 @@ void Test_Swapflow_Window::every_caption_has_its_face_and_glyphs() {
 
 void Test_Swapflow_Window::choosing_a_set_in_the_list_loads_it() {
     Fixture& f = Open();
-    f.Choose(QStringLiteral("t312.txt"));
+    QVERIFY(f.Choose(QStringLiteral("t312.txt")));
     QCOMPARE(f.Rows(), (QStringList{"     3", "     1", "     2"}));
     QCOMPARE(f.Find<QAbstractItemView>("List1")->model()->rowCount(), 3);
     QComboBox* combo = f.Combo();
@@ -223,7 +223,7 @@ void Test_Swapflow_Window::arrow_keys_choose_a_set() {
 
 void Test_Swapflow_Window::rows_line_up_in_the_fixed_face() {
     Fixture& f = Open();
-    f.Choose(QStringLiteral("t_digits.txt"));
+    QVERIFY(f.Choose(QStringLiteral("t_digits.txt")));
     const QStringList rows = f.Rows();
     QCOMPARE(rows, (QStringList{"     7", "    -7", "    42", " 12345", "   300"}));
     const QFontMetrics metrics(f.List2()->font());
@@ -280,7 +280,7 @@ void Test_Swapflow_Window::screen_readers_hear_names_and_values() {
         return face != nullptr ? face->text(QAccessible::Name) : QString();
     };
     QCOMPARE(spoken(f.Label("Label_n_v")), QStringLiteral("n = -"));
-    f.Choose(QStringLiteral("t312.txt"));
+    QVERIFY(f.Choose(QStringLiteral("t312.txt")));
     QCOMPARE(spoken(f.Label("Label_n_v")), QStringLiteral("n = 3"));
     QTest::mouseClick(f.Button("cmdNext"), Qt::LeftButton);
     QCOMPARE(spoken(f.Label("Label_fg_v")), QStringLiteral("fg = 0"));
@@ -355,7 +355,7 @@ void Test_Swapflow_Window::worked_trace() {
     QFETCH(bool, blinking);
 
     Fixture& f = Open();
-    f.Choose(QStringLiteral("t312.txt"));
+    QVERIFY(f.Choose(QStringLiteral("t312.txt")));
     f.Next(steps);
 
     QCOMPARE(f.Label("Label3")->text(), QString::number(steps));
@@ -400,7 +400,7 @@ void Test_Swapflow_Window::worked_trace() {
 
 void Test_Swapflow_Window::descending_order_from_the_option() {
     Fixture& f = Open();
-    f.Choose(QStringLiteral("t312.txt"));
+    QVERIFY(f.Choose(QStringLiteral("t312.txt")));
     auto* ascending = f.Find<QRadioButton>("Option1");
     auto* descending = f.Find<QRadioButton>("Option2");
     QTest::mouseClick(descending, Qt::LeftButton);
@@ -423,7 +423,7 @@ void Test_Swapflow_Window::descending_order_from_the_option() {
 
 void Test_Swapflow_Window::the_order_locks_at_the_first_step() {
     Fixture& f = Open();
-    f.Choose(QStringLiteral("t312.txt"));
+    QVERIFY(f.Choose(QStringLiteral("t312.txt")));
     f.Next(1);
     QVERIFY(!f.Find<QGroupBox>("Frame1")->isEnabled());
     QTest::mouseClick(f.Find<QRadioButton>("Option2"), Qt::LeftButton);
@@ -436,7 +436,7 @@ void Test_Swapflow_Window::the_order_locks_at_the_first_step() {
 // The one test that waits on a real timer.
 void Test_Swapflow_Window::auto_steps_pauses_and_continues() {
     Fixture& f = Open();
-    f.Choose(QStringLiteral("t_digits.txt"));
+    QVERIFY(f.Choose(QStringLiteral("t_digits.txt")));
     f.Click("cmdAuto");
     QTimer* timer1 = f.Timer("Timer1");
     QVERIFY(timer1->isActive());
@@ -462,7 +462,7 @@ void Test_Swapflow_Window::auto_steps_pauses_and_continues() {
 
 void Test_Swapflow_Window::pause_before_auto_runs_no_timer() {
     Fixture& f = Open();
-    f.Choose(QStringLiteral("t312.txt"));
+    QVERIFY(f.Choose(QStringLiteral("t312.txt")));
     f.Click("cmdPause");
     QCOMPARE(f.Button("cmdPause")->text(), Continue);
     f.Click("cmdPause");
@@ -475,7 +475,7 @@ void Test_Swapflow_Window::pause_before_auto_runs_no_timer() {
 
 void Test_Swapflow_Window::a_decision_restarts_the_marker_countdown() {
     Fixture& f = Open();
-    f.Choose(QStringLiteral("t312.txt"));
+    QVERIFY(f.Choose(QStringLiteral("t312.txt")));
     f.Next(19);  // decision 1, then the next step is decision 3
     QTimer* timer3 = f.Timer("Timer3");
     QVERIFY(timer3->isActive());
@@ -504,7 +504,7 @@ void Test_Swapflow_Window::reset_returns_to_no_data() {
     Fixture& f = Open();
     for (const QString& action : actions.split(u' ', Qt::SkipEmptyParts)) {
         if (action == u"choose") {
-            f.Choose(QStringLiteral("t312.txt"));
+            QVERIFY(f.Choose(QStringLiteral("t312.txt")));
         } else if (action == u"end") {
             while (f.Button("cmdNext")->isEnabled()) {
                 f.Next(1);
@@ -547,7 +547,7 @@ void Test_Swapflow_Window::reset_returns_to_no_data() {
     }
 
     // The window is ready for the next run.
-    f.Choose(QStringLiteral("t312.txt"));
+    QVERIFY(f.Choose(QStringLiteral("t312.txt")));
     f.Next(2);
     QCOMPARE(f.Label("Label_Di_v")->text(), QStringLiteral("3"));
 }
@@ -591,7 +591,7 @@ void Test_Swapflow_Window::status_blink_keeps_the_border() {
 
 void Test_Swapflow_Window::list2_clicks_toggle_rows() {
     Fixture& f = Open();
-    f.Choose(QStringLiteral("t_digits.txt"));
+    QVERIFY(f.Choose(QStringLiteral("t_digits.txt")));
     QAbstractItemView* list = f.List2();
     QCOMPARE(list->focusPolicy(), Qt::NoFocus);
     const auto click_row = [&](int row) {
@@ -621,7 +621,7 @@ void Test_Swapflow_Window::tab_order() {
     QCOMPARE(tabs(5), (QStringList{"cmdReset", "cmdReset_Data", "Combo1", "Option1",
                                    "cmdOpen_Folder", "cmdReset"}));
 
-    f.Choose(QStringLiteral("t312.txt"));
+    QVERIFY(f.Choose(QStringLiteral("t312.txt")));
     f.Button("cmdNext")->setFocus(Qt::TabFocusReason);
     QCOMPARE(tabs(5),
              (QStringList{"cmdNext", "cmdAuto", "cmdPause", "cmdReset", "Option1", "cmdNext"}));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "palette.h"
+#include "support.h"
 #include "trainer_window.h"
 
 #include <QAbstractItemView>
@@ -19,11 +20,6 @@
 #include <utility>
 #include <vector>
 
-inline const QString Prompt = QStringLiteral("データを選択してください！");
-inline const QString Finished = QStringLiteral("ソートは終了しました！");
-inline const QString Pause = QStringLiteral("一時停止");
-inline const QString Continue = QStringLiteral("続行");
-
 using Data_Files = std::vector<std::pair<QString, QByteArray>>;
 
 // A program's window over a fresh data folder holding these sets; with no
@@ -40,18 +36,14 @@ struct Window_Fixture {
         const QString data = dir.path() + QStringLiteral("/Data");
         QDir().mkpath(data);
         for (const auto& [name, bytes] : sets) {
-            Write(data + u'/' + name, bytes);
+            if (!Write_File(data + u'/' + name, bytes)) {
+                qFatal("cannot write %s", qPrintable(name));
+            }
         }
         control = std::make_unique<Run_Control>(table, *stepper, Data_Folder(data));
         control->Start_Up();
         window = std::make_unique<Trainer_Window>(*control);
         window->show();
-    }
-    static void Write(const QString& path, const QByteArray& bytes) {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-            qFatal("cannot write %s", qPrintable(path));
-        }
     }
 
     template <class T = QWidget>
@@ -76,16 +68,21 @@ struct Window_Fixture {
     }
 
     // Chooses a set the way a user does: open the list, click the item.
-    void Choose(const QString& name) const {
+    // False when the set is not listed or the list does not open and close.
+    [[nodiscard]] bool Choose(const QString& name) const {
         QComboBox* combo = Combo();
         const int index = combo->findText(name);
-        QVERIFY(index >= 0);
+        if (index < 0) {
+            return false;
+        }
         combo->showPopup();
         QAbstractItemView* view = combo->view();
-        QVERIFY(QTest::qWaitForWindowExposed(view->window()));
+        if (!QTest::qWaitForWindowExposed(view->window())) {
+            return false;
+        }
         const QRect item = view->visualRect(view->model()->index(index, 0));
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
-        QTRY_VERIFY(!view->isVisible());
+        return QTest::qWaitFor([view] { return !view->isVisible(); });
     }
 
     QStringList Rows() const {

@@ -1,0 +1,362 @@
+#pragma once
+
+// What every test program shares: the texts the window shows, files in a
+// temporary folder, rows of values, a stepper run to its end, the phases of
+// a run, and the worked traces' table style. Helpers give a result for the
+// test to check; none of them checks anything itself.
+
+#include "display.h"
+#include "layout.h"
+#include "load_values.h"
+#include "stepper.h"
+#include "trainer_state.h"
+#include "value_text.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QList>
+#include <QMetaType>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+inline const QString Prompt = QStringLiteral("データを選択してください！");
+inline const QString Finished = QStringLiteral("ソートは終了しました！");
+inline const QString Pause = QStringLiteral("一時停止");
+inline const QString Continue = QStringLiteral("続行");
+
+// Writes the whole file; false when it cannot.
+[[nodiscard]] inline bool Write_File(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The rows List2 holds for these values.
+inline QStringList Rows_Of(const std::vector<double>& values) {
+    QStringList rows;
+    for (const double value : values) {
+        rows.append(Pad_Value(value, Row_Width));
+    }
+    return rows;
+}
+
+// The numbers List2's rows hold; a row without one reads as -1e300.
+inline std::vector<double> Values_Of(const Value_List& list) {
+    std::vector<double> values;
+    for (int row = 0; row < list.Count(); ++row) {
+        values.push_back(Row_Value(list.Row(row)).value_or(-1e300));
+    }
+    return values;
+}
+
+inline QList<int> Selected(const Value_List& list) {
+    const std::vector<int> rows = list.Selected_Rows();
+    return QList<int>(rows.begin(), rows.end());
+}
+
+// A control of a program's table by its object name, and back.
+inline Name Name_Of(const Program_Table& table, const QString& object_name) {
+    for (const Control_Row& row : table.controls) {
+        if (object_name == QLatin1String(row.object_name)) {
+            return row.name;
+        }
+    }
+    qFatal("no control named %s", qPrintable(object_name));
+}
+
+inline QString Object_Name(const Program_Table& table, Name name) {
+    for (const Control_Row& row : table.controls) {
+        if (row.name == name) {
+            return QString::fromLatin1(row.object_name);
+        }
+    }
+    return QStringLiteral("?");
+}
+
+// A window state as run control leaves it after a reset, the order chosen
+// and a data set loaded.
+inline void Reset_And_Load(Trainer_State& s, const std::vector<double>& values, bool descending) {
+    s.timer1.Stop();
+    s.timer2.Set_Period(600);
+    s.timer3.Set_Period(200);
+    s.timer3.Stop();
+    s[Name::Frame1].enabled = true;
+    s[Name::Option1].checked = !descending;
+    s[Name::Option2].checked = descending;
+    s.run.compare_count = 0;
+    s[Name::Label7].caption = QStringLiteral("0");
+    Load_Values(s, values);
+}
+
+// Steps until the End box has run, at most `limit` times; gives the number
+// of steps taken. after_each sees the box each step ran.
+inline int Run_To_End(Stepper& stepper, Trainer_State& s, int limit = 10'000'000,
+                      const std::function<void(int box)>& after_each = {}) {
+    int steps = 0;
+    while (s[Name::cmdNext].enabled && steps < limit) {
+        const int box = s.run.state + 1;
+        stepper.Step(s);
+        ++steps;
+        if (after_each) {
+            after_each(box);
+        }
+    }
+    return steps;
+}
+
+// The phases of a run: what a user can use after a row of actions, each
+// one of "choose" (the set 3, 1, 2 or 1..10), "next", "auto", "pause",
+// "reset" and "end" (step until the End box has run). Run control and both
+// windows go through the same table.
+struct Phase {
+    QString actions;
+    bool choosing = false;  // Combo1, cmdReset_Data and the folder button
+    bool frame = false;
+    bool next = false;
+    bool automatic = false;
+    bool pause = false;
+    QString pause_caption;
+    bool timer1 = false;  // ticking: running with a period
+    QString status;       // Timer2 runs exactly when the status line has a message
+};
+Q_DECLARE_METATYPE(Phase)
+
+struct Named_Phase {
+    const char* name;
+    Phase phase;
+};
+
+inline const std::vector<Named_Phase>& Phases() {
+    // clang-format off
+    static const std::vector<Named_Phase> phases = {
+        //                                                  actions                                  choosing frame  next   auto   pause  caption   timer1 status
+        {"no data",                                         {"",                                     true,    true,  false, false, false, Pause,    false, Prompt}},
+        {"data chosen",                                     {"choose",                               false,   true,  true,  true,  true,  Pause,    false, ""}},
+        {"stepping by hand",                                {"choose next next",                     false,   false, true,  true,  true,  Pause,    false, ""}},
+        {"auto-stepping",                                   {"choose auto",                          false,   false, true,  false, true,  Pause,    true,  ""}},
+        {"a step while auto-stepping",                      {"choose auto next",                     false,   false, true,  false, true,  Pause,    true,  ""}},
+        {"paused",                                          {"choose auto pause",                    false,   false, true,  false, true,  Continue, false, ""}},
+        {"continued",                                       {"choose auto pause pause",              false,   false, true,  false, true,  Pause,    true,  ""}},
+        {"paused by hand before auto",                      {"choose pause",                         false,   true,  true,  true,  true,  Continue, false, ""}},
+        // Timer1 has no period before the first press of cmdAuto.
+        {"continued before auto",                           {"choose pause pause",                   false,   true,  true,  true,  true,  Pause,    false, ""}},
+        {"finished",                                        {"choose end",                           false,   false, false, false, false, Pause,    false, Finished}},
+        {"reset from data chosen",                          {"choose reset",                         true,    true,  false, false, false, Pause,    false, Prompt}},
+        {"reset from auto-stepping",                        {"choose next auto reset",               true,    true,  false, false, false, Pause,    false, Prompt}},
+        {"reset during auto",                               {"choose auto next reset",               true,    true,  false, false, false, Pause,    false, Prompt}},
+        {"reset keeps the continue caption",                {"choose auto pause reset",              true,    true,  false, false, false, Continue, false, Prompt}},
+        {"reset from finished",                             {"choose end reset",                     true,    true,  false, false, false, Pause,    false, Prompt}},
+        {"continue after reset and a new set",              {"choose auto pause reset choose pause", false,   true,  true,  true,  true,  Pause,    true,  ""}},
+    };
+    // clang-format on
+    return phases;
+}
+
+// The worked traces of both steppers, one row per step: what the user sees
+// after it. A field mark without a caption only colours its field; field
+// captions carry over from earlier steps.
+struct Mark {
+    Name field;
+    const char* caption;
+    Colour back;
+};
+
+struct Trace_Step {
+    int box;
+    QList<int> lines;          // red
+    std::vector<Mark> fields;  // every other field white
+    QStringList red_labels;    // every other name label black
+    std::vector<double> rows;  // List2 afterwards
+    QList<int> selected;
+    int blink_code;
+    QString lit_marker;  // a decision marker lit at the step itself
+};
+
+struct Worked_Trace {
+    const Program_Table* table;
+    std::vector<double> values;
+    bool descending;
+    std::vector<int> decision_boxes;  // Timer3 runs after these
+    std::vector<Trace_Step> steps;
+};
+
+inline QString Word(Colour colour) {
+    switch (colour) {
+        case Colour::White:
+            return QStringLiteral("white");
+        case Colour::Green:
+            return QStringLiteral("green");
+        case Colour::Grey:
+            return QStringLiteral("grey");
+        case Colour::Red:
+            return QStringLiteral("red");
+        case Colour::Black:
+            return QStringLiteral("black");
+        case Colour::Light_Blue:
+            return QStringLiteral("light blue");
+        case Colour::Light_Red:
+            return QStringLiteral("light red");
+        case Colour::Button_Face:
+            return QStringLiteral("button face");
+        case Colour::Button_Text:
+            return QStringLiteral("button text");
+        case Colour::Status_Back:
+            return QStringLiteral("status back");
+        case Colour::Light_Grey:
+            return QStringLiteral("light grey");
+    }
+    return QStringLiteral("?");
+}
+
+// Everything a user sees of a window state, one line an element, in an
+// order that compares: boxes and lines not in their idle colour, every
+// field, red name labels, lit markers, the rows and their selection, the
+// counters and the buttons.
+inline QStringList Looks(const Trainer_State& s) {
+    const Program_Table& table = s.Table();
+    QStringList looks;
+    for (size_t k = 0; k < s.boxes.size(); ++k) {
+        if (s.boxes[k].back != Colour::White) {
+            looks << QStringLiteral("box %1 %2").arg(k).arg(Word(s.boxes[k].back));
+        }
+    }
+    for (size_t k = 0; k < s.lines.size(); ++k) {
+        if (s.lines[k] != Colour::Grey) {
+            looks << QStringLiteral("line %1 %2").arg(k).arg(Word(s.lines[k]));
+        }
+    }
+    for (const Name field : table.value_fields) {
+        looks << QStringLiteral("%1 '%2' %3")
+                     .arg(Object_Name(table, field), s[field].caption, Word(s[field].back));
+    }
+    for (const Name label : table.name_labels) {
+        if (s[label].text != Colour::Black) {
+            looks << Object_Name(table, label) + u' ' + Word(s[label].text);
+        }
+    }
+    for (int decision = 1; decision <= 3; ++decision) {
+        for (const Name marker : {Yes_Marker(decision), No_Marker(decision)}) {
+            if (s[marker].back != Colour::Button_Face) {
+                looks << Object_Name(table, marker) + u' ' + Word(s[marker].back);
+            }
+        }
+    }
+    looks << QStringLiteral("rows ") + s.list2.Rows().join(u'|');
+    QStringList selected;
+    for (const int row : s.list2.Selected_Rows()) {
+        selected << QString::number(row);
+    }
+    looks << QStringLiteral("selected ") + selected.join(u' ');
+    looks << QStringLiteral("blink_code %1, Timer3 %2")
+                 .arg(s.run.blink_code)
+                 .arg(s.timer3.Running() ? "on" : "off");
+    looks << QStringLiteral("Label3 '%1' Label7 '%2' Label4 '%3'")
+                 .arg(s[Name::Label3].caption, s[Name::Label7].caption, s[Name::Label4].caption);
+    for (const Name name : {Name::Frame1, Name::cmdNext, Name::cmdAuto, Name::cmdPause}) {
+        looks << Object_Name(table, name) +
+                     (s[name].enabled ? QStringLiteral(" enabled") : QStringLiteral(" disabled"));
+    }
+    looks << QStringLiteral("Timer1 %1, Timer2 %2")
+                 .arg(s.timer1.Running() ? "on" : "off")
+                 .arg(s.timer2.Running() ? "on" : "off");
+    return looks;
+}
+
+// What Looks gives after `step` steps of the trace (from 1), on a state
+// loaded with the trace's values and auto-stepping. Field captions are the
+// trace folded up to the step; the step and compare counters count along.
+inline QStringList Expected_Looks(const Worked_Trace& trace, int step) {
+    const Program_Table& table = *trace.table;
+    const Trace_Step& at = trace.steps.at(static_cast<size_t>(step - 1));
+    const bool end = step == static_cast<int>(trace.steps.size());
+    std::vector<QString> captions;
+    for (const Name field : table.value_fields) {
+        captions.push_back(field == Name::Label_n_v
+                               ? Value_Text(static_cast<double>(trace.values.size()))
+                               : QStringLiteral("-"));
+    }
+    int compares = 0;
+    for (int k = 0; k < step; ++k) {
+        const Trace_Step& earlier = trace.steps[static_cast<size_t>(k)];
+        for (const Mark& mark : earlier.fields) {
+            if (mark.caption != nullptr) {
+                const auto where =
+                    std::find(table.value_fields.begin(), table.value_fields.end(), mark.field);
+                captions[static_cast<size_t>(where - table.value_fields.begin())] =
+                    QString::fromUtf8(mark.caption);
+            }
+        }
+        compares += earlier.box == table.compare_box ? 1 : 0;
+    }
+
+    QStringList looks;
+    looks << QStringLiteral("box %1 green").arg(at.box);
+    for (const int line : at.lines) {
+        looks << QStringLiteral("line %1 red").arg(line);
+    }
+    size_t index = 0;
+    for (const Name field : table.value_fields) {
+        Colour back = Colour::White;
+        for (const Mark& mark : at.fields) {
+            if (mark.field == field) {
+                back = mark.back;
+            }
+        }
+        looks << QStringLiteral("%1 '%2' %3")
+                     .arg(Object_Name(table, field), captions[index++], Word(back));
+    }
+    for (const Name label : table.name_labels) {
+        if (at.red_labels.contains(Object_Name(table, label))) {
+            looks << Object_Name(table, label) + QStringLiteral(" red");
+        }
+    }
+    if (!at.lit_marker.isEmpty()) {
+        looks << at.lit_marker + QStringLiteral(" light red");
+    }
+    looks << QStringLiteral("rows ") + Rows_Of(at.rows).join(u'|');
+    QStringList selected;
+    for (const int row : at.selected) {
+        selected << QString::number(row);
+    }
+    looks << QStringLiteral("selected ") + selected.join(u' ');
+    const bool decision = std::find(trace.decision_boxes.begin(), trace.decision_boxes.end(),
+                                    at.box) != trace.decision_boxes.end();
+    looks << QStringLiteral("blink_code %1, Timer3 %2")
+                 .arg(at.blink_code)
+                 .arg(decision ? "on" : "off");
+    looks << QStringLiteral("Label3 '%1' Label7 '%2' Label4 '%3'")
+                 .arg(Value_Text(step), Value_Text(compares), end ? Finished : QString());
+    looks << QStringLiteral("Frame1 disabled");
+    for (const char* button : {"cmdNext", "cmdAuto", "cmdPause"}) {
+        looks << QLatin1String(button) +
+                     (end ? QStringLiteral(" disabled") : QStringLiteral(" enabled"));
+    }
+    looks << QStringLiteral("Timer1 %1, Timer2 %2").arg(end ? "off" : "on").arg(end ? "on" : "off");
+    return looks;
+}
+
+// One data row per step of the trace; the test fetches "step".
+inline void Add_Trace_Rows(const Worked_Trace& trace) {
+    QTest::addColumn<int>("step");
+    for (size_t k = 0; k < trace.steps.size(); ++k) {
+        const int step = static_cast<int>(k) + 1;
+        QTest::addRow("step %02d box %d", step, trace.steps[k].box) << step;
+    }
+}
+
+// Replays the trace on a fresh stepper up to `step` and gives what the user
+// sees then.
+inline QStringList Replay(const Worked_Trace& trace, Stepper& stepper, int step) {
+    Trainer_State s(*trace.table);
+    Reset_And_Load(s, trace.values, trace.descending);
+    s.timer1.Set_Period(200);
+    s.timer1.Start();  // as though auto-stepping
+    for (int k = 0; k < step; ++k) {
+        stepper.Step(s);
+    }
+    return Looks(s);
+}
