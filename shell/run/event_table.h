@@ -31,6 +31,31 @@ inline constexpr auto Click_Handlers = std::to_array<Click_Row>({
 inline constexpr std::array<Handler, 3> Tick_Handlers = {
     &Run_Control::Timer1_Tick, &Run_Control::Timer2_Tick, &Run_Control::Timer3_Tick};
 
+// The keys that answer prediction mode's question while it is open, typed
+// without Ctrl, Alt or Meta: Y for Yes, N for No, Escape for no answer.
+struct Question_Key_Row {
+    Qt::Key key;
+    Handler handler;
+};
+
+inline constexpr auto Question_Keys = std::to_array<Question_Key_Row>({
+    {Qt::Key_Y, &Run_Control::Answer_Yes},
+    {Qt::Key_N, &Run_Control::Answer_No},
+    {Qt::Key_Escape, &Run_Control::Escape_Key},
+});
+
+constexpr Handler Question_Key_Handler(int key, Qt::KeyboardModifiers modifiers) {
+    if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+        return nullptr;
+    }
+    for (const Question_Key_Row& row : Question_Keys) {
+        if (row.key == key) {
+            return row.handler;
+        }
+    }
+    return nullptr;
+}
+
 // The Click handler of a control, or nullptr when it answers none.
 constexpr Handler Click_Handler(Name name) {
     for (const Click_Row& row : Click_Handlers) {

@@ -72,37 +72,35 @@ QString Prediction::Finished_Text() const {
     return QStringLiteral("ソートは終了しました！ 予想 %1/%2 正解").arg(Right()).arg(Asked());
 }
 
-void Prediction::Switch(Trainer_State& s, bool on) {
-    if (!on && Asking()) {
-        Dismiss(s);
-    }
+bool Prediction::Switch(Trainer_State& s, bool on) {
+    const bool completed = !on && Dismiss(s);
     on_ = on;
+    return completed;
 }
 
-void Prediction::Step(Trainer_State& s, Stepper& stepper) {
+bool Prediction::Step(Trainer_State& s, const std::function<void()>& step) {
     if (!on_) {
-        stepper.Step(s);
-        return;
+        step();
+        return true;
     }
     if (Asking()) {
         // Stepping waits for the answer.
-        return;
+        return false;
     }
     const Shown before = Take(s);
-    stepper.Step(s);
-    // A step that finishes the run writes the finished line; the mode adds
-    // the score to it.
-    if (s.timer2.Starts() != before.timer2.Starts()) {
-        s[Name::Label4].caption = Finished_Text();
-        return;
+    step();
+    // The step that finishes the run writes the finished line and starts its
+    // blink; the mode adds the score to it.
+    if (s.timer2.Running() && !before.timer2.Running()) {
+        Mark_Finish(s);
+        return true;
     }
-    // Only a decision starts the marker blink within a step, and its
-    // blink_code names the decision and the outcome.
+    // Every step head stops the marker blink and only a decision starts it
+    // again, with a blink_code that names the decision and the outcome.
     const std::int32_t code = s.run.blink_code;
-    const bool decided =
-        s.timer3.Starts() != before.timer3.Starts() && code != 0 && code >= -3 && code <= 3;
+    const bool decided = s.timer3.Running() && code != 0 && code >= -3 && code <= 3;
     if (!decided || Answered(s.run.step_count)) {
-        return;
+        return true;
     }
     Question question;
     question.decision = code < 0 ? -code : code;
@@ -121,6 +119,13 @@ void Prediction::Step(Trainer_State& s, Stepper& stepper) {
     Write_Status(s, Question_Text(caption));
     question.half = Take(s);
     question_ = std::move(question);
+    return false;
+}
+
+void Prediction::Mark_Finish(Trainer_State& s) const {
+    if (on_ && s[Name::Label4].caption == QStringLiteral("ソートは終了しました！")) {
+        s[Name::Label4].caption = Finished_Text();
+    }
 }
 
 void Prediction::Complete(Trainer_State& s) {
@@ -145,9 +150,9 @@ void Prediction::Complete(Trainer_State& s) {
     s.run = q.completed.run;
 }
 
-void Prediction::Answer(Trainer_State& s, bool yes) {
+bool Prediction::Answer(Trainer_State& s, bool yes) {
     if (!Asking()) {
-        return;
+        return false;
     }
     const bool outcome = question_->yes;
     const bool right = yes == outcome;
@@ -157,27 +162,31 @@ void Prediction::Answer(Trainer_State& s, bool yes) {
         ++right_;
     }
     Write_Status(s, Score_Text(right, outcome));
+    return true;
 }
 
-void Prediction::Marker_Click(Trainer_State& s, Name marker) {
+bool Prediction::Marker_Click(Trainer_State& s, Name marker) {
     const int decision = Asked_Decision();
     if (decision == 0) {
-        return;
+        return false;
     }
     if (marker == Yes_Marker(decision)) {
-        Answer(s, true);
-    } else if (marker == No_Marker(decision)) {
-        Answer(s, false);
+        return Answer(s, true);
     }
+    if (marker == No_Marker(decision)) {
+        return Answer(s, false);
+    }
+    return false;
 }
 
-void Prediction::Dismiss(Trainer_State& s) {
+bool Prediction::Dismiss(Trainer_State& s) {
     if (!Asking()) {
-        return;
+        return false;
     }
     Complete(s);
     question_.reset();
     s[Name::Label4].caption.clear();
+    return true;
 }
 
 void Prediction::Forget_Run() {

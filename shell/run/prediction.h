@@ -1,12 +1,12 @@
 #pragma once
 
-#include "stepper.h"
 #include "trainer_state.h"
 
 #include <QString>
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -29,23 +29,27 @@ class Prediction {
 public:
     bool On() const { return on_; }
     // Switching changes nothing on screen, except that switching off while a
-    // question is open completes its step without counting it.
-    void Switch(Trainer_State& s, bool on);
+    // question is open completes its step without counting it (true).
+    bool Switch(Trainer_State& s, bool on);
 
-    // One step of the stepper, asked in two halves when it should be.
-    void Step(Trainer_State& s, Stepper& stepper);
+    // One step forward, asked in two halves when it should be. `step` takes
+    // the step on s (the stepper, or whatever else repeats a step exactly).
+    // Gives true when the step shows whole, false while it waits for an
+    // answer (also when a question was open already and nothing ran).
+    bool Step(Trainer_State& s, const std::function<void()>& step);
 
     bool Asking() const { return question_.has_value(); }
     // The decision number (1..3) being asked, 0 when none.
     int Asked_Decision() const { return question_ ? question_->decision : 0; }
-    // The learner's answer; does nothing while nothing is asked.
-    void Answer(Trainer_State& s, bool yes);
+    // The learner's answer; does nothing while nothing is asked. Gives true
+    // when it completed a step.
+    bool Answer(Trainer_State& s, bool yes);
     // A click on a decision marker answers only while its decision is asked:
     // its Yes marker answers Yes, its No marker No.
-    void Marker_Click(Trainer_State& s, Name marker);
+    bool Marker_Click(Trainer_State& s, Name marker);
     // Completes the step being asked without counting it; the status line
     // goes back to empty, as stepping leaves it.
-    void Dismiss(Trainer_State& s);
+    bool Dismiss(Trainer_State& s);
     // Forgets an open question without showing the rest of its step, for a
     // handler that replaces the whole window state (reset, going back).
     void Drop_Question() { question_.reset(); }
@@ -59,6 +63,10 @@ public:
     int Right() const { return right_; }
     int Asked() const { return static_cast<int>(answers_.size()); }
     bool Answered(std::int32_t step) const { return answers_.contains(step); }
+
+    // While the mode is on, the finished line of the End box gets the score;
+    // for a handler that reaches the End box other than by Step.
+    void Mark_Finish(Trainer_State& s) const;
 
     // The status line texts.
     static QString Question_Text(const QString& box_caption);

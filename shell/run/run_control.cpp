@@ -112,7 +112,7 @@ void Run_Control::cmdNext_Click() {
     if (!state_[Name::cmdNext].enabled) {
         return;
     }
-    prediction_.Step(state_, stepper_);
+    prediction_.Step(state_, [this] { stepper_.Step(state_); });
 }
 
 void Run_Control::cmdAuto_Click() {

@@ -4,6 +4,7 @@
 #include "fonts.h"
 #include "icon.h"
 #include "palette.h"
+#include "prediction_input.h"
 #include "row_view.h"
 #include "widgets.h"
 
@@ -148,6 +149,7 @@ Trainer_Window::Trainer_Window(Run_Control& control, QWidget* parent)
     if (QWidget* status = Control(Name::Label4)) {
         status->resize(client.width(), status->height());
     }
+    new Prediction_Input(*this, control_);
     Sync();
     for (const Name name : table.tab_order) {
         QWidget* widget = Control(name);
