@@ -69,7 +69,7 @@ private:
     void Start(Window_Fixture& f) {
         f.control->Prediction_Click();
         QVERIFY(f.control->Predict().On());
-        f.Choose(QStringLiteral("t312.txt"));
+        QVERIFY(f.Choose(QStringLiteral("t312.txt")));
     }
     void Step_To_Question(Window_Fixture& f) {
         while (f.Button("cmdNext")->isEnabled() && !Asking(f)) {
