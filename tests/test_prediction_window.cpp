@@ -69,7 +69,8 @@ private:
     void Start(Window_Fixture& f) {
         f.control->Prediction_Click();
         QVERIFY(f.control->Predict().On());
-        QVERIFY(f.Choose(QStringLiteral("t312.txt")));
+        static_cast<void>(f.Choose(QStringLiteral("t312.txt")));
+        QVERIFY(f.Button("cmdNext")->isEnabled());
     }
     void Step_To_Question(Window_Fixture& f) {
         while (f.Button("cmdNext")->isEnabled() && !Asking(f)) {
