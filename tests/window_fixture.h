@@ -1,6 +1,10 @@
 #pragma once
 
+#include "bubble_stepper.h"
+#include "bubble_table.h"
 #include "palette.h"
+#include "selection_stepper.h"
+#include "selection_table.h"
 #include "support.h"
 #include "trainer_window.h"
 
@@ -102,6 +106,42 @@ struct Window_Fixture {
         return rows;
     }
 };
+
+// The sets most window tests choose from: the worked example and five
+// values of different widths.
+inline const Data_Files Test_Sets = {
+    {QStringLiteral("t312.txt"), "3\r\n1\r\n2\r\n"},
+    {QStringLiteral("t_digits.txt"), "7\r\n-7\r\n42\r\n12345\r\n300\r\n"}};
+
+// The window of the program named "Swapflow" or "Pickflow".
+inline std::unique_ptr<Window_Fixture> Make_Window(const QString& program,
+                                                   const Data_Files& sets = Test_Sets) {
+    if (program == u"Swapflow") {
+        return std::make_unique<Window_Fixture>(Bubble_Table(), std::make_unique<Bubble_Stepper>(),
+                                                sets);
+    }
+    if (program == u"Pickflow") {
+        return std::make_unique<Window_Fixture>(Selection_Table(),
+                                                std::make_unique<Selection_Stepper>(), sets);
+    }
+    qFatal("no program %s", qPrintable(program));
+}
+
+inline constexpr const char* Markers[] = {"Label_Yes1", "Label_Yes2", "Label_Yes3",
+                                          "Label_No1",  "Label_No2",  "Label_No3"};
+
+inline QRect Client(const Window_Fixture& f) {
+    return QRect(QPoint(0, 0), f.window->size());
+}
+
+// Values right-aligned as List2 shows them.
+inline QStringList Padded(const QStringList& values) {
+    QStringList rows;
+    for (const QString& value : values) {
+        rows.append(value.rightJustified(Row_Width));
+    }
+    return rows;
+}
 
 // Tests look the same on every desktop: Fusion and its own palette.
 inline void Use_Standard_Look() {
