@@ -1,10 +1,11 @@
-// Time to load the largest data set the list shows (32,767 values), as plain
-// ASCII lines and as full-width Shift-JIS lines, which take the slower
-// decoding road.
+// Time to read the largest data set the list shows (32,767 values) from its
+// file, as plain ASCII lines and as full-width Shift-JIS lines, which take
+// the slower decoding road. Figures only: the loading goal is timed through
+// the window.
 
+#include "bench_support.h"
 #include "data_folder.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -13,8 +14,9 @@
 
 namespace {
 
-constexpr int Value_Count = 32767;
-constexpr int Loads = 50;
+constexpr int value_count = 32767;
+constexpr int rounds = 7;
+constexpr int loads_per_batch = 10;
 
 QByteArray Ascii_Line(int v) {
     return ' ' + QByteArray::number(v) + "\r\n";
@@ -30,47 +32,50 @@ QByteArray Shift_Jis_Line(int v) {
     return line + "\r\n";
 }
 
-bool Measure(const QTemporaryDir& tmp, const char* label, QByteArray (*line)(int)) {
+bool Measure(const QTemporaryDir& tmp, const char* label, QByteArray (*line)(int), Goals& goals) {
     std::mt19937 engine(1);
     std::uniform_int_distribution<int> value(0, 100000);
     QByteArray bytes;
-    for (int k = 0; k < Value_Count; ++k) {
+    for (int k = 0; k < value_count; ++k) {
         bytes += line(value(engine));
     }
     const QString name = QString::fromLatin1(label) + QStringLiteral(".txt");
     QFile file(tmp.filePath(name));
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(file.fileName()));
+        goals.Fail("cannot write " + file.fileName().toStdString());
         return false;
     }
     file.close();
 
     const Data_Folder folder(tmp.path());
-    QElapsedTimer timer;
-    timer.start();
-    size_t loaded = 0;
-    for (int k = 0; k < Loads; ++k) {
-        loaded += folder.Load(name).values.size();
-    }
-    const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6 / Loads;
-    if (loaded != size_t(Value_Count) * Loads) {
-        std::fprintf(stderr, "%s: loaded %zu values, expected %d per load\n", label, loaded / Loads,
-                     Value_Count);
+    bool complete = true;
+    const auto figures = Alternate(
+        rounds, {[&] {
+            const auto start = Bench_Clock::now();
+            for (int k = 0; k < loads_per_batch; ++k) {
+                complete = folder.Load(name).values.size() == std::size_t(value_count) && complete;
+            }
+            return Seconds_Since(start) / loads_per_batch;
+        }});
+    if (!complete) {
+        goals.Fail(std::string(label) + ": a load missed values");
         return false;
     }
-    std::printf("load %d values, %-9s %8lld bytes: %7.3f ms per load (%d loads)\n", Value_Count,
-                label, static_cast<long long>(bytes.size()), ms, Loads);
+    Print_Figure(std::string("read_") + label + "_" + std::to_string(value_count) + "_values",
+                 figures[0], 1e3, "ms");
     return true;
 }
 
 }  // namespace
 
 int main() {
+    Goals goals;
     QTemporaryDir tmp;
     if (!tmp.isValid()) {
-        std::fprintf(stderr, "no temporary folder\n");
-        return 1;
+        goals.Fail("no temporary folder");
+        return goals.Exit_Code();
     }
-    const bool ok = Measure(tmp, "ascii", Ascii_Line) && Measure(tmp, "shift_jis", Shift_Jis_Line);
-    return ok ? 0 : 1;
+    Measure(tmp, "ascii", Ascii_Line, goals);
+    Measure(tmp, "shift_jis", Shift_Jis_Line, goals);
+    return goals.Exit_Code();
 }

@@ -6,8 +6,9 @@
 // the repaint of the list and the labels counts, and without it, which leaves
 // the handler and the window's sync. A third figure times the first steps of
 // fresh runs, whose rows are in view at every size. A step should cost the
-// same at every size; the figures are printed, never judged by the exit code.
+// same at every size.
 
+#include "bench_support.h"
 #include "bubble_stepper.h"
 #include "bubble_table.h"
 #include "selection_stepper.h"
@@ -32,15 +33,15 @@
 
 namespace {
 
-constexpr std::array<int, 3> Sizes = {10, 1000, 32767};
-constexpr int Warm_Up_Steps = 300;
-constexpr int Timed_Steps = 3000;
-constexpr int Batch_Steps = 100;
-constexpr int Fresh_Runs = 10;
-constexpr int Fresh_Run_Steps = 100;
-constexpr int Loads = 5;
-constexpr double Target_Ratio = 1.2;
-const QString Set_Name = QStringLiteral("reversed.txt");
+constexpr std::array<int, 3> sizes = {10, 1000, 32767};
+constexpr int warm_up_steps = 300;
+constexpr int timed_steps = 3000;
+constexpr int batch_steps = 100;
+constexpr int fresh_runs = 10;
+constexpr int fresh_run_steps = 100;
+constexpr int loads = 5;
+constexpr double goal_ratio = 1.1;
+const QString set_name = QStringLiteral("reversed.txt");
 
 struct Figure {
     double median_us = 0.0;  // of the batches' microseconds per step
@@ -54,10 +55,8 @@ struct Program {
     std::function<std::unique_ptr<Stepper>()> make_stepper;
 };
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+double Median(const std::vector<double>& values) {
+    return Spread_Of(values).median;
 }
 
 double Microseconds(const QElapsedTimer& timer) {
@@ -69,7 +68,7 @@ bool Write_Reversed(const QString& folder, int n) {
     for (int v = n; v >= 1; --v) {
         bytes += QByteArray::number(v) + "\r\n";
     }
-    QFile file(QDir(folder).filePath(Set_Name));
+    QFile file(QDir(folder).filePath(set_name));
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
@@ -103,7 +102,7 @@ public:
 
     // Chooses the set as a pick in Combo1's list does.
     bool Choose() {
-        const int index = static_cast<int>(control_.State().combo_items.indexOf(Set_Name));
+        const int index = static_cast<int>(control_.State().combo_items.indexOf(set_name));
         if (index < 0) {
             return false;
         }
@@ -130,7 +129,7 @@ public:
         double total_us = 0.0;
         int counted = 0;
         while (counted < timed) {
-            const int batch = std::min(Batch_Steps, timed - counted);
+            const int batch = std::min(batch_steps, timed - counted);
             double batch_us = 0.0;
             for (int k = 0; k < batch; ++k) {
                 if (!next_->isEnabled()) {
@@ -183,8 +182,8 @@ public:
 
     // Reset, then the set chosen and shown: the median over a few loads.
     double Time_Load(bool run_events) {
-        std::vector<double> loads;
-        for (int k = 0; k < Loads; ++k) {
+        std::vector<double> load_ms;
+        for (int k = 0; k < loads; ++k) {
             reset_->click();
             Settle();
             QElapsedTimer timer;
@@ -193,10 +192,10 @@ public:
             if (run_events) {
                 QCoreApplication::processEvents();
             }
-            loads.push_back(Microseconds(timer) / 1e3);
+            load_ms.push_back(Microseconds(timer) / 1e3);
             Settle();
         }
-        return Median(loads);
+        return Median(load_ms);
     }
 
 private:
@@ -246,10 +245,10 @@ bool Measure(const Program& program, int n, Result& result) {
         std::fprintf(stderr, "%s: cannot load %d values\n", program.name, n);
         return false;
     }
-    result.painted = bench.Time_Steps(Warm_Up_Steps, Timed_Steps, true);
+    result.painted = bench.Time_Steps(warm_up_steps, timed_steps, true);
     bench.Reload();
-    result.synced = bench.Time_Steps(Warm_Up_Steps, Timed_Steps, false);
-    result.in_view = bench.Time_Fresh_Runs(Fresh_Runs, Fresh_Run_Steps);
+    result.synced = bench.Time_Steps(warm_up_steps, timed_steps, false);
+    result.in_view = bench.Time_Fresh_Runs(fresh_runs, fresh_run_steps);
     std::printf(
         "%-8s n = %5d  click + events: median %8.2f  mean %8.2f  worst batch %8.2f us/step\n"
         "%-8s %9s  click only:     median %8.2f  mean %8.2f  worst batch %8.2f us/step\n"
@@ -287,27 +286,31 @@ int main(int argc, char** argv) {
         {"Pickflow", &Selection_Table, [] { return std::make_unique<Selection_Stepper>(); }},
     }};
     std::printf("%d timed steps in batches of %d after %d warm-up steps; reversed values\n",
-                Timed_Steps, Batch_Steps, Warm_Up_Steps);
+                timed_steps, batch_steps, warm_up_steps);
+    Goals goals;
     bool ok = true;
     for (const Program& program : programs) {
-        std::array<Result, Sizes.size()> results{};
-        for (size_t k = 0; k < Sizes.size(); ++k) {
-            ok = Measure(program, Sizes[k], results[k]) && ok;
+        std::array<Result, sizes.size()> results{};
+        for (size_t k = 0; k < sizes.size(); ++k) {
+            ok = Measure(program, sizes[k], results[k]) && ok;
         }
         const Result& smallest = results.front();
         const Result& largest = results.back();
         const double ratio = largest.painted.median_us / smallest.painted.median_us;
         std::printf(
             "%-8s %d / %d values: %.2f (median, with events), %.2f (mean), %.2f (click only),"
-            " %.2f (rows in view)  target <= %.1f: %s\n\n",
-            program.name, Sizes.back(), Sizes.front(), ratio,
+            " %.2f (rows in view)\n",
+            program.name, sizes.back(), sizes.front(), ratio,
             largest.painted.mean_us / smallest.painted.mean_us,
             largest.synced.median_us / smallest.synced.median_us,
-            largest.in_view.median_us / smallest.in_view.median_us, Target_Ratio,
-            ratio <= Target_Ratio ? "met" : "not met");
+            largest.in_view.median_us / smallest.in_view.median_us);
+        goals.Ratio(std::string(program.name) + "_step_32767_vs_10", ratio, goal_ratio);
     }
     for (const Program& program : programs) {
-        ok = Measure_Load(program, Sizes.back()) && ok;
+        ok = Measure_Load(program, sizes.back()) && ok;
     }
-    return ok ? 0 : 1;
+    if (!ok) {
+        goals.Fail("a window could not load its data set");
+    }
+    return goals.Exit_Code();
 }
