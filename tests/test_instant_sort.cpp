@@ -25,6 +25,24 @@ Sort_Report Run(int command, std::vector<double>& values) {
 
 // Pairs i < j with values[i] < values[j]: each exchange of a largest-first
 // bubble sort removes exactly one of them.
+// Command2's writes counted by the plain loop: one per exchange and one per
+// slot i at the end of its pass.
+std::int64_t Selection_Writes(std::vector<double> v) {
+    std::int64_t writes = 0;
+    for (std::size_t i = 0; i + 1 < v.size(); ++i) {
+        double a = v[i];
+        for (std::size_t j = i + 1; j < v.size(); ++j) {
+            if (a < v[j]) {
+                std::swap(a, v[j]);
+                ++writes;
+            }
+        }
+        v[i] = a;
+        ++writes;
+    }
+    return writes;
+}
+
 std::int64_t Inversions(const std::vector<double>& values) {
     std::int64_t count = 0;
     for (std::size_t i = 0; i < values.size(); ++i) {
@@ -50,6 +68,8 @@ private Q_SLOTS:
     void Selection_Marks_Stay_On_Rows();
     void Random_Lists_On_Value_List_data();
     void Random_Lists_On_Value_List();
+    void Rows_Written_Between_Clicks_data();
+    void Rows_Written_Between_Clicks();
 };
 
 void Test_Instant_Sort::Vector_Sorts_data() {
@@ -127,7 +147,7 @@ void Test_Instant_Sort::Random_Lists_Match_Standard_Sort() {
         std::vector<double> selection = values;
         const Sort_Report report2 = Command2_Sort(selection);
         QCOMPARE(selection, expected);
-        QVERIFY(report2.writes >= std::max(count - 1, 0));
+        QCOMPARE(report2.writes, Selection_Writes(values));
     }
 }
 
@@ -235,6 +255,38 @@ void Test_Instant_Sort::Random_Lists_On_Value_List() {
         std::sort(values.begin(), values.end(), std::greater<double>());
         QCOMPARE(expected, values);
     }
+}
+
+void Test_Instant_Sort::Rows_Written_Between_Clicks_data() {
+    QTest::addColumn<int>("command");
+    QTest::newRow("Command1") << 1;
+    QTest::newRow("Command2") << 2;
+}
+
+// The list keeps its rows' numbers from one click to the next: a row written
+// by a step, a batch of rows or a new data set in between is what the next
+// click sorts.
+void Test_Instant_Sort::Rows_Written_Between_Clicks() {
+    QFETCH(int, command);
+
+    Value_List list;
+    list.Set_Rows(Rows_Of({1, 2, 3}));
+    Run(command, list);
+    QCOMPARE(list.Rows(), Rows_Of({3, 2, 1}));
+
+    list.Set_Row(2, QStringLiteral("     9"));
+    Run(command, list);
+    QCOMPARE(list.Rows(), Rows_Of({9, 3, 2}));
+
+    list.Update_Rows(Rows_Of({0, 4, 2}));
+    Run(command, list);
+    QCOMPARE(list.Rows(), Rows_Of({4, 2, 0}));
+
+    list.Set_Rows(Rows_Of({5, 6, 7, 8}));
+    const Sort_Report report = Run(command, list);
+    QCOMPARE(list.Rows(), Rows_Of({8, 7, 6, 5}));
+    QCOMPARE(report.writes,
+             command == 1 ? 2 * Inversions({5, 6, 7, 8}) : Selection_Writes({5, 6, 7, 8}));
 }
 
 QTEST_GUILESS_MAIN(Test_Instant_Sort)

@@ -1,5 +1,7 @@
 #include "value_list.h"
 
+#include "value_text.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -17,11 +19,26 @@ QVariant Row_Model::data(const QModelIndex& index, int role) const {
     return {};
 }
 
+const std::vector<double>& Row_Model::Numbers() const {
+    if (!numbers_read_) {
+        numbers_.clear();
+        numbers_.reserve(static_cast<std::size_t>(rows_.size()));
+        for (const QString& row : rows_) {
+            numbers_.push_back(Scan_Number(row));
+        }
+        numbers_read_ = true;
+    }
+    return numbers_;
+}
+
 void Row_Model::Set_Row(int row, const QString& text) {
     if (row < 0 || row >= rows_.size() || rows_[row] == text) {
         return;
     }
     rows_[row] = text;
+    if (numbers_read_) {
+        numbers_[static_cast<std::size_t>(row)] = Scan_Number(text);
+    }
     const QModelIndex at = index(row);
     Q_EMIT dataChanged(at, at, {Qt::DisplayRole});
 }
@@ -29,6 +46,8 @@ void Row_Model::Set_Row(int row, const QString& text) {
 void Row_Model::Set_Rows(const QStringList& rows) {
     beginResetModel();
     rows_ = rows;
+    numbers_read_ = false;
+    numbers_.clear();
     endResetModel();
 }
 
@@ -42,6 +61,9 @@ void Row_Model::Update_Rows(const QStringList& rows) {
     for (qsizetype row = 0; row < rows.size(); ++row) {
         if (rows_[row] != rows[row]) {
             rows_[row] = rows[row];
+            if (numbers_read_) {
+                numbers_[static_cast<std::size_t>(row)] = Scan_Number(rows[row]);
+            }
             if (first < 0) {
                 first = row;
             }

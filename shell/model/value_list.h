@@ -16,6 +16,9 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
 
     const QStringList& Rows() const { return rows_; }
+    // Scan_Number of every row, read once after the rows were set and then
+    // kept in step with every row written.
+    const std::vector<double>& Numbers() const;
     void Set_Row(int row, const QString& text);
     void Set_Rows(const QStringList& rows);
     // Writes every row whose text differs, with one change notice.
@@ -23,6 +26,8 @@ public:
 
 private:
     QStringList rows_;
+    mutable std::vector<double> numbers_;
+    mutable bool numbers_read_ = false;
 };
 
 // Told of one row write: the row, its text before and its text after. A
@@ -55,6 +60,9 @@ public:
     // selection.
     void Update_Rows(const QStringList& rows);
     const QStringList& Rows() const { return model_.Rows(); }
+    // The number each row holds (Scan_Number of its text). The first call
+    // after the rows were set reads every row; later calls cost nothing.
+    const std::vector<double>& Numbers() const { return model_.Numbers(); }
     void Clear();
 
     bool Is_Selected(int row) const;

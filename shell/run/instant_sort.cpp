@@ -4,19 +4,141 @@
 
 #include <cstddef>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
-// Each row's number as read, taken once: the sorts compare numbers, never
-// row text read back per comparison.
-std::vector<double> Row_Numbers(const Value_List& list) {
-    const int count = list.Count();
-    const QStringList& rows = list.Rows();
-    std::vector<double> values;
-    values.reserve(static_cast<std::size_t>(count));
-    for (int row = 0; row < count; ++row) {
-        values.push_back(Scan_Number(rows[row]));
+using Index = std::ptrdiff_t;
+
+// Each sort has two forms of its pass that make the same comparisons, the
+// same exchanges and leave the same values. The branching form is the faster
+// when a pass's comparisons nearly all go one way (ordered input: the branch
+// is predicted); the min/max form costs the same whatever the outcome, so it
+// wins when outcomes are mixed (random input), where the branching form
+// loses about half its comparisons to mispredicted branches. Outcomes change
+// slowly from pass to pass, so each pass takes the form that the previous
+// pass's share of exchanges calls for.
+bool Mixed_Outcomes(std::int64_t exchanges, Index comparisons) {
+    return exchanges * 8 > comparisons && exchanges * 8 < comparisons * 7;
+}
+
+// x < y ? y : x and x < y ? x : y. Written plainly, the compiler turns the
+// min/max form back into a branch (it sees that a slot gets its own value
+// back and stores conditionally), so on x86-64 each is one instruction.
+#if defined(__SSE2__)
+double Larger(double x, double y) {
+    return _mm_cvtsd_f64(_mm_max_sd(_mm_set_sd(y), _mm_set_sd(x)));
+}
+double Smaller(double x, double y) {
+    return _mm_cvtsd_f64(_mm_min_sd(_mm_set_sd(x), _mm_set_sd(y)));
+}
+#else
+double Larger(double x, double y) {
+    return x < y ? y : x;
+}
+double Smaller(double x, double y) {
+    return x < y ? x : y;
+}
+#endif
+
+struct Pass {
+    Index last = 0;  // the last pair exchanged, 0 when none was
+    std::int64_t exchanges = 0;
+};
+
+// Command1's pass over the pairs from..k-1. The smaller value of an exchange
+// travels on to the next pair, so it is held in x rather than stored and read
+// back at once; each slot is written once, with the value it keeps.
+Pass Bubble_Pass_Branching(double* v, Index from, Index k) {
+    Pass pass;
+    double x = v[from];
+    for (Index i = from; i < k; ++i) {
+        const double y = v[i + 1];
+        if (x < y) {
+            v[i] = y;
+            pass.last = i;
+            ++pass.exchanges;
+        } else {
+            v[i] = x;
+            x = y;
+        }
     }
-    return values;
+    v[k] = x;
+    return pass;
+}
+
+Pass Bubble_Pass_Min_Max(double* v, Index from, Index k) {
+    Index last = 0;
+    std::int64_t exchanges = 0;
+    double x = v[from];
+    for (Index i = from; i < k; ++i) {
+        const double y = v[i + 1];
+        const Index exchange = x < y ? 1 : 0;
+        v[i] = Larger(x, y);
+        x = Smaller(x, y);
+        last ^= (last ^ i) & -exchange;
+        exchanges += exchange;
+    }
+    v[k] = x;
+    return {last, exchanges};
+}
+
+// The first pass starts at pair `from`; the pairs before it are known to
+// need no exchange.
+Sort_Report Bubble_Sort(double* v, Index count, Index from) {
+    Sort_Report report;
+    if (count < 2) {
+        return report;
+    }
+    std::int64_t exchanges = 0;
+    bool mixed = false;
+    Index k = count - 1;
+    for (;;) {
+        ++report.passes;
+        const Pass pass =
+            mixed ? Bubble_Pass_Min_Max(v, from, k) : Bubble_Pass_Branching(v, from, k);
+        exchanges += pass.exchanges;
+        mixed = Mixed_Outcomes(pass.exchanges, k - from);
+        if (pass.last == 0) {
+            break;
+        }
+        k = pass.last;
+        from = 0;
+    }
+    report.writes = 2 * exchanges;
+    return report;
+}
+
+// Command2's inner loop for slot i: a, the largest value met so far,
+// travels; the value it displaces goes into the slot just read.
+std::int64_t Selection_Pass_Branching(double* v, Index i, Index m, double& a) {
+    std::int64_t exchanges = 0;
+    double best = a;
+    for (Index j = i + 1; j <= m; ++j) {
+        const double b = v[j];
+        if (best < b) {
+            v[j] = best;
+            best = b;
+            ++exchanges;
+        }
+    }
+    a = best;
+    return exchanges;
+}
+
+std::int64_t Selection_Pass_Min_Max(double* v, Index i, Index m, double& a) {
+    std::int64_t exchanges = 0;
+    double best = a;
+    for (Index j = i + 1; j <= m; ++j) {
+        const double b = v[j];
+        exchanges += best < b ? 1 : 0;
+        v[j] = Smaller(best, b);
+        best = Larger(best, b);
+    }
+    a = best;
+    return exchanges;
 }
 
 // Rows whose number moved get the row text of their new number; the others
@@ -36,15 +158,6 @@ void Write_Values(Value_List& list, const std::vector<double>& before,
     }
 }
 
-template <Sort_Report (*Sort)(std::vector<double>&)>
-Sort_Report Sort_List(Value_List& list) {
-    const std::vector<double> before = Row_Numbers(list);
-    std::vector<double> after = before;
-    const Sort_Report report = Sort(after);
-    Write_Values(list, before, after);
-    return report;
-}
-
 }  // namespace
 
 // A pass runs over the pairs 0..k-1 and remembers the last pair it exchanged;
@@ -52,36 +165,7 @@ Sort_Report Sort_List(Value_List& list) {
 // A pass whose last exchange was at pair 0, or that made none, is the last.
 // A list of fewer than two rows has no pair, so no pass runs.
 Sort_Report Command1_Sort(std::vector<double>& values) {
-    Sort_Report report;
-    const std::ptrdiff_t count = static_cast<std::ptrdiff_t>(values.size());
-    if (count < 2) {
-        return report;
-    }
-    double* const v = values.data();
-    std::int64_t exchanges = 0;
-    std::int32_t passes = 0;
-    std::ptrdiff_t k = count - 1;
-    for (;;) {
-        ++passes;
-        std::ptrdiff_t last = 0;
-        for (std::ptrdiff_t i = 0; i < k; ++i) {
-            const double x = v[i];
-            const double y = v[i + 1];
-            if (x < y) {
-                v[i] = y;
-                v[i + 1] = x;
-                last = i;
-                ++exchanges;
-            }
-        }
-        if (last == 0) {
-            break;
-        }
-        k = last;
-    }
-    report.writes = 2 * exchanges;
-    report.passes = passes;
-    return report;
+    return Bubble_Sort(values.data(), static_cast<Index>(values.size()), 0);
 }
 
 // The largest value met so far travels in a; the value it displaces is
@@ -89,30 +173,47 @@ Sort_Report Command1_Sort(std::vector<double>& values) {
 // of the pass whether or not it changed.
 Sort_Report Command2_Sort(std::vector<double>& values) {
     Sort_Report report;
-    const std::ptrdiff_t m = static_cast<std::ptrdiff_t>(values.size()) - 1;
+    const Index m = static_cast<Index>(values.size()) - 1;
     double* const v = values.data();
     std::int64_t writes = 0;
-    for (std::ptrdiff_t i = 0; i < m; ++i) {
+    bool mixed = false;
+    for (Index i = 0; i < m; ++i) {
         double a = v[i];
-        for (std::ptrdiff_t j = i + 1; j <= m; ++j) {
-            const double b = v[j];
-            if (a < b) {
-                v[j] = a;
-                a = b;
-                ++writes;
-            }
-        }
+        const std::int64_t exchanges =
+            mixed ? Selection_Pass_Min_Max(v, i, m, a) : Selection_Pass_Branching(v, i, m, a);
+        mixed = Mixed_Outcomes(exchanges, m - i);
         v[i] = a;
-        ++writes;
+        writes += exchanges + 1;
     }
     report.writes = writes;
     return report;
 }
 
+// The list keeps its rows' numbers, so a click reads no row text. Up to its
+// first exchange the first pass only reads; a list already largest first
+// costs that one pass and nothing else.
 Sort_Report Command1(Value_List& list) {
-    return Sort_List<Command1_Sort>(list);
+    const std::vector<double>& before = list.Numbers();
+    const Index count = static_cast<Index>(before.size());
+    Index first = 0;
+    while (first + 1 < count && !(before[first] < before[first + 1])) {
+        ++first;
+    }
+    if (first + 1 >= count) {
+        Sort_Report report;
+        report.passes = count >= 2 ? 1 : 0;
+        return report;
+    }
+    std::vector<double> after = before;
+    const Sort_Report report = Bubble_Sort(after.data(), count, first);
+    Write_Values(list, before, after);
+    return report;
 }
 
 Sort_Report Command2(Value_List& list) {
-    return Sort_List<Command2_Sort>(list);
+    const std::vector<double>& before = list.Numbers();
+    std::vector<double> after = before;
+    const Sort_Report report = Command2_Sort(after);
+    Write_Values(list, before, after);
+    return report;
 }
