@@ -91,7 +91,7 @@ public:
     }
 
     void Ratio(const std::string& name, double value, double limit) {
-        std::printf("ratio %s %.3f goal <= %.3g\n", name.c_str(), value, limit);
+        std::printf("ratio %s %.3f goal <= %g\n", name.c_str(), value, limit);
         std::fflush(stdout);
         if (!(value <= limit)) {
             ++missed_;

@@ -1,8 +1,9 @@
 // A trace of 32,767 reversed values, in both programs, written to /dev/null:
 // its memory stays flat however many steps have run, and its first thousand
 // lines come at once. The whole run has billions of steps; this one stops
-// after Step_Limit.
+// after step_limit.
 
+#include "bench_support.h"
 #include "bubble_stepper.h"
 #include "bubble_table.h"
 #include "selection_stepper.h"
@@ -20,11 +21,11 @@
 
 namespace {
 
-constexpr int Value_Count = 32767;
-constexpr long long Step_Limit = 1'000'000;
-constexpr long long Checkpoints[] = {1'000, 100'000, 500'000, 1'000'000};
+constexpr int value_count = 32767;
+constexpr long long step_limit = 1'000'000;
+constexpr long long checkpoints[] = {1'000, 100'000, 500'000, 1'000'000};
 // Growth allowed between the first checkpoint and the last: allocator noise.
-constexpr long long Flat_Kib = 1024;
+constexpr long long flat_kib = 1024;
 
 long long Resident_Kib() {
     std::ifstream status("/proc/self/status");
@@ -40,7 +41,7 @@ long long Resident_Kib() {
 }
 
 bool Measure(const char* name, const Program_Table& table, Stepper& stepper, const QString& path,
-             std::FILE* sink) {
+             std::FILE* sink, Goals& goals) {
     Trace_Run run(table, stepper);
     const QString error = run.Load(path, false);
     if (!error.isEmpty()) {
@@ -55,13 +56,13 @@ bool Measure(const char* name, const Program_Table& table, Stepper& stepper, con
     long long last_kib = -1;
     double first_thousand_ms = 0;
     size_t checkpoint = 0;
-    for (long long step = 1; step <= Step_Limit; ++step) {
+    for (long long step = 1; step <= step_limit; ++step) {
         if (!run.Next_Line(line)) {
             std::fprintf(stderr, "%s: the run ended at step %lld\n", name, step);
             return false;
         }
         std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), sink);
-        if (step == Checkpoints[checkpoint]) {
+        if (step == checkpoints[checkpoint]) {
             const long long kib = Resident_Kib();
             if (checkpoint == 0) {
                 first_kib = kib;
@@ -73,25 +74,26 @@ bool Measure(const char* name, const Program_Table& table, Stepper& stepper, con
             ++checkpoint;
         }
     }
-    const double per_step_us = static_cast<double>(timer.nsecsElapsed()) / 1e3 / Step_Limit;
+    const double per_step_us = static_cast<double>(timer.nsecsElapsed()) / 1e3 / step_limit;
     std::printf("%-8s first 1,000 lines in %.2f ms; %.2f us a line\n", name, first_thousand_ms,
                 per_step_us);
-    std::printf("%-8s growth after step 1,000: %lld KiB (goal <= %lld KiB): %s\n", name,
-                last_kib - first_kib, Flat_Kib,
-                last_kib - first_kib <= Flat_Kib ? "met" : "MISSED");
+    // Not a ratio of times but of memory: KiB grown after the first checkpoint.
+    goals.Ratio(std::string(name) + "_trace_growth_kib", static_cast<double>(last_kib - first_kib),
+                static_cast<double>(flat_kib));
     return true;
 }
 
 }  // namespace
 
 int main() {
+    Goals goals;
     QTemporaryDir tmp;
     if (!tmp.isValid()) {
         std::fprintf(stderr, "no temporary folder\n");
         return 1;
     }
     QByteArray bytes;
-    for (int v = Value_Count; v >= 1; --v) {
+    for (int v = value_count; v >= 1; --v) {
         bytes += Number_Text(v).toUtf8() + "\r\n";
     }
     const QString path = tmp.filePath(QStringLiteral("reversed.txt"));
@@ -106,12 +108,15 @@ int main() {
         std::fprintf(stderr, "cannot open /dev/null\n");
         return 1;
     }
-    std::printf("trace of %d reversed values, %lld steps each, written to /dev/null\n", Value_Count,
-                Step_Limit);
+    std::printf("trace of %d reversed values, %lld steps each, written to /dev/null\n", value_count,
+                step_limit);
     Bubble_Stepper bubble;
     Selection_Stepper selection;
-    const bool ok = Measure("swapflow", Bubble_Table(), bubble, path, sink) &&
-                    Measure("pickflow", Selection_Table(), selection, path, sink);
+    const bool ok = Measure("swapflow", Bubble_Table(), bubble, path, sink, goals) &&
+                    Measure("pickflow", Selection_Table(), selection, path, sink, goals);
     std::fclose(sink);
-    return ok ? 0 : 1;
+    if (!ok) {
+        goals.Fail("a trace did not run");
+    }
+    return goals.Exit_Code();
 }
