@@ -41,7 +41,9 @@ constexpr Decision<State> Flag_Clear = {
 
 void Judge(Trainer_State& s, Name label, Name field, bool yes) {
     Set_Text_Colour(s, label, Colour::Red);
-    Write_Field(s, field, yes ? QStringLiteral("真") : QStringLiteral("偽"));
+    Write_Field(
+        s, field,
+        Phrase{yes ? QT_TRANSLATE_NOOP("Trainer", "真") : QT_TRANSLATE_NOOP("Trainer", "偽")});
 }
 
 }  // namespace

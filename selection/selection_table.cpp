@@ -19,62 +19,62 @@ using enum Face;
 // procedures.
 // clang-format off
 constexpr auto controls = std::to_array<Control_Row>({
-    // name          object name            kind       left    top  width height  caption                   font                      back         text         border align
-    {Folder_Button,  "cmdOpen_Data_Folder", Button,    {  480,   480, 1455, 1095}, "データフォルダを開く"},
-    {Label1,         "Label1",              Label,     {  480,  1920, 1215,  255}, "データの選択：",         {},                       Button_Face, Button_Text, false, Right},
+    // name          object name            kind       left    top  width height  caption                                                 font                      back         text         border align
+    {Folder_Button,  "cmdOpen_Data_Folder", Button,    {  480,   480, 1455, 1095}, QT_TRANSLATE_NOOP("Trainer", "データフォルダを開く")},
+    {Label1,         "Label1",              Label,     {  480,  1920, 1215,  255}, QT_TRANSLATE_NOOP("Trainer", "データの選択："),         {},                       Button_Face, Button_Text, false, Right},
     {Combo1,         "Combo1",              Combo,     {  480,  2160, 1455,  300}, "Combo1"},
-    {List2,          "List2",               List,      {  480,  2640, 1455, 6945}, "",                       {Fixed, 20.25}},
+    {List2,          "List2",               List,      {  480,  2640, 1455, 6945}, "",                                                     {Fixed, 20.25}},
 
     {Frame1,         "Frame1",              Frame,     { 9240,   520, 3495,  855}, ""},
-    {Option1,        "Option1",             Option,    {  480,   360,  975,  255}, "昇順",                   {Proportional, 14.25}},
-    {Option2,        "Option2",             Option,    { 2040,   360, 1095,  255}, "降順",                   {Proportional, 14.25}},
-    {Label6,         "Label6",              Label,     { 9240,  1920, 1935,  495}, "比較回数：",             {Proportional, 20.25}},
-    {Label7,         "Label7",              Label,     {11160,  1920, 1575,  495}, "Label7",                 {Proportional, 20.25},    White,       Button_Text, true,  Centre},
-    {cmdNext,        "cmdNext",             Button,    { 9720,  6960, 1335,  615}, "次のステップ"},
-    {Label3,         "Label3",              Label,     {11160,  6960, 1575,  615}, "0",                      {Proportional, 26.25},    White,       Button_Text, true,  Centre},
-    {cmdAuto,        "cmdAuto",             Button,    { 9720,  7800, 1695,  615}, "自動"},
-    {cmdPause,       "cmdPause",            Button,    {11400,  7800, 1335,  615}, "一時停止"},
-    {cmdReset,       "cmdReset",            Button,    { 9720,  8520, 3015,  615}, "リセット"},
+    {Option1,        "Option1",             Option,    {  480,   360,  975,  255}, QT_TRANSLATE_NOOP("Trainer", "昇順"),                   {Proportional, 14.25}},
+    {Option2,        "Option2",             Option,    { 2040,   360, 1095,  255}, QT_TRANSLATE_NOOP("Trainer", "降順"),                   {Proportional, 14.25}},
+    {Label6,         "Label6",              Label,     { 9240,  1920, 1935,  495}, QT_TRANSLATE_NOOP("Trainer", "比較回数："),             {Proportional, 20.25}},
+    {Label7,         "Label7",              Label,     {11160,  1920, 1575,  495}, "Label7",                                               {Proportional, 20.25},    White,       Button_Text, true,  Centre},
+    {cmdNext,        "cmdNext",             Button,    { 9720,  6960, 1335,  615}, QT_TRANSLATE_NOOP("Trainer", "次のステップ")},
+    {Label3,         "Label3",              Label,     {11160,  6960, 1575,  615}, "0",                                                    {Proportional, 26.25},    White,       Button_Text, true,  Centre},
+    {cmdAuto,        "cmdAuto",             Button,    { 9720,  7800, 1695,  615}, QT_TRANSLATE_NOOP("Trainer", "自動")},
+    {cmdPause,       "cmdPause",            Button,    {11400,  7800, 1335,  615}, QT_TRANSLATE_NOOP("Trainer", "一時停止")},
+    {cmdReset,       "cmdReset",            Button,    { 9720,  8520, 3015,  615}, QT_TRANSLATE_NOOP("Trainer", "リセット")},
 
-    {Label_n,        "Label_n",             Label,     {10320,  3000, 1215,  315}, "n = ",                   {Proportional, 12, true}, Button_Face, Button_Text, false, Right},
-    {Label_n_v,      "Label_n_v",           Label,     {11640,  3000, 1095,  315}, "未定",                   {Proportional, 12},       Light_Blue,  Button_Text, true,  Centre},
-    {Label_i,        "Label_i",             Label,     {10440,  3480, 1095,  315}, "i = ",                   {Proportional, 12, true}, Button_Face, Button_Text, false, Right},
-    {Label_i_v,      "Label_i_v",           Label,     {11640,  3480, 1095,  315}, "未定",                   {Proportional, 12},       White,       Button_Text, true,  Centre},
-    {Label_j,        "Label_j",             Label,     {10320,  3960, 1215,  315}, "j = ",                   {Proportional, 12, true}, Button_Face, Button_Text, false, Right},
-    {Label_j_v,      "Label_j_v",           Label,     {11640,  3960, 1095,  315}, "未定",                   {Proportional, 12},       White,       Button_Text, true,  Centre},
-    {Label_a,        "Label_a",             Label,     {10440,  4440, 1095,  315}, "a = ",                   {Proportional, 12, true}, Button_Face, Button_Text, false, Right},
-    {Label_a_v,      "Label_a_v",           Label,     {11640,  4440, 1095,  315}, "未定",                   {Proportional, 12},       Light_Red,   Button_Text, true,  Centre},
-    {Label_b,        "Label_b",             Label,     {10440,  4920, 1095,  315}, "b = ",                   {Proportional, 12, true}, Button_Face, Button_Text, false, Right},
-    {Label_b_v,      "Label_b_v",           Label,     {11640,  4920, 1095,  315}, "未定",                   {Proportional, 12},       White,       Button_Text, true,  Centre},
-    {Label_Di,       "Label_Di",            Label,     {10080,  5400, 1455,  315}, "D( i ) = ",              {Proportional, 12, true}, Button_Face, Button_Text, false, Right},
-    {Label_Di_v,     "Label_Di_v",          Label,     {11640,  5400, 1095,  315}, "未定",                   {Proportional, 12},       White,       Button_Text, true,  Centre},
-    {Label_Dj,       "Label_Dj",            Label,     {10440,  5880, 1095,  315}, "D( j ) = ",              {Proportional, 12, true}, Button_Face, Button_Text, false, Right},
-    {Label_Dj_v,     "Label_Dj_v",          Label,     {11640,  5880, 1095,  315}, "未定",                   {Proportional, 12},       White,       Button_Text, true,  Centre},
+    {Label_n,        "Label_n",             Label,     {10320,  3000, 1215,  315}, "n = ",                                                 {Proportional, 12, true}, Button_Face, Button_Text, false, Right},
+    {Label_n_v,      "Label_n_v",           Label,     {11640,  3000, 1095,  315}, QT_TRANSLATE_NOOP("Trainer", "未定"),                   {Proportional, 12},       Light_Blue,  Button_Text, true,  Centre},
+    {Label_i,        "Label_i",             Label,     {10440,  3480, 1095,  315}, "i = ",                                                 {Proportional, 12, true}, Button_Face, Button_Text, false, Right},
+    {Label_i_v,      "Label_i_v",           Label,     {11640,  3480, 1095,  315}, QT_TRANSLATE_NOOP("Trainer", "未定"),                   {Proportional, 12},       White,       Button_Text, true,  Centre},
+    {Label_j,        "Label_j",             Label,     {10320,  3960, 1215,  315}, "j = ",                                                 {Proportional, 12, true}, Button_Face, Button_Text, false, Right},
+    {Label_j_v,      "Label_j_v",           Label,     {11640,  3960, 1095,  315}, QT_TRANSLATE_NOOP("Trainer", "未定"),                   {Proportional, 12},       White,       Button_Text, true,  Centre},
+    {Label_a,        "Label_a",             Label,     {10440,  4440, 1095,  315}, "a = ",                                                 {Proportional, 12, true}, Button_Face, Button_Text, false, Right},
+    {Label_a_v,      "Label_a_v",           Label,     {11640,  4440, 1095,  315}, QT_TRANSLATE_NOOP("Trainer", "未定"),                   {Proportional, 12},       Light_Red,   Button_Text, true,  Centre},
+    {Label_b,        "Label_b",             Label,     {10440,  4920, 1095,  315}, "b = ",                                                 {Proportional, 12, true}, Button_Face, Button_Text, false, Right},
+    {Label_b_v,      "Label_b_v",           Label,     {11640,  4920, 1095,  315}, QT_TRANSLATE_NOOP("Trainer", "未定"),                   {Proportional, 12},       White,       Button_Text, true,  Centre},
+    {Label_Di,       "Label_Di",            Label,     {10080,  5400, 1455,  315}, "D( i ) = ",                                            {Proportional, 12, true}, Button_Face, Button_Text, false, Right},
+    {Label_Di_v,     "Label_Di_v",          Label,     {11640,  5400, 1095,  315}, QT_TRANSLATE_NOOP("Trainer", "未定"),                   {Proportional, 12},       White,       Button_Text, true,  Centre},
+    {Label_Dj,       "Label_Dj",            Label,     {10440,  5880, 1095,  315}, "D( j ) = ",                                            {Proportional, 12, true}, Button_Face, Button_Text, false, Right},
+    {Label_Dj_v,     "Label_Dj_v",          Label,     {11640,  5880, 1095,  315}, QT_TRANSLATE_NOOP("Trainer", "未定"),                   {Proportional, 12},       White,       Button_Text, true,  Centre},
 
     // Start-up widens the status line to the client width.
-    {Label4,         "Label4",              Label,     {    0, 10080,13095,  375}, "Label4",                 {Proportional, 12},       Status_Back, Button_Text, true,  Centre},
+    {Label4,         "Label4",              Label,     {    0, 10080,13095,  375}, "Label4",                                               {Proportional, 12},       Status_Back, Button_Text, true,  Centre},
 
-    {Label_Yes1,     "Label_Yes1",          Label,     { 6480,  2160,  375,  255}, "Yes",                    {},                       Button_Face, Button_Text, true,  Centre},
-    {Label_No1,      "Label_No1",           Label,     { 5640,  2280,  375,  255}, "No",                     {},                       Button_Face, Button_Text, true,  Centre},
-    {Label_Yes2,     "Label_Yes2",          Label,     { 6480,  4080,  375,  255}, "Yes",                    {},                       Button_Face, Button_Text, true,  Centre},
-    {Label_No2,      "Label_No2",           Label,     { 5640,  4200,  375,  255}, "No",                     {},                       Button_Face, Button_Text, true,  Centre},
-    {Label_Yes3,     "Label_Yes3",          Label,     { 6480,  5280,  375,  255}, "Yes",                    {},                       Button_Face, Button_Text, true,  Centre},
-    {Label_No3,      "Label_No3",           Label,     { 5640,  5400,  375,  255}, "No",                     {},                       Button_Face, Button_Text, true,  Centre},
+    {Label_Yes1,     "Label_Yes1",          Label,     { 6480,  2160,  375,  255}, "Yes",                                                  {},                       Button_Face, Button_Text, true,  Centre},
+    {Label_No1,      "Label_No1",           Label,     { 5640,  2280,  375,  255}, "No",                                                   {},                       Button_Face, Button_Text, true,  Centre},
+    {Label_Yes2,     "Label_Yes2",          Label,     { 6480,  4080,  375,  255}, "Yes",                                                  {},                       Button_Face, Button_Text, true,  Centre},
+    {Label_No2,      "Label_No2",           Label,     { 5640,  4200,  375,  255}, "No",                                                   {},                       Button_Face, Button_Text, true,  Centre},
+    {Label_Yes3,     "Label_Yes3",          Label,     { 6480,  5280,  375,  255}, "Yes",                                                  {},                       Button_Face, Button_Text, true,  Centre},
+    {Label_No3,      "Label_No3",           Label,     { 5640,  5400,  375,  255}, "No",                                                   {},                       Button_Face, Button_Text, true,  Centre},
 
     // Outside the client area: the user never sees them.
-    {cmdReset_Data,  "cmdReset_Data",       Button,    {14880,  4200, 2055,  495}, "既存データのリセット"},
+    {cmdReset_Data,  "cmdReset_Data",       Button,    {14880,  4200, 2055,  495}, QT_TRANSLATE_NOOP("Trainer", "既存データのリセット")},
     {List1,          "List1",               List,      { 2520, 10920, 1455,  420}, ""},
     {File1,          "File1",               File_List, { 9960, 10680, 1695,  810}, ""},
     {Command1,       "Command1",            Button,    { 5760, 10920, 1815,  495}, "Command1"},
     {Command2,       "Command2",            Button,    { 7920, 10800, 1815,  495}, "Command2"},
-    {Label_fg,       "Label_fg",            Label,     {  240, 11160, 1215,  255}, "fg = ",                  {Proportional, 9, true},  Button_Face, Button_Text, false, Right},
-    {Label_fg_v,     "Label_fg_v",          Label,     {  720, 11640, 1095,  255}, "未定",                   {},                       White,       Button_Text, true,  Centre},
-    {Label_Q1,       "Label_Q1",            Label,     { 5280, 11760, 1815,  255}, "i < n-1 ? の判定 = ",    {Proportional, 9, true},  Button_Face, Button_Text, false, Right},
-    {Label_Q1_v,     "Label_Q1_v",          Label,     { 7080, 11760, 1095,  255}, "未定",                   {},                       White,       Button_Text, true,  Centre},
-    {Label_Q2,       "Label_Q2",            Label,     { 5280, 12120, 1695,  255}, "a < b ? の判定 = ",      {Proportional, 9, true},  Button_Face, Button_Text, false, Right},
-    {Label_Q2_v,     "Label_Q2_v",          Label,     { 7080, 12120, 1095,  255}, "未定",                   {},                       White,       Button_Text, true,  Centre},
-    {Label_Q3,       "Label_Q3",            Label,     { 5400, 12480, 1575,  255}, "fg = 0 ? の判定 = ",     {Proportional, 9, true},  Button_Face, Button_Text, false, Right},
-    {Label_Q3_v,     "Label_Q3_v",          Label,     { 7080, 12480, 1095,  255}, "未定",                   {},                       White,       Button_Text, true,  Centre},
+    {Label_fg,       "Label_fg",            Label,     {  240, 11160, 1215,  255}, "fg = ",                                                {Proportional, 9, true},  Button_Face, Button_Text, false, Right},
+    {Label_fg_v,     "Label_fg_v",          Label,     {  720, 11640, 1095,  255}, QT_TRANSLATE_NOOP("Trainer", "未定"),                   {},                       White,       Button_Text, true,  Centre},
+    {Label_Q1,       "Label_Q1",            Label,     { 5280, 11760, 1815,  255}, QT_TRANSLATE_NOOP("Trainer", "i < n-1 ? の判定 = "),    {Proportional, 9, true},  Button_Face, Button_Text, false, Right},
+    {Label_Q1_v,     "Label_Q1_v",          Label,     { 7080, 11760, 1095,  255}, QT_TRANSLATE_NOOP("Trainer", "未定"),                   {},                       White,       Button_Text, true,  Centre},
+    {Label_Q2,       "Label_Q2",            Label,     { 5280, 12120, 1695,  255}, QT_TRANSLATE_NOOP("Trainer", "a < b ? の判定 = "),      {Proportional, 9, true},  Button_Face, Button_Text, false, Right},
+    {Label_Q2_v,     "Label_Q2_v",          Label,     { 7080, 12120, 1095,  255}, QT_TRANSLATE_NOOP("Trainer", "未定"),                   {},                       White,       Button_Text, true,  Centre},
+    {Label_Q3,       "Label_Q3",            Label,     { 5400, 12480, 1575,  255}, QT_TRANSLATE_NOOP("Trainer", "fg = 0 ? の判定 = "),     {Proportional, 9, true},  Button_Face, Button_Text, false, Right},
+    {Label_Q3_v,     "Label_Q3_v",          Label,     { 7080, 12480, 1095,  255}, QT_TRANSLATE_NOOP("Trainer", "未定"),                   {},                       White,       Button_Text, true,  Centre},
 });
 
 // Label2(k): every box at left 4680, 1725 x 255, bordered, centred.
@@ -175,14 +175,14 @@ constexpr auto named_by = std::to_array<Named_By_Row>({
 });
 
 constexpr auto spoken_names = std::to_array<Spoken_Row>({
-    {List2, "値の一覧"},
-    {Frame1, "並べる順序"},
+    {List2, QT_TRANSLATE_NOOP("Trainer", "値の一覧")},
+    {Frame1, QT_TRANSLATE_NOOP("Trainer", "並べる順序")},
 });
 
 static_assert(Names_Unique(controls));
 
 constexpr Program_Table table = {
-    .window_caption = "選択法ソート",
+    .window_caption = QT_TRANSLATE_NOOP("Trainer", "選択法ソート"),
     .client_width = 13380,
     .client_height = 10470,
     .controls = controls,

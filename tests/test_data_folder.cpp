@@ -331,7 +331,8 @@ void Test_Data_Folder::load_errors() {
     const Load_Result loaded = Data_Folder(data).Load(name);
     QVERIFY(!loaded.Ok());
     QVERIFY(loaded.values.empty());
-    QCOMPARE(loaded.error, QStringLiteral("「%1」を読み込めませんでした。").arg(name));
+    QCOMPARE(Translate(Language::Japanese, loaded.error),
+             QStringLiteral("「%1」を読み込めませんでした。").arg(name));
 }
 
 void Test_Data_Folder::load_of_a_file_deleted_after_the_listing() {
@@ -344,7 +345,8 @@ void Test_Data_Folder::load_of_a_file_deleted_after_the_listing() {
 
     const Load_Result loaded = folder.Load("data_01.txt");
     QVERIFY(loaded.values.empty());
-    QCOMPARE(loaded.error, QStringLiteral("「data_01.txt」を読み込めませんでした。"));
+    QCOMPARE(Translate(Language::Japanese, loaded.error),
+             QStringLiteral("「data_01.txt」を読み込めませんでした。"));
 }
 
 void Test_Data_Folder::load_refuses_a_file_over_64_mib() {
@@ -357,7 +359,7 @@ void Test_Data_Folder::load_refuses_a_file_over_64_mib() {
 
     const Load_Result loaded = Data_Folder(tmp.path()).Load("x.txt");
     QVERIFY(loaded.values.empty());
-    QCOMPARE(loaded.error,
+    QCOMPARE(Translate(Language::Japanese, loaded.error),
              QStringLiteral("「x.txt」は大きすぎるため読み込めません（64 MiB まで）。"));
 }
 

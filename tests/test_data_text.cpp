@@ -178,7 +178,7 @@ void Test_Data_Text::read_data_set_limits() {
     if (values < 0) {
         QVERIFY(loaded.values.empty());
         QCOMPARE(
-            loaded.error,
+            Translate(Language::Japanese, loaded.error),
             QStringLiteral("「many.txt」は値が多すぎるため読み込めません（1,000,000 個まで）。"));
     } else {
         QVERIFY(loaded.Ok());

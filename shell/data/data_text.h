@@ -1,5 +1,7 @@
 #pragma once
 
+#include "language.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QIODevice>
@@ -30,8 +32,8 @@ std::vector<double> Read_Values(QByteArrayView bytes);
 
 struct Load_Result {
     std::vector<double> values;
-    QString error;  // empty when the set was read; else one short sentence for the status line
-    bool Ok() const { return error.isEmpty(); }
+    Phrase error;  // empty when the set was read; else one short sentence for the status line
+    bool Ok() const { return error.Empty(); }
 };
 
 // Reads the values of an open data-set file shown as `name`. Nothing larger
@@ -41,4 +43,4 @@ struct Load_Result {
 Load_Result Read_Data_Set(QIODevice& file, const QString& name);
 
 // The sentence for a data set that cannot be opened or read.
-QString Read_Failed(const QString& name);
+Phrase Read_Failed(const QString& name);

@@ -111,6 +111,12 @@ void Mark_Path(Trainer_State& s, std::initializer_list<int> lines) {
 
 void Write_Field(Trainer_State& s, Name field, const QString& caption) {
     s[field].caption = caption;
+    s[field].phrase = {};
+    s[field].back = Colour::Light_Blue;
+}
+
+void Write_Field(Trainer_State& s, Name field, const Phrase& phrase) {
+    s.Say(field, phrase);
     s[field].back = Colour::Light_Blue;
 }
 
@@ -137,6 +143,6 @@ void Finish_Run(Trainer_State& s) {
     s[Name::cmdAuto].enabled = false;
     s[Name::cmdPause].enabled = false;
     s.timer1.Stop();
-    s[Name::Label4].caption = QStringLiteral("ソートは終了しました！");
+    s.Say(Name::Label4, {QT_TRANSLATE_NOOP("Trainer", "ソートは終了しました！")});
     s.timer2.Start();
 }

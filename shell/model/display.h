@@ -35,6 +35,8 @@ void Light_Box(Trainer_State& s, int box);
 void Mark_Path(Trainer_State& s, std::initializer_list<int> lines);
 // A value written by this step: the field gets the caption on light blue.
 void Write_Field(Trainer_State& s, Name field, const QString& caption);
+// A word written by this step, in the user's language ("真" or "true").
+void Write_Field(Trainer_State& s, Name field, const Phrase& phrase);
 // A variable assigned by this step: its name turns red and its field shows
 // the new value on light blue.
 void Assign(Trainer_State& s, Name label, Name field, const QString& caption);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "language.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -63,13 +65,15 @@ consteval Name Program_Name(int slot) {
 
 // What the trainer drives of one control. Labels use caption and colours,
 // buttons caption and enabled, option buttons checked, Combo1 its edit text
-// as caption.
+// as caption. A caption said in the user's language keeps its phrase, so a
+// change of language can say it again.
 struct Element {
     QString caption;
     Colour back = Colour::Button_Face;
     Colour text = Colour::Button_Text;
     bool enabled = true;
     bool checked = false;
+    Phrase phrase = {};
 
     bool operator==(const Element&) const = default;
 };

@@ -1,18 +1,50 @@
 #include "trainer_state.h"
 
 Trainer_State::Trainer_State(const Program_Table& table) : table_(table) {
+    Say(window, {table.window_caption});
     for (const Control_Row& row : table.controls) {
         Element& element = (*this)[row.name];
-        element.caption = QString::fromUtf8(row.caption);
+        Say(element, {row.caption});
         element.back = row.back;
         element.text = row.text;
     }
     boxes.reserve(table.boxes.size());
     for (const Box_Row& row : table.boxes) {
-        boxes.push_back({QString::fromUtf8(row.caption), row.back, Colour::Button_Text});
+        Element& box = boxes.emplace_back();
+        Say(box, {row.caption});
+        box.back = row.back;
     }
     lines.reserve(table.lines.size());
     for (const Line_Row& row : table.lines) {
         lines.push_back(row.colour);
+    }
+}
+
+void Trainer_State::Say(Element& element, const Phrase& phrase) {
+    element.caption = Text(phrase);
+    element.phrase = phrase;
+}
+
+void Trainer_State::Set_Language(Language language) {
+    const Language before = language_;
+    language_ = language;
+    const auto say_again = [&](Element& element) {
+        if (element.phrase.Empty()) {
+            return;
+        }
+        // A caption written since without its phrase (a number, a file
+        // name, an empty status line) is no longer the phrase's.
+        if (element.caption != Translate(before, element.phrase)) {
+            element.phrase = {};
+            return;
+        }
+        element.caption = Text(element.phrase);
+    };
+    say_again(window);
+    for (Element& element : elements_) {
+        say_again(element);
+    }
+    for (Element& box : boxes) {
+        say_again(box);
     }
 }

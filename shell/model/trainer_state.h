@@ -57,9 +57,20 @@ public:
 
     const Program_Table& Table() const { return table_; }
 
+    // The language every phrase is said in; Japanese until told otherwise.
+    Language Current_Language() const { return language_; }
+    // Says every caption that still shows its phrase again in the language;
+    // nothing else changes.
+    void Set_Language(Language language);
+    QString Text(const Phrase& phrase) const { return Translate(language_, phrase); }
+    // Shows the phrase as the element's caption, in the current language.
+    void Say(Element& element, const Phrase& phrase);
+    void Say(Name name, const Phrase& phrase) { Say((*this)[name], phrase); }
+
     Element& operator[](Name name) { return elements_[static_cast<int>(name)]; }
     const Element& operator[](Name name) const { return elements_[static_cast<int>(name)]; }
 
+    Element window;              // the window itself: its caption
     std::vector<Element> boxes;  // Label2(k)
     std::vector<Colour> lines;   // Line1(k)
     Value_List list1;
@@ -75,5 +86,6 @@ public:
 
 private:
     const Program_Table& table_;
+    Language language_ = Language::Japanese;
     std::array<Element, Name_Count> elements_;
 };

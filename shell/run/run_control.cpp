@@ -13,9 +13,9 @@ constexpr int Auto_Step_Ms = 200;
 constexpr int Status_Blink_Ms = 600;
 constexpr int Marker_Blink_Ms = 200;
 
-const QString Pause_Caption = QStringLiteral("一時停止");
-const QString Continue_Caption = QStringLiteral("続行");
-const QString Choose_Prompt = QStringLiteral("データを選択してください！");
+const Phrase Pause_Caption{QT_TRANSLATE_NOOP("Trainer", "一時停止")};
+const Phrase Continue_Caption{QT_TRANSLATE_NOOP("Trainer", "続行")};
+const Phrase Choose_Prompt{QT_TRANSLATE_NOOP("Trainer", "データを選択してください！")};
 
 void Enable(Trainer_State& s, std::initializer_list<Name> names, bool enabled) {
     for (const Name name : names) {
@@ -78,7 +78,7 @@ void Run_Control::cmdReset_Click() {
         s[Yes_Marker(decision)].back = Colour::Button_Face;
         s[No_Marker(decision)].back = Colour::Button_Face;
     }
-    s[Name::Label4].caption = Choose_Prompt;
+    s.Say(Name::Label4, Choose_Prompt);
     s.timer2.Start();
 }
 
@@ -94,7 +94,7 @@ void Run_Control::Combo1_Click(int index) {
         // the status line says what went wrong.
         s.combo_index = -1;
         s[Name::Combo1].caption.clear();
-        s[Name::Label4].caption = loaded.error;
+        s.Say(Name::Label4, loaded.error);
         if (s[Name::Label4].text == s[Name::Label4].back) {
             s[Name::Label4].text = Colour::Black;
         }
@@ -124,13 +124,17 @@ void Run_Control::cmdAuto_Click() {
 
 void Run_Control::cmdPause_Click() {
     Element& pause = state_[Name::cmdPause];
-    if (pause.caption == Pause_Caption) {
+    if (pause.caption == state_.Text(Pause_Caption)) {
         state_.timer1.Stop();
-        pause.caption = Continue_Caption;
+        state_.Say(pause, Continue_Caption);
     } else {
         state_.timer1.Start();
-        pause.caption = Pause_Caption;
+        state_.Say(pause, Pause_Caption);
     }
+}
+
+void Run_Control::Set_Language(Language language) {
+    state_.Set_Language(language);
 }
 
 void Run_Control::Option1_Click() {
@@ -145,8 +149,8 @@ void Run_Control::Set_Order(bool descending) {
     state_[Name::Option1].checked = !descending;
     state_[Name::Option2].checked = descending;
     const Program_Table& table = state_.Table();
-    state_.boxes.at(static_cast<size_t>(table.compare_box)).caption =
-        QString::fromUtf8(descending ? table.descending_caption : table.ascending_caption);
+    state_.Say(state_.boxes.at(static_cast<size_t>(table.compare_box)),
+               {descending ? table.descending_caption : table.ascending_caption});
 }
 
 void Run_Control::cmdReset_Data_Click() {

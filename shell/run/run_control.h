@@ -21,6 +21,11 @@ public:
     const Trainer_State& State() const { return state_; }
     const Data_Folder& Folder() const { return folder_; }
 
+    // The language of every caption and status text; switching it says
+    // them again, the status line too, and changes no run value.
+    Language Current_Language() const { return state_.Current_Language(); }
+    void Set_Language(Language language);
+
     // The window's Load event.
     void Start_Up();
 

@@ -34,6 +34,8 @@ constexpr char Spoken_Name[] = "spoken_name";
 // The dynamic property that holds a label's font as its table gives it.
 constexpr char Table_Font[] = "table_font";
 
+constexpr double Smallest_Points = 4.0;
+
 // A caption wider than its label is drawn in a smaller size of the same face
 // rather than cut at both ends, so a long value stays readable whole.
 void Fit_Caption(QLabel* label) {
@@ -41,7 +43,13 @@ void Fit_Caption(QLabel* label) {
     const int room = label->contentsRect().width() - 2;
     const int width = QFontMetrics(font).horizontalAdvance(label->text());
     if (room > 0 && width > room) {
-        font.setPointSizeF(std::max(4.0, font.pointSizeF() * room / width));
+        font.setPointSizeF(std::max(Smallest_Points, font.pointSizeF() * room / width));
+        // Sizes round to whole pixels, so the proportional size can still
+        // be a pixel too wide.
+        while (font.pointSizeF() > Smallest_Points &&
+               QFontMetrics(font).horizontalAdvance(label->text()) > room) {
+            font.setPointSizeF(std::max(Smallest_Points, font.pointSizeF() - 0.25));
+        }
     }
     if (label->font() != font) {
         label->setFont(font);
@@ -106,7 +114,6 @@ Trainer_Window::Trainer_Window(Run_Control& control, QWidget* parent)
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       control_(control) {
     const Program_Table& table = control_.State().Table();
-    setWindowTitle(QString::fromUtf8(table.window_caption));
     setWindowIcon(Trainer_Icon());
     setFont(Default_Font());
     QPalette face = palette();
@@ -175,11 +182,6 @@ void Trainer_Window::Set_Spoken_Names() {
             field->setAccessibleName(label->text() + field->text());
         } else {
             label->setBuddy(control);
-        }
-    }
-    for (const Spoken_Row& row : table.spoken_names) {
-        if (QWidget* control = Control(row.control)) {
-            control->setAccessibleName(QString::fromUtf8(row.name));
         }
     }
 }
@@ -267,6 +269,10 @@ void Trainer_Window::Create_Control(const Control_Row& row) {
     }
     widget->setObjectName(QString::fromLatin1(row.object_name));
     widget->setGeometry(Pixels(row.rect));
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        button->setProperty(Table_Font, button->font());
+        Fit_Button_Caption(button, button->font());
+    }
     widget->setFocusPolicy(Qt::NoFocus);
     controls_[static_cast<int>(row.name)] = widget;
     Wire(row.name, widget);
@@ -350,6 +356,9 @@ void Trainer_Window::Run(Handler handler) {
 void Trainer_Window::Sync() {
     syncing_ = true;
     const Trainer_State& s = control_.State();
+    if (shown_language_ != s.Current_Language() || windowTitle() != s.window.caption) {
+        Say_Window_Texts();
+    }
     for (const Control_Row& row : s.Table().controls) {
         Sync_Control(row, s[row.name]);
     }
@@ -377,6 +386,7 @@ void Trainer_Window::Sync_Control(const Control_Row& row, const Element& element
                 auto* button = static_cast<QAbstractButton*>(widget);
                 button->setText(element.caption);
                 button->setAccessibleName(element.caption);
+                Fit_Button_Caption(button, button->property(Table_Font).value<QFont>());
                 shown.caption = element.caption;
             }
             break;
@@ -419,6 +429,17 @@ void Trainer_Window::Sync_Label(QLabel* label, const Element& element, Element& 
     if (shown.enabled != element.enabled) {
         label->setEnabled(element.enabled);
         shown.enabled = element.enabled;
+    }
+}
+
+void Trainer_Window::Say_Window_Texts() {
+    const Trainer_State& s = control_.State();
+    shown_language_ = s.Current_Language();
+    setWindowTitle(s.window.caption);
+    for (const Spoken_Row& row : s.Table().spoken_names) {
+        if (QWidget* control = Control(row.control)) {
+            control->setAccessibleName(s.Text({row.name}));
+        }
     }
 }
 

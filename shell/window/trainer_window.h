@@ -57,6 +57,9 @@ private:
     void Set_Spoken_Names();
     void Sync_Control(const Control_Row& row, const Element& element);
     void Sync_Label(QLabel* label, const Element& element, Element& shown);
+    // The texts the window says itself: its title and the accessible names
+    // of controls without a caption.
+    void Say_Window_Texts();
     void Sync_Combo();
     static void Sync_Timer(Shown_Timer& shown, const Timer_State& timer);
     void Run(void (Run_Control::*handler)());
@@ -73,4 +76,5 @@ private:
     QString shown_edit_text_;
     std::array<Shown_Timer, 3> timers_;
     bool syncing_ = false;
+    Language shown_language_ = Language::Japanese;
 };

@@ -3,8 +3,11 @@
 #include "palette.h"
 
 #include <QPainter>
+#include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+
+#include <algorithm>
 
 Line_Canvas::Line_Canvas(std::span<const Line_Row> rows, QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -59,6 +62,54 @@ void Trainer_Label::paintEvent(QPaintEvent* event) {
         painter.fillRect(0, h - 1, w, 1, colour);
         painter.fillRect(0, 0, 1, h, colour);
         painter.fillRect(w - 1, 0, 1, h, colour);
+    }
+}
+
+namespace {
+
+constexpr double Smallest_Points = 4.0;
+constexpr double Shrink_Step = 0.25;
+
+bool Is_Option(const QAbstractButton* button) {
+    return qobject_cast<const QRadioButton*>(button) != nullptr;
+}
+
+}  // namespace
+
+QRect Caption_Rect(const QAbstractButton* button) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const QStyle::SubElement element =
+        Is_Option(button) ? QStyle::SE_RadioButtonContents : QStyle::SE_PushButtonContents;
+    return button->style()->subElementRect(element, &option, button);
+}
+
+int Caption_Flags(const QAbstractButton* button) {
+    return Is_Option(button) ? int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine)
+                             : int(Qt::AlignCenter | Qt::TextWordWrap);
+}
+
+void Fit_Button_Caption(QAbstractButton* button, const QFont& table_font) {
+    const QRect room = Caption_Rect(button);
+    const int flags = Caption_Flags(button);
+    QFont font = table_font;
+    // An option's single line must fit across; a push button's wrapped
+    // lines must fit across and down.
+    const bool option = Is_Option(button);
+    const auto fits = [&] {
+        const QFontMetrics metrics(font);
+        if (option) {
+            return metrics.horizontalAdvance(button->text()) <= room.width();
+        }
+        const QRect needed = metrics.boundingRect(room, flags, button->text());
+        return needed.width() <= room.width() && needed.height() <= room.height();
+    };
+    while (!room.isEmpty() && !fits() && font.pointSizeF() > Smallest_Points) {
+        font.setPointSizeF(std::max(Smallest_Points, font.pointSizeF() - Shrink_Step));
+    }
+    if (button->font() != font) {
+        button->setFont(font);
     }
 }
 

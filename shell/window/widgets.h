@@ -44,6 +44,19 @@ private:
     bool border_;
 };
 
+// Where a button draws its caption, and how: a push button wraps it onto
+// further lines, an option button keeps it on one.
+QRect Caption_Rect(const QAbstractButton* button);
+int Caption_Flags(const QAbstractButton* button);
+
+// Gives the button its table font, or a smaller size of that font when its
+// caption would not fit its rectangle otherwise, as labels do: a caption is
+// made smaller, never cut. An option button's caption, one line, must fit
+// across (its 14.25-point line is taller than the option in either
+// language, as the layout gives it); a push button's wrapped lines must fit
+// across and down.
+void Fit_Button_Caption(QAbstractButton* button, const QFont& table_font);
+
 // A push button whose caption wraps onto further lines when it is wider
 // than the button, as the folder button's caption needs.
 class Wrapping_Button : public QPushButton {

@@ -1,0 +1,225 @@
+#include "bubble_stepper.h"
+#include "bubble_table.h"
+#include "selection_stepper.h"
+#include "selection_table.h"
+#include "trainer_window.h"
+#include "widgets.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QStyle>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+enum class Program { Swapflow, Pickflow };
+
+// A long data-set name, so the status line's error sentence is wider than
+// the window.
+const QString Long_Name = QString(150, u'x') + QStringLiteral(".txt");
+
+// Either program's window over a data folder with the samples and a set of
+// a long name, in a language chosen before start-up.
+struct Shown_Trainer {
+    QTemporaryDir dir;
+    std::unique_ptr<Stepper> stepper;
+    std::unique_ptr<Run_Control> control;
+    std::unique_ptr<Trainer_Window> window;
+
+    Shown_Trainer(Program program, Language language) {
+        const bool bubble = program == Program::Swapflow;
+        if (bubble) {
+            stepper = std::make_unique<Bubble_Stepper>();
+        } else {
+            stepper = std::make_unique<Selection_Stepper>();
+        }
+        const QString data = dir.path() + QStringLiteral("/Data");
+        Data_Folder folder(data);
+        Make_Folder(data);
+        folder.Write_Samples();
+        QFile set(data + u'/' + Long_Name);
+        if (!set.open(QIODevice::WriteOnly) || set.write(" 1\r\n") != 4) {
+            qFatal("cannot write %s", qPrintable(set.fileName()));
+        }
+        control = std::make_unique<Run_Control>(bubble ? Bubble_Table() : Selection_Table(),
+                                                *stepper, std::move(folder));
+        control->Set_Language(language);
+        control->Start_Up();
+        window = std::make_unique<Trainer_Window>(*control);
+        window->show();
+    }
+
+    void Run(void (Run_Control::*handler)()) const {
+        (control.get()->*handler)();
+        window->Sync();
+    }
+    void Choose(const QString& name) const {
+        control->Combo1_Click(static_cast<int>(control->State().combo_items.indexOf(name)));
+        window->Sync();
+    }
+};
+
+// Every label and button of the window whose caption does not fit the
+// rectangle it is drawn in, with the room it has and what it needs. A label's
+// glyphs must fit across and down, a push button's wrapped lines across and
+// down, an option's line across (its 14.25-point glyphs are a pixel or two
+// taller than its 17 pixels in the layout itself, in both languages).
+QStringList Clipped_Captions(const QWidget* window) {
+    QStringList clipped;
+    for (const QLabel* label : window->findChildren<QLabel*>()) {
+        const QRect room = label->contentsRect();
+        const QFontMetrics metrics(label->font());
+        const QSize needed(metrics.horizontalAdvance(label->text()),
+                           metrics.tightBoundingRect(label->text()).height());
+        if (!label->text().isEmpty() &&
+            (needed.width() > room.width() || needed.height() > room.height())) {
+            clipped.append(QStringLiteral("%1 \"%2\": %3x%4 in %5x%6")
+                               .arg(label->objectName(), label->text())
+                               .arg(needed.width())
+                               .arg(needed.height())
+                               .arg(room.width())
+                               .arg(room.height()));
+        }
+    }
+    for (const QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        if (button->text().isEmpty()) {
+            continue;  // the list views' corner buttons
+        }
+        const QRect room = Caption_Rect(button);
+        const QFontMetrics metrics(button->font());
+        const bool one_line = (Caption_Flags(button) & Qt::TextSingleLine) != 0;
+        const QSize needed =
+            one_line ? QSize(metrics.horizontalAdvance(button->text()), 0)
+                     : metrics.boundingRect(room, Caption_Flags(button), button->text()).size();
+        if (needed.width() > room.width() || needed.height() > room.height()) {
+            clipped.append(QStringLiteral("%1 \"%2\": %3x%4 in %5x%6")
+                               .arg(button->objectName(), button->text())
+                               .arg(needed.width())
+                               .arg(needed.height())
+                               .arg(room.width())
+                               .arg(room.height()));
+        }
+    }
+    return clipped;
+}
+
+void Expect_All_Fit(const QWidget* window) {
+    const QStringList clipped = Clipped_Captions(window);
+    QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(u'\n')));
+}
+
+}  // namespace
+
+class Test_Captions_Fit : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void every_caption_fits_data();
+    void every_caption_fits();
+    void switching_says_the_window_again_data();
+    void switching_says_the_window_again();
+};
+
+void Test_Captions_Fit::initTestCase() {
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setPalette(QApplication::style()->standardPalette());
+}
+
+void Test_Captions_Fit::every_caption_fits_data() {
+    QTest::addColumn<Program>("program");
+    QTest::addColumn<Language>("language");
+    QTest::newRow("Swapflow, Japanese") << Program::Swapflow << Language::Japanese;
+    QTest::newRow("Swapflow, English") << Program::Swapflow << Language::English;
+    QTest::newRow("Pickflow, Japanese") << Program::Pickflow << Language::Japanese;
+    QTest::newRow("Pickflow, English") << Program::Pickflow << Language::English;
+}
+
+// Every caption the window shows during a run, shrunk to fit where it is
+// wider than its control, is drawn whole: at start-up, with a set loaded,
+// paused, at every step, at the finish and with an error naming a long file.
+void Test_Captions_Fit::every_caption_fits() {
+    QFETCH(Program, program);
+    QFETCH(Language, language);
+    const Shown_Trainer t(program, language);
+    const QSize size = t.window->size();
+    Expect_All_Fit(t.window.get());
+
+    t.Choose(QStringLiteral("data_03.txt"));
+    t.Run(&Run_Control::cmdPause_Click);
+    Expect_All_Fit(t.window.get());
+    t.Run(&Run_Control::cmdPause_Click);
+    while (t.control->State()[Name::cmdNext].enabled) {
+        t.Run(&Run_Control::cmdNext_Click);
+        Expect_All_Fit(t.window.get());
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+    }
+
+    t.Run(&Run_Control::cmdReset_Click);
+    QVERIFY(QFile::remove(t.control->Folder().Path() + u'/' + Long_Name));
+    t.Choose(Long_Name);
+    QVERIFY(t.control->State()[Name::Label4].caption.contains(Long_Name));
+    Expect_All_Fit(t.window.get());
+    QCOMPARE(t.window->size(), size);
+}
+
+void Test_Captions_Fit::switching_says_the_window_again_data() {
+    QTest::addColumn<Program>("program");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("Swapflow") << Program::Swapflow << "Bubble Sort";
+    QTest::newRow("Pickflow") << Program::Pickflow << "Selection Sort";
+}
+
+// Switched mid-run, the window shows the English texts at once, fitted, in
+// the same places; switched back, it is the Japanese window again.
+void Test_Captions_Fit::switching_says_the_window_again() {
+    QFETCH(Program, program);
+    QFETCH(QString, title);
+    const Shown_Trainer t(program, Language::Japanese);
+    const QString japanese_title = t.window->windowTitle();
+    t.Choose(QStringLiteral("data_03.txt"));
+    t.Run(&Run_Control::cmdPause_Click);
+    for (int k = 0; k < 6; ++k) {
+        t.Run(&Run_Control::cmdNext_Click);
+    }
+    QList<QRect> places;
+    for (const QWidget* widget : t.window->findChildren<QWidget*>()) {
+        places.append(widget->geometry());
+    }
+
+    t.control->Set_Language(Language::English);
+    t.window->Sync();
+    const auto text = [&](const char* name) {
+        return t.window->findChild<QWidget*>(QLatin1String(name))->property("text").toString();
+    };
+    QCOMPARE(t.window->windowTitle(), title);
+    QCOMPARE(text("cmdPause"), QStringLiteral("Continue"));
+    QCOMPARE(text("cmdNext"), QStringLiteral("Next step"));
+    QCOMPARE(text("Option2"), QStringLiteral("Descending"));
+    QCOMPARE(text("Label6"), QStringLiteral("Comparisons:"));
+    QCOMPARE(t.window->findChild<QWidget*>(QStringLiteral("List2"))->accessibleName(),
+             QStringLiteral("List of values"));
+    Expect_All_Fit(t.window.get());
+    QList<QRect> english_places;
+    for (const QWidget* widget : t.window->findChildren<QWidget*>()) {
+        english_places.append(widget->geometry());
+    }
+    QCOMPARE(english_places, places);
+
+    t.control->Set_Language(Language::Japanese);
+    t.window->Sync();
+    QCOMPARE(t.window->windowTitle(), japanese_title);
+    QCOMPARE(text("cmdPause"), QStringLiteral("続行"));
+    QCOMPARE(text("Label6"), QStringLiteral("比較回数："));
+}
+
+QTEST_MAIN(Test_Captions_Fit)
+#include "test_captions_fit.moc"

@@ -1,0 +1,290 @@
+#include "bubble_stepper.h"
+#include "bubble_table.h"
+#include "language.h"
+#include "run_control.h"
+#include "selection_stepper.h"
+#include "selection_table.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// Kana, kanji and the full-width forms: what an English window never shows.
+bool Has_Japanese(const QString& text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= 0x3000 && u <= 0x9FFF) || (u >= 0xFF00 && u <= 0xFFEF);
+    });
+}
+
+enum class Program { Swapflow, Pickflow };
+
+// A trainer of either program over a fresh data folder holding the samples.
+struct Trainer {
+    QTemporaryDir dir;
+    std::unique_ptr<Stepper> stepper;
+    std::unique_ptr<Run_Control> control;
+
+    explicit Trainer(Program program, Language language = Language::Japanese) {
+        const bool bubble = program == Program::Swapflow;
+        if (bubble) {
+            stepper = std::make_unique<Bubble_Stepper>();
+        } else {
+            stepper = std::make_unique<Selection_Stepper>();
+        }
+        control = std::make_unique<Run_Control>(bubble ? Bubble_Table() : Selection_Table(),
+                                                *stepper, Data_Folder(dir.path() + "/Data"));
+        control->Set_Language(language);
+        control->Start_Up();
+    }
+    Trainer_State& s() const { return control->State(); }
+    void Choose(const QString& name) const {
+        control->Combo1_Click(static_cast<int>(s().combo_items.indexOf(name)));
+    }
+
+    // Every caption the state holds, each named by where it shows.
+    QStringList Captions() const {
+        QStringList captions{"window: " + s().window.caption};
+        for (const Control_Row& row : s().Table().controls) {
+            captions.append(QLatin1String(row.object_name) + ": " + s()[row.name].caption);
+        }
+        for (size_t k = 0; k < s().boxes.size(); ++k) {
+            captions.append(QStringLiteral("Label2(%1): ").arg(k) + s().boxes[k].caption);
+        }
+        return captions;
+    }
+
+    // Everything of the state but its captions.
+    QStringList Run_Data() const {
+        const Trainer_State& t = s();
+        QStringList data;
+        for (const Control_Row& row : t.Table().controls) {
+            const Element& e = t[row.name];
+            data.append(QStringLiteral("%1 %2 %3 %4 %5")
+                            .arg(QLatin1String(row.object_name))
+                            .arg(int(e.back))
+                            .arg(int(e.text))
+                            .arg(e.enabled)
+                            .arg(e.checked));
+        }
+        for (const Element& box : t.boxes) {
+            data.append(QString::number(int(box.back)));
+        }
+        for (const Colour line : t.lines) {
+            data.append(QString::number(int(line)));
+        }
+        data.append(t.list1.Rows());
+        data.append(t.list2.Rows());
+        for (const int row : t.list2.Selected_Rows()) {
+            data.append(QStringLiteral("selected %1").arg(row));
+        }
+        data.append(t.combo_items);
+        data.append(QStringLiteral("combo %1").arg(t.combo_index));
+        for (const Timer_State* timer : {&t.timer1, &t.timer2, &t.timer3}) {
+            data.append(QStringLiteral("timer %1 %2 %3")
+                            .arg(timer->Running())
+                            .arg(timer->Period().value_or(-1))
+                            .arg(timer->Starts()));
+        }
+        const Run_Values& r = t.run;
+        data.append(QStringLiteral("run %1 %2 %3 %4 %5 %6")
+                        .arg(r.state)
+                        .arg(r.n)
+                        .arg(r.i)
+                        .arg(r.step_count)
+                        .arg(r.compare_count)
+                        .arg(r.blink_code));
+        return data;
+    }
+};
+
+}  // namespace
+
+class Test_Language : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void language_names_data();
+    void language_names();
+    void japanese_whatever_the_system_says();
+    void english_shows_no_japanese_data();
+    void english_shows_no_japanese();
+    void switching_keeps_every_run_value_data();
+    void switching_keeps_every_run_value();
+};
+
+void Test_Language::language_names_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("language");  // -1: no language
+    QTest::newRow("ja") << "ja" << int(Language::Japanese);
+    QTest::newRow("en") << "en" << int(Language::English);
+    QTest::newRow("capitals") << "EN" << -1;
+    QTest::newRow("a whole name") << "english" << -1;
+    QTest::newRow("a region") << "en_US" << -1;
+    QTest::newRow("another language") << "fr" << -1;
+    QTest::newRow("empty") << "" << -1;
+}
+
+void Test_Language::language_names() {
+    QFETCH(QString, name);
+    QFETCH(int, language);
+    const std::optional<Language> named = Language_Named(name);
+    QCOMPARE(named.has_value() ? int(*named) : -1, language);
+}
+
+// The trainers never ask the system for a language.
+void Test_Language::japanese_whatever_the_system_says() {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    qputenv("LANGUAGE", "en");
+    const Trainer swapflow(Program::Swapflow);
+    QLocale::setDefault(before);
+    qunsetenv("LANGUAGE");
+    QCOMPARE(swapflow.s().window.caption, QStringLiteral("バブルソート"));
+    QCOMPARE(swapflow.s()[Name::Label4].caption, QStringLiteral("データを選択してください！"));
+    QCOMPARE(swapflow.s()[Name::cmdNext].caption, QStringLiteral("次のステップ"));
+}
+
+void Test_Language::english_shows_no_japanese_data() {
+    QTest::addColumn<Program>("program");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("Swapflow") << Program::Swapflow << "Bubble Sort";
+    QTest::newRow("Pickflow") << Program::Pickflow << "Selection Sort";
+}
+
+// A whole English run, from start-up through a pause, every step of
+// data_03.txt to the finish, and a set that cannot be read: every caption
+// it ever shows is English, and the named texts are the ones a user reads.
+void Test_Language::english_shows_no_japanese() {
+    QFETCH(Program, program);
+    QFETCH(QString, title);
+    const Trainer t(program, Language::English);
+    Trainer_State& s = t.s();
+    QStringList seen = t.Captions();
+    QCOMPARE(s.window.caption, title);
+    const QList<std::pair<Name, QString>> captions = {
+        {Name::Folder_Button, "Open data folder"},
+        {Name::Label1, "Choose data:"},
+        {Name::Option1, "Ascending"},
+        {Name::Option2, "Descending"},
+        {Name::Label6, "Comparisons:"},
+        {Name::cmdNext, "Next step"},
+        {Name::cmdAuto, "Auto"},
+        {Name::cmdPause, "Pause"},
+        {Name::cmdReset, "Reset"},
+        {Name::cmdReset_Data, "Reset existing data"},
+        {Name::Label4, "Please choose a data set!"},
+    };
+    for (const auto& [name, caption] : captions) {
+        QCOMPARE(s[name].caption, caption);
+    }
+
+    t.Choose("data_03.txt");
+    t.control->cmdPause_Click();
+    QCOMPARE(s[Name::cmdPause].caption, QStringLiteral("Continue"));
+    seen += t.Captions();
+    t.control->cmdPause_Click();
+    QCOMPARE(s[Name::cmdPause].caption, QStringLiteral("Pause"));
+    while (s[Name::cmdNext].enabled) {
+        t.control->cmdNext_Click();
+        seen += t.Captions();
+    }
+    QCOMPARE(s[Name::Label4].caption, QStringLiteral("The sort has finished!"));
+    if (program == Program::Swapflow) {
+        QVERIFY(seen.contains("Label_Q2_v: true"));
+        QVERIFY(seen.contains("Label_Q2_v: false"));
+    }
+
+    t.control->cmdReset_Click();
+    QVERIFY(QFile::remove(t.control->Folder().Path() + "/data_01.txt"));
+    t.Choose("data_01.txt");
+    QCOMPARE(s[Name::Label4].caption, QStringLiteral("Could not read “data_01.txt”."));
+    seen += t.Captions();
+
+    for (const QString& caption : seen) {
+        QVERIFY2(!Has_Japanese(caption), qPrintable(caption));
+    }
+}
+
+void Test_Language::switching_keeps_every_run_value_data() {
+    QTest::addColumn<Program>("program");
+    QTest::addColumn<QStringList>("actions");
+    QTest::addColumn<QString>("status");  // Label4 in English
+    QTest::addColumn<QString>("pause");   // cmdPause in English
+    const QString prompt = "Please choose a data set!";
+    QTest::newRow("at start-up") << Program::Swapflow << QStringList{} << prompt << "Pause";
+    QTest::newRow("paused mid-run")
+        << Program::Swapflow << QStringList{"choose", "auto", "tick", "tick", "pause", "next"} << ""
+        << "Continue";
+    QTest::newRow("after a judgement")
+        << Program::Swapflow << QStringList{"choose", "next", "next", "next"} << ""
+        << "Pause";
+    QTest::newRow("finished") << Program::Swapflow << QStringList{"choose", "end"}
+                              << "The sort has finished!"
+                              << "Pause";
+    QTest::newRow("finished, status blinked")
+        << Program::Pickflow << QStringList{"choose", "end", "blink"} << "The sort has finished!"
+        << "Pause";
+    QTest::newRow("a set that cannot be read")
+        << Program::Pickflow << QStringList{"lose", "choose"} << "Could not read “data_03.txt”."
+        << "Pause";
+    QTest::newRow("reset after a pause")
+        << Program::Pickflow << QStringList{"choose", "pause", "reset"} << prompt << "Continue";
+}
+
+// A switch of language mid-run says every caption again, the status line
+// already shown too, and changes nothing else; switching back gives the
+// Japanese captions exactly as they were.
+void Test_Language::switching_keeps_every_run_value() {
+    QFETCH(Program, program);
+    QFETCH(QStringList, actions);
+    QFETCH(QString, status);
+    QFETCH(QString, pause);
+    const Trainer t(program);
+    for (const QString& action : actions) {
+        if (action == u"choose") {
+            t.Choose("data_03.txt");
+        } else if (action == u"lose") {
+            QVERIFY(QFile::remove(t.control->Folder().Path() + "/data_03.txt"));
+        } else if (action == u"next") {
+            t.control->cmdNext_Click();
+        } else if (action == u"end") {
+            while (t.s()[Name::cmdNext].enabled) {
+                t.control->cmdNext_Click();
+            }
+        } else if (action == u"auto") {
+            t.control->cmdAuto_Click();
+        } else if (action == u"tick") {
+            t.control->Timer1_Tick();
+        } else if (action == u"pause") {
+            t.control->cmdPause_Click();
+        } else if (action == u"reset") {
+            t.control->cmdReset_Click();
+        } else if (action == u"blink") {
+            t.control->Timer2_Tick();
+        }
+    }
+    const QStringList japanese = t.Captions();
+    const QStringList data = t.Run_Data();
+
+    t.control->Set_Language(Language::English);
+    QCOMPARE(t.control->Current_Language(), Language::English);
+    QCOMPARE(t.s()[Name::Label4].caption, status);
+    QCOMPARE(t.s()[Name::cmdPause].caption, pause);
+    QCOMPARE(t.Run_Data(), data);
+    for (const QString& caption : t.Captions()) {
+        QVERIFY2(!Has_Japanese(caption), qPrintable(caption));
+    }
+
+    t.control->Set_Language(Language::Japanese);
+    QCOMPARE(t.Captions(), japanese);
+    QCOMPARE(t.Run_Data(), data);
+}
+
+QTEST_GUILESS_MAIN(Test_Language)
+#include "test_language.moc"

@@ -1,0 +1,111 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ja">
+<context>
+    <name>Trainer</name>
+    <message>
+        <source>真</source>
+        <translation>true</translation>
+    </message>
+    <message>
+        <source>偽</source>
+        <translation>false</translation>
+    </message>
+    <message>
+        <source>データフォルダを開く</source>
+        <translation>Open data folder</translation>
+    </message>
+    <message>
+        <source>データの選択：</source>
+        <translation>Choose data:</translation>
+    </message>
+    <message>
+        <source>昇順</source>
+        <translation>Ascending</translation>
+    </message>
+    <message>
+        <source>降順</source>
+        <translation>Descending</translation>
+    </message>
+    <message>
+        <source>比較回数：</source>
+        <translation>Comparisons:</translation>
+    </message>
+    <message>
+        <source>次のステップ</source>
+        <translation>Next step</translation>
+    </message>
+    <message>
+        <source>自動</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>一時停止</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>リセット</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>既存データのリセット</source>
+        <translation>Reset existing data</translation>
+    </message>
+    <message>
+        <source>i &lt; n-1 ? の判定 = </source>
+        <translation>Result of i &lt; n-1 ? = </translation>
+    </message>
+    <message>
+        <source>未定</source>
+        <translation>undecided</translation>
+    </message>
+    <message>
+        <source>a &lt; b ? の判定 = </source>
+        <translation>Result of a &lt; b ? = </translation>
+    </message>
+    <message>
+        <source>fg = 0 ? の判定 = </source>
+        <translation>Result of fg = 0 ? = </translation>
+    </message>
+    <message>
+        <source>バブルソート</source>
+        <translation>Bubble Sort</translation>
+    </message>
+    <message>
+        <source>選択法ソート</source>
+        <translation>Selection Sort</translation>
+    </message>
+    <message>
+        <source>「%1」を読み込めませんでした。</source>
+        <translation>Could not read “%1”.</translation>
+    </message>
+    <message>
+        <source>「%1」は大きすぎるため読み込めません（64 MiB まで）。</source>
+        <translation>“%1” is too large to read (64 MiB at most).</translation>
+    </message>
+    <message>
+        <source>ソートは終了しました！</source>
+        <translation>The sort has finished!</translation>
+    </message>
+    <message>
+        <source>続行</source>
+        <translation>Continue</translation>
+    </message>
+    <message>
+        <source>データを選択してください！</source>
+        <translation>Please choose a data set!</translation>
+    </message>
+    <message>
+        <source>値の一覧</source>
+        <translation>List of values</translation>
+    </message>
+    <message>
+        <source>並べる順序</source>
+        <translation>Sort order</translation>
+    </message>
+    <message>
+        <source>「%1」は値が多すぎるため読み込めません（1,000,000 個まで）。</source>
+        <translation>“%1” has too many values to read (1,000,000 at most).</translation>
+    </message>
+</context>
+</TS>
