@@ -1,7 +1,7 @@
 // Draws a trainer window in the middle of a run and saves it as a PNG:
 //
-//   trainer_screenshot swapflow docs/swapflow.png [steps]
-//   trainer_screenshot pickflow docs/pickflow.png [steps]
+//   trainer_screenshot swapflow docs/swapflow.png [steps [ja|en]]
+//   trainer_screenshot pickflow docs/pickflow.png [steps [ja|en]]
 //   trainer_screenshot icons packaging
 //
 // The window runs on a temporary data folder holding the samples; the tool
@@ -22,6 +22,7 @@
 #include <QTextStream>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -50,7 +51,7 @@ int Save_Icons(const QString& folder) {
     return 0;
 }
 
-int Save_Window(const QString& program, const QString& path, int steps) {
+int Save_Window(const QString& program, const QString& path, int steps, Language language) {
     std::unique_ptr<Stepper> stepper;
     const Program_Table* table = nullptr;
     if (program == QLatin1String("swapflow")) {
@@ -68,6 +69,7 @@ int Save_Window(const QString& program, const QString& path, int steps) {
         return Fail(QStringLiteral("cannot make a temporary data folder"));
     }
     Run_Control control(*table, *stepper, Data_Folder(data.path()));
+    control.Set_Language(language);
     control.Start_Up();
     {
         Trainer_Window window(control);
@@ -100,8 +102,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QStringList args = QApplication::arguments();
     if (args.size() < 3) {
-        return Fail(
-            QStringLiteral("usage: trainer_screenshot swapflow|pickflow|icons OUT [steps]"));
+        return Fail(QStringLiteral(
+            "usage: trainer_screenshot swapflow|pickflow|icons OUT [steps [ja|en]]"));
     }
     if (args[1] == QLatin1String("icons")) {
         return Save_Icons(args[2]);
@@ -111,5 +113,10 @@ int main(int argc, char** argv) {
     if (!ok || steps < 0) {
         return Fail(QStringLiteral("steps must be a count"));
     }
-    return Save_Window(args[1], args[2], steps);
+    const std::optional<Language> language =
+        args.size() > 4 ? Language_Named(args[4]) : Language::Japanese;
+    if (!language) {
+        return Fail(QStringLiteral("the language is ja or en"));
+    }
+    return Save_Window(args[1], args[2], steps, *language);
 }

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Draws Swapflow and Pickflow in the middle of a run into docs/swapflow.png
-# and docs/pickflow.png, on a virtual screen and a temporary data folder, and
-# the icon's two images into packaging/.
+# and docs/pickflow.png, Swapflow in English into docs/swapflow-en.png, on a
+# virtual screen and a temporary data folder, and the icon's two images into
+# packaging/.
 #
 #   tools/screenshot.sh BUILD_DIR
 #
@@ -41,5 +42,7 @@ shoot() {
 # selected, the fields light red and the decision's marker lit.
 shoot swapflow "$root/docs/swapflow.png" 6
 shoot pickflow "$root/docs/pickflow.png" 7
+shoot swapflow "$root/docs/swapflow-en.png" 6 en
 shoot icons "$root/packaging"
-echo "wrote docs/swapflow.png, docs/pickflow.png, packaging/icon_16.png, packaging/icon_32.png"
+echo "wrote docs/swapflow.png, docs/pickflow.png, docs/swapflow-en.png," \
+    "packaging/icon_16.png, packaging/icon_32.png"
