@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QUrl>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -18,6 +19,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 
@@ -105,6 +107,80 @@ private:
     bool set_;
 };
 
+// The names in a folder as the file system holds them, sorted.
+QList<QByteArray> Raw_Names(const QString& folder) {
+    QList<QByteArray> names;
+    if (DIR* dir = ::opendir(QFile::encodeName(folder).constData())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            const QByteArray name(entry->d_name);
+            if (name != "." && name != "..") {
+                names.append(name);
+            }
+        }
+        ::closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Writes a file whose name is given as bytes, which need not be valid text.
+bool Write_Raw(const QString& folder, const QByteArray& name, const QByteArray& bytes) {
+    const QByteArray path = QFile::encodeName(folder) + '/' + name;
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) {
+        return false;
+    }
+    const bool written = ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
+    return ::close(fd) == 0 && written;
+}
+
+// "データ.txt" as a Japanese Windows machine writes it (code page 932).
+const QByteArray Shift_Jis_Name("\x83\x66\x81\x5B\x83\x5E.txt");
+
+// Points XDG_DATA_HOME somewhere else for one test.
+class Data_Home {
+public:
+    explicit Data_Home(const QString& path) : saved_(qgetenv("XDG_DATA_HOME")) {
+        qputenv("XDG_DATA_HOME", QFile::encodeName(path));
+    }
+    ~Data_Home() { qputenv("XDG_DATA_HOME", saved_); }
+    Data_Home(const Data_Home&) = delete;
+    Data_Home& operator=(const Data_Home&) = delete;
+
+private:
+    QByteArray saved_;
+};
+
+QByteArray Read_Raw(const QString& folder, const QByteArray& name) {
+    QFile file;
+    const int fd = ::open((QFile::encodeName(folder) + '/' + name).constData(), O_RDONLY);
+    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        return {};
+    }
+    return file.readAll();
+}
+
+// Removes files by their names' bytes when the test ends: QTemporaryDir
+// removes by QString names, which cannot name bytes that are not valid text.
+class Raw_Cleanup {
+public:
+    explicit Raw_Cleanup(QList<QByteArray> paths) : paths_(std::move(paths)) {}
+    ~Raw_Cleanup() {
+        for (const QByteArray& path : paths_) {
+            ::unlink(path.constData());
+        }
+    }
+    Raw_Cleanup(const Raw_Cleanup&) = delete;
+    Raw_Cleanup& operator=(const Raw_Cleanup&) = delete;
+
+private:
+    QList<QByteArray> paths_;
+};
+
+bool Refuse_Writes(const QString&) {
+    return false;
+}
+
 }  // namespace
 
 class Url_Receiver : public QObject {
@@ -120,6 +196,7 @@ class Test_Data_Folder : public QObject {
 
 private Q_SLOTS:
     void initTestCase();
+    void cleanupTestCase();
 
     void samples_in_an_empty_folder();
     void samples_are_whole_or_absent();
@@ -138,15 +215,31 @@ private Q_SLOTS:
     void delete_all_keeps_folders_and_link_targets();
     void delete_all_keeps_a_file_it_cannot_remove();
     void delete_all_in_a_read_only_folder();
+    void delete_all_moves_files_to_the_trash();
+    void delete_all_without_a_trash_removes();
+
+    void a_name_that_is_not_utf8();
+    void sets_beside_the_program_stay_offered_read_only();
 
     void locate_data_folder_data();
     void locate_data_folder();
+    void locate_data_folder_beside_a_read_only_folder();
     void make_folder();
     void open_folder_asks_the_desktop();
+
+private:
+    QTemporaryDir home_;
 };
 
+// The per-user folder and the trash live in a temporary folder, so that no
+// test writes into the real ones.
 void Test_Data_Folder::initTestCase() {
-    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(home_.isValid());
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home_.filePath("share")));
+}
+
+void Test_Data_Folder::cleanupTestCase() {
+    qunsetenv("XDG_DATA_HOME");
 }
 
 void Test_Data_Folder::samples_in_an_empty_folder() {
@@ -419,6 +512,126 @@ void Test_Data_Folder::delete_all_in_a_read_only_folder() {
     QCOMPARE(left, QStringList({"a.txt", "b.txt"}));
 }
 
+void Test_Data_Folder::delete_all_moves_files_to_the_trash() {
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    const Data_Home home(tmp.filePath("share"));
+    const QString data = tmp.filePath("Data");
+    QVERIFY(QDir().mkpath(data + "/sub"));
+    QVERIFY(Make_Entries(data, tmp.filePath("outside.txt"),
+                         {"file:a.txt", "file:B.dat", "link:link.txt"}));
+    QVERIFY(Write_Raw(data, Shift_Jis_Name, " 3\r\n"));
+    const QByteArray trash_bytes = QFile::encodeName(tmp.filePath("share/Trash"));
+    const Raw_Cleanup cleanup({QFile::encodeName(data) + '/' + Shift_Jis_Name,
+                               trash_bytes + "/files/" + Shift_Jis_Name,
+                               trash_bytes + "/info/" + Shift_Jis_Name + ".trashinfo"});
+
+    Data_Folder(data).Delete_All();
+
+    QCOMPARE(Raw_Names(data), QList<QByteArray>({"sub"}));
+    const QString trash = tmp.filePath("share/Trash");
+    QCOMPARE(Raw_Names(trash + "/files"),
+             QList<QByteArray>({"B.dat", "a.txt", "link.txt", Shift_Jis_Name}));
+    QCOMPARE(Read_File(trash + "/files/a.txt"), Bytes(" 1\r\n"));
+    QVERIFY(QFileInfo(trash + "/files/link.txt").isSymLink());
+    QCOMPARE(Read_File(tmp.filePath("outside.txt")), Bytes(" 1\r\n"));
+    // Each can be put back from its record: where it stood, by its own bytes.
+    const QByteArray where = QFile::encodeName(data).toPercentEncoding("/");
+    QVERIFY(Read_File(trash + "/info/a.txt.trashinfo").contains("Path=" + where + "/a.txt\n"));
+    const QByteArray record = Read_Raw(trash + "/info", Shift_Jis_Name + ".trashinfo");
+    QVERIFY2(record.startsWith("[Trash Info]\nPath=" + where + "/%83f%81%5B%83%5E.txt\n"),
+             record.constData());
+    QVERIFY(record.contains("\nDeletionDate="));
+}
+
+// No trash can be made (the data home is a file): the files are removed as
+// they always were, and none lands in a "files" folder where the program
+// was started, as Qt 6.4's moveToTrash would leave it.
+void Test_Data_Folder::delete_all_without_a_trash_removes() {
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    QVERIFY(Write_File(tmp.filePath("not_a_folder"), "x"));
+    const Data_Home home(tmp.filePath("not_a_folder"));
+    const QString data = tmp.filePath("Data");
+    QVERIFY(QDir().mkpath(data));
+    QVERIFY(Make_Entries(data, {}, {"file:a.txt", "file:b.txt"}));
+    QVERIFY(Write_Raw(data, Shift_Jis_Name, " 3\r\n"));
+    const Raw_Cleanup cleanup({QFile::encodeName(data) + '/' + Shift_Jis_Name});
+    const QString started_in = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(tmp.path()));
+
+    Data_Folder(data).Delete_All();
+    const QList<QByteArray> left = Raw_Names(data);
+    const QList<QByteArray> beside = Raw_Names(tmp.path());
+    QVERIFY(QDir::setCurrent(started_in));
+
+    QCOMPARE(left, QList<QByteArray>());
+    QCOMPARE(beside, QList<QByteArray>({"Data", "not_a_folder"}));
+}
+
+// A name in Shift-JIS bytes, and one valid in no encoding, are data sets
+// like any other: listed by a readable name, loaded, and removed.
+void Test_Data_Folder::a_name_that_is_not_utf8() {
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    QVERIFY(Write_Raw(tmp.path(), Shift_Jis_Name, " 5\r\n 2\r\n"));
+    QVERIFY(Write_Raw(tmp.path(), "bad\xFF.txt", " 1\r\n"));
+    QTemporaryDir share;
+    QVERIFY(share.isValid());
+    const Data_Home home(share.path());
+    QList<QByteArray> made;
+    for (const QByteArray& name : {Shift_Jis_Name, QByteArray("bad\xFF.txt")}) {
+        made << QFile::encodeName(tmp.path()) + '/' + name
+             << QFile::encodeName(share.path()) + "/Trash/files/" + name
+             << QFile::encodeName(share.path()) + "/Trash/info/" + name + ".trashinfo";
+    }
+    const Raw_Cleanup cleanup(made);
+    const Data_Folder folder(tmp.path());
+
+    QVERIFY(folder.Has_Data_Sets());  // so no samples are written beside them
+    QCOMPARE(folder.Listing(), QStringList({"bad\\xFF.txt", "データ.txt"}));
+    const std::vector<Data_Set_File> files = folder.Files();
+    QCOMPARE(files.at(1).name, Shift_Jis_Name);
+    const Load_Result loaded = folder.Load(files.at(1));
+    QVERIFY(loaded.Ok());
+    QCOMPARE(loaded.values, std::vector<double>({5, 2}));
+    QCOMPARE(folder.Load(QStringLiteral("bad\\xFF.txt")).values, std::vector<double>({1}));
+
+    folder.Delete_All();
+    QCOMPARE(Raw_Names(tmp.path()), QList<QByteArray>());
+}
+
+// Sets in an unwritable folder beside the program are listed with the
+// user's own; the user's file wins a name both hold; samples and deleting
+// touch only the user's folder.
+void Test_Data_Folder::sets_beside_the_program_stay_offered_read_only() {
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    const QString beside = tmp.filePath("prog/Data");
+    const QString own = tmp.filePath("user/Data");
+    QVERIFY(QDir().mkpath(beside));
+    QVERIFY(QDir().mkpath(own));
+    QVERIFY(Write_File(beside + "/class.txt", " 9\r\n 8\r\n"));
+    QVERIFY(Write_File(beside + "/data_01.txt", " 7\r\n"));
+    const Data_Folder folder(Data_Location{own, beside});
+
+    QVERIFY(!folder.Has_Data_Sets());  // the user's folder gets its samples
+    QVERIFY(folder.Write_Samples());
+    QCOMPARE(folder.Listing(),
+             QStringList({"class.txt", "data_01.txt", "data_02.txt", "data_03.txt"}));
+    const std::vector<Data_Set_File> files = folder.Files();
+    QVERIFY(files.at(0).read_only);
+    QCOMPARE(files.at(1).folder, own);
+    QVERIFY(!files.at(1).read_only);
+    QCOMPARE(folder.Load(QStringLiteral("class.txt")).values, std::vector<double>({9, 8}));
+    QCOMPARE(folder.Load(QStringLiteral("data_01.txt")).values.size(), size_t(10));
+
+    folder.Delete_All();
+    QCOMPARE(Raw_Names(own), QList<QByteArray>());
+    QCOMPARE(Raw_Names(beside), QList<QByteArray>({"class.txt", "data_01.txt"}));
+    QCOMPARE(folder.Listing(), QStringList({"class.txt", "data_01.txt"}));
+}
+
 void Test_Data_Folder::locate_data_folder_data() {
     QTest::addColumn<QString>("in_the_way");  // what stands where the folder should go
     QTest::addColumn<bool>("shared");
@@ -441,18 +654,46 @@ void Test_Data_Folder::locate_data_folder() {
         QVERIFY(Make_Entries(tmp.path(), {}, {in_the_way}));
     }
 
-    const QString folder = Locate_Data_Folder(program_dir);
+    const Data_Location location = Locate_Data_Folder(program_dir);
 
     if (shared) {
-        const QString user_data =
-            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-        QVERIFY2(user_data.contains(u"/.qttest/"), qPrintable(user_data));
-        QCOMPARE(folder, user_data + "/sort-trainers/Data");
+        QCOMPARE(location.own, home_.filePath("share/sort-trainers/Data"));
+        QCOMPARE(location.read_only, QString());
         QVERIFY(!QFileInfo(program_dir + "/Data").isDir());
     } else {
-        QCOMPARE(folder, program_dir + "/Data");
-        QVERIFY(QFileInfo(folder).isDir());
+        QCOMPARE(location.own, program_dir + "/Data");
+        QCOMPARE(location.read_only, QString());
+        QVERIFY(QFileInfo(location.own).isDir());
     }
+}
+
+// A folder beside the program that this user cannot create files in (an
+// empty read-only Data, or one a run as root made) is not the user's: the
+// per-user folder is, with the sets beside the program still offered.
+void Test_Data_Folder::locate_data_folder_beside_a_read_only_folder() {
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    const QString program_dir = tmp.filePath("prog");
+    QVERIFY(QDir().mkpath(program_dir + "/Data"));
+
+    const Data_Location refused = Locate_Data_Folder(program_dir, Refuse_Writes);
+    QCOMPARE(refused.own, home_.filePath("share/sort-trainers/Data"));
+    QCOMPARE(refused.read_only, program_dir + "/Data");
+
+    // The real probe: it tries, and leaves nothing behind.
+    QVERIFY(Can_Create_File_In(program_dir + "/Data"));
+    QCOMPARE(Raw_Names(program_dir + "/Data"), QList<QByteArray>());
+    QVERIFY(Write_File(tmp.filePath("file"), "x"));
+    QVERIFY(!Can_Create_File_In(tmp.filePath("file")));
+    if (::geteuid() == 0) {
+        QSKIP("permissions do not stop root; the probe double above stands in");
+    }
+    QVERIFY(QFile::setPermissions(program_dir + "/Data", QFile::ReadOwner | QFile::ExeOwner));
+    const Data_Location read_only = Locate_Data_Folder(program_dir);
+    QFile::setPermissions(program_dir + "/Data",
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(read_only.own, refused.own);
+    QCOMPARE(read_only.read_only, refused.read_only);
 }
 
 void Test_Data_Folder::make_folder() {

@@ -5,9 +5,13 @@
 #include "selection_table.h"
 #include "support.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <memory>
 
@@ -84,6 +88,7 @@ private Q_SLOTS:
     void a_set_of_too_many_values_loads_nothing();
     void the_status_line_blinks_by_its_text_colour();
     void deleting_the_data_sets_empties_the_lists();
+    void a_set_named_in_shift_jis_is_listed_and_loads();
     void an_instant_sort_mid_run_feeds_the_next_step();
     void pickflow_runs_through_the_same_control();
 };
@@ -304,13 +309,46 @@ void Test_Run_Control::a_set_of_too_many_values_loads_nothing() {
 
 void Test_Run_Control::deleting_the_data_sets_empties_the_lists() {
     Fixture f;
+    // The trash of this test: the files go there, not to the user's.
+    const QByteArray saved_home = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(f.dir.filePath("share")));
     f.Do(QStringLiteral("choose reset"));
     f.control->cmdReset_Data_Click();
+    qputenv("XDG_DATA_HOME", saved_home);
+    QCOMPARE(QDir(f.dir.filePath("share/Trash/files")).entryList(QDir::Files),
+             QStringList({"data_01.txt", "data_02.txt", "data_03.txt"}));
     QVERIFY(f.s().combo_items.isEmpty());
     QCOMPARE(f.s().list2.Count(), 0);
     QVERIFY(f.control->Folder().Listing().isEmpty());  // no samples until the next start
     f.control->Start_Up();
     QCOMPARE(f.s().combo_items.size(), 3);
+}
+
+// "データ.txt" in code page 932 bytes: Combo1 shows it readably, choosing it
+// opens those bytes, and no samples are written beside it.
+void Test_Run_Control::a_set_named_in_shift_jis_is_listed_and_loads() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString data = dir.filePath("Data");
+    Make_Folder(data);
+    const QByteArray path = QFile::encodeName(data) + "/\x83\x66\x81\x5B\x83\x5E.txt";
+    QFile file;
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT, 0644);
+    QVERIFY(file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+    QVERIFY(file.write(" 4\r\n 2\r\n 9\r\n") == 12);
+    file.close();
+    Bubble_Stepper stepper;
+    Run_Control control(Bubble_Table(), stepper, Data_Folder(data));
+    control.Start_Up();
+    Trainer_State& s = control.State();
+    const bool listed = s.combo_items == QStringList({QStringLiteral("データ.txt")});
+    control.Combo1_Click(0);
+    ::unlink(path.constData());  // QTemporaryDir cannot name these bytes
+
+    QVERIFY(listed);
+    QCOMPARE(s.list2.Rows(), QStringList({"     4", "     2", "     9"}));
+    QCOMPARE(s[Name::Combo1].caption, QStringLiteral("データ.txt"));
+    QCOMPARE(QDir(data).entryList(QDir::Files), QStringList());  // no samples beside it
 }
 
 void Test_Run_Control::an_instant_sort_mid_run_feeds_the_next_step() {

@@ -1,19 +1,27 @@
 #include "data_folder.h"
 
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 #include <QUrl>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <numeric>
 #include <random>
+#include <set>
 #include <utility>
 
 namespace {
@@ -22,16 +30,150 @@ constexpr int Random_Sample_Count = 10;
 constexpr int Random_Sample_Range = 101;  // values 0..100
 constexpr int Counted_Sample_Top = 10;
 
-// "*.txt" in any letter case; regular files and links to them. Hidden files,
-// folders, dangling links, devices and pipes are left out by the filter.
-QStringList Data_Set_Names(const QString& folder) {
-    return QDir(folder).entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::NoSort);
+// ---- The folder by its entries' own bytes ----------------------------------
+
+QByteArray Native(const QString& path) {
+    return QFile::encodeName(path);
 }
 
-// A name that stays inside the folder: no path, no "." or "..".
-bool Is_Plain_Name(const QString& name) {
-    return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') &&
-           !name.contains(QDir::separator()) && !name.contains(QChar(u'\0'));
+QByteArray Join(const QByteArray& folder, const QByteArray& name) {
+    return folder + '/' + name;
+}
+
+// The names of the entries standing directly in the folder, "." and ".."
+// left out; none when it cannot be read.
+std::vector<QByteArray> Entry_Names(const QString& folder) {
+    std::vector<QByteArray> names;
+    DIR* dir = ::opendir(Native(folder).constData());
+    if (dir == nullptr) {
+        return names;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..") {
+            names.push_back(name);
+        }
+    }
+    ::closedir(dir);
+    return names;
+}
+
+// "*.txt" in any letter case, not hidden, and a regular file or a link to
+// one: folders, dangling links, devices and pipes are no data sets.
+bool Is_Data_Set(const QByteArray& folder, const QByteArray& name) {
+    if (name.startsWith('.') || name.size() < 4 || name.right(4).toLower() != ".txt") {
+        return false;
+    }
+    struct stat info {};
+    return ::stat(Join(folder, name).constData(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::vector<Data_Set_File> Data_Sets_In(const QString& folder, bool read_only) {
+    std::vector<Data_Set_File> files;
+    const QByteArray native = Native(folder);
+    for (QByteArray& name : Entry_Names(folder)) {
+        if (Is_Data_Set(native, name)) {
+            QString shown = Decode_File_Name(name);
+            files.push_back({folder, std::move(name), std::move(shown), read_only});
+        }
+    }
+    return files;
+}
+
+// ---- The trash -------------------------------------------------------------
+
+// A name whose bytes Qt's QString paths carry unchanged.
+bool Qt_Can_Name(const QByteArray& path) {
+    return QFile::encodeName(QFile::decodeName(path)) == path;
+}
+
+bool Make_Private_Folder(const QByteArray& path) {
+    return ::mkdir(path.constData(), 0700) == 0 || errno == EEXIST;
+}
+
+// The freedesktop home trash for a file whose name Qt cannot carry (not
+// valid in the file-name encoding): the same steps QFile::moveToTrash takes
+// for the home trash, by the name's bytes. Only for a file on the trash's
+// own file system, so the move is a rename.
+bool Move_To_Home_Trash(const QByteArray& path) {
+    const QString data_home = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (data_home.isEmpty()) {
+        return false;
+    }
+    const QByteArray trash = Native(data_home) + "/Trash";
+    const QByteArray files = trash + "/files";
+    const QByteArray info = trash + "/info";
+    if (!QDir().mkpath(data_home) || !Make_Private_Folder(trash) || !Make_Private_Folder(files) ||
+        !Make_Private_Folder(info)) {
+        return false;
+    }
+    struct stat source {};
+    struct stat target {};
+    if (::lstat(path.constData(), &source) != 0 || ::stat(files.constData(), &target) != 0 ||
+        source.st_dev != target.st_dev) {
+        return false;
+    }
+    const QByteArray base = path.mid(path.lastIndexOf('/') + 1);
+    const QByteArray record =
+        "[Trash Info]\nPath=" + path.toPercentEncoding("/") +
+        "\nDeletionDate=" + QDateTime::currentDateTime().toString(Qt::ISODate).toLatin1() + '\n';
+    constexpr int Tries = 1000;
+    for (int k = 1; k <= Tries; ++k) {
+        const QByteArray name = k == 1 ? base : base + '.' + QByteArray::number(k);
+        const QByteArray info_path = info + '/' + name + ".trashinfo";
+        const QByteArray trashed = files + '/' + name;
+        struct stat taken {};
+        if (::lstat(trashed.constData(), &taken) == 0) {
+            continue;
+        }
+        // The info file is made first and exclusively: it reserves the name.
+        const int fd = ::open(info_path.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST) {
+                continue;
+            }
+            return false;
+        }
+        const bool written = ::write(fd, record.constData(), static_cast<size_t>(record.size())) ==
+                             static_cast<ssize_t>(record.size());
+        const bool closed = ::close(fd) == 0;
+        if (written && closed && ::rename(path.constData(), trashed.constData()) == 0) {
+            return true;
+        }
+        ::unlink(info_path.constData());
+        return false;
+    }
+    return false;
+}
+
+// Qt 6.4's moveToTrash, when it finds no trash folder, moves the file into
+// "files" under the working folder and says it succeeded, with a relative
+// path. That is undone here: the file goes back and is then removed as if
+// there were no trash.
+bool Undo_Misplaced_Trash(const QString& where, const QByteArray& path) {
+    const QString info =
+        QStringLiteral("info/") + QFileInfo(where).fileName() + QStringLiteral(".trashinfo");
+    static_cast<void>(QFile::remove(info));
+    static_cast<void>(::rename(Native(where).constData(), path.constData()));
+    static_cast<void>(QDir().rmdir(QStringLiteral("info")));
+    static_cast<void>(QDir().rmdir(QFileInfo(where).path()));
+    return false;
+}
+
+bool Move_To_Trash(const QByteArray& path) {
+    if (!Qt_Can_Name(path)) {
+        return Move_To_Home_Trash(path);
+    }
+    // Qt makes the home trash but not the folder it stands in.
+    const QString data_home = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (!data_home.isEmpty()) {
+        static_cast<void>(QDir().mkpath(data_home));
+    }
+    QString where;
+    if (!QFile::moveToTrash(QFile::decodeName(path), &where)) {
+        return false;
+    }
+    return QDir::isAbsolutePath(where) || Undo_Misplaced_Trash(where, path);
 }
 
 // ---- Samples --------------------------------------------------------------
@@ -79,22 +221,36 @@ bool Open_Folder(const QString& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
-QString Locate_Data_Folder(const QString& program_dir) {
-    const QString beside = QDir(program_dir).filePath(QStringLiteral("Data"));
-    if (QFileInfo(beside).isDir() || QDir().mkpath(beside)) {
-        return beside;
-    }
-    const QString shared = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (shared.isEmpty()) {
-        return beside;  // no per-user folder either; every use then fails quietly
-    }
-    return shared + QStringLiteral("/sort-trainers/Data");
+bool Can_Create_File_In(const QString& folder) {
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".write-probe-XXXXXX")));
+    return probe.open();  // removed again when the probe goes
 }
 
-Data_Folder::Data_Folder(QString path) : path_(std::move(path)) {}
+Data_Location Locate_Data_Folder(const QString& program_dir,
+                                 bool (*can_write)(const QString& folder)) {
+    const QString beside = QDir(program_dir).filePath(QStringLiteral("Data"));
+    const bool there = QFileInfo(beside).isDir() || QDir().mkpath(beside);
+    if (there && can_write(beside)) {
+        return {beside, {}};
+    }
+    const QString user_data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (user_data.isEmpty()) {
+        return {beside, {}};  // no per-user folder either; every change then fails quietly
+    }
+    // Sets put beside the program (for a class, or by an earlier run as
+    // another user) are still offered, read-only.
+    return {user_data + QStringLiteral("/sort-trainers/Data"), there ? beside : QString()};
+}
+
+Data_Folder::Data_Folder(QString path) : location_{std::move(path), {}} {}
+
+Data_Folder::Data_Folder(Data_Location location) : location_(std::move(location)) {}
 
 bool Data_Folder::Has_Data_Sets() const {
-    return !Data_Set_Names(path_).isEmpty();
+    const QByteArray native = Native(location_.own);
+    const std::vector<QByteArray> names = Entry_Names(location_.own);
+    return std::any_of(names.begin(), names.end(),
+                       [&](const QByteArray& name) { return Is_Data_Set(native, name); });
 }
 
 bool Data_Folder::Write_Samples() const {
@@ -109,7 +265,7 @@ bool Data_Folder::Write_Samples() const {
     std::iota(ascending.begin(), ascending.end(), 1);
     const std::vector<int> descending(ascending.rbegin(), ascending.rend());
 
-    const QDir dir(path_);
+    const QDir dir(location_.own);
     bool written =
         Write_Atomically(dir.filePath(QStringLiteral("data_01.txt")), Sample_Bytes(random));
     written &=
@@ -119,42 +275,82 @@ bool Data_Folder::Write_Samples() const {
     return written;
 }
 
-QStringList Data_Folder::Listing() const {
-    QStringList names = Data_Set_Names(path_);
-    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-        const int folded = a.compare(b, Qt::CaseInsensitive);
-        return folded != 0 ? folded < 0 : a < b;
+std::vector<Data_Set_File> Data_Folder::Files() const {
+    std::vector<Data_Set_File> files = Data_Sets_In(location_.own, false);
+    if (!location_.read_only.isEmpty()) {
+        std::set<QByteArray> own_names;
+        for (const Data_Set_File& file : files) {
+            own_names.insert(file.name);
+        }
+        for (Data_Set_File& file : Data_Sets_In(location_.read_only, true)) {
+            if (own_names.count(file.name) == 0) {
+                files.push_back(std::move(file));
+            }
+        }
+    }
+    std::sort(files.begin(), files.end(), [](const Data_Set_File& a, const Data_Set_File& b) {
+        const int folded = a.shown.compare(b.shown, Qt::CaseInsensitive);
+        if (folded != 0) {
+            return folded < 0;
+        }
+        return a.shown != b.shown ? a.shown < b.shown : a.name < b.name;
     });
+    return files;
+}
+
+QStringList Data_Folder::Listing() const {
+    QStringList names;
+    for (const Data_Set_File& file : Files()) {
+        names.append(file.shown);
+    }
     return names;
 }
 
-Load_Result Data_Folder::Load(const QString& name) const {
-    if (!Is_Plain_Name(name)) {
-        return {{}, Read_Failed(name)};
+Load_Result Data_Folder::Load(const Data_Set_File& listed) const {
+    // Opened without blocking and then checked on the open file itself, so
+    // that a pipe or device put in its place is refused, not read.
+    const QByteArray path = Join(Native(listed.folder), listed.name);
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return {{}, Read_Failed(listed.shown)};
     }
-    const QString path = QDir(path_).filePath(name);
-    // Only regular files (or links to them) are opened: a pipe would block
-    // and a device could be endless.
-    if (!QFileInfo(path).isFile()) {
-        return {{}, Read_Failed(name)};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return {{}, Read_Failed(listed.shown)};
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {{}, Read_Failed(name)};
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return {{}, Read_Failed(listed.shown)};
     }
-    return Read_Data_Set(file, name);
+    return Read_Data_Set(file, listed.shown);
+}
+
+Load_Result Data_Folder::Load(const QString& shown) const {
+    for (const Data_Set_File& file : Files()) {
+        if (file.shown == shown) {
+            return Load(file);
+        }
+    }
+    return {{}, Read_Failed(shown)};
 }
 
 void Data_Folder::Delete_All() const {
-    QDirIterator entries(path_,
-                         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    while (entries.hasNext()) {
-        entries.next();
-        const QFileInfo info = entries.fileInfo();
-        // A link is removed itself, whatever it points to; a folder is kept
-        // with all it holds.
-        if (info.isSymLink() || info.isFile()) {
-            static_cast<void>(QFile::remove(info.filePath()));  // a file that cannot go stays
+    const QByteArray folder = Native(location_.own);
+    for (const QByteArray& name : Entry_Names(location_.own)) {
+        const QByteArray path = Join(folder, name);
+        struct stat info {};
+        // A link goes itself, whatever it points to; a folder is kept with
+        // all it holds.
+        if (::lstat(path.constData(), &info) != 0 ||
+            !(S_ISREG(info.st_mode) || S_ISLNK(info.st_mode))) {
+            continue;
+        }
+        // Where there is no trash for this file (or a link to nothing, which
+        // the trash does not take), it is removed as it always was.
+        if (!Move_To_Trash(path)) {
+            static_cast<void>(::unlink(path.constData()));  // a file that cannot go stays
         }
     }
 }

@@ -2,14 +2,18 @@
 
 #include "data_text.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+
+#include <vector>
 
 // The data folder and the data-set files in it.
 //
 // A data set is a "*.txt" file (extension in any letter case) in the folder
 // Data beside the program: text, one number a line. Both programs placed in
-// one folder share it.
+// one folder share it. Files are listed, opened and removed by their names'
+// own bytes, which need not be valid text; the decoded name is only shown.
 
 // Creates the folder; an existing folder and any failure are ignored.
 void Make_Folder(const QString& path);
@@ -18,42 +22,72 @@ void Make_Folder(const QString& path);
 // the desktop's answer; no caller needs it.
 bool Open_Folder(const QString& path);
 
+// True when this user can create a file in the folder: tried, since mode
+// bits say nothing true for root or under access lists.
+bool Can_Create_File_In(const QString& folder);
+
+// Where a program's data sets are.
+struct Data_Location {
+    QString own;        // the folder samples are written to and deleted from
+    QString read_only;  // a folder whose sets are listed too, never changed; or empty
+};
+
 // The data folder for a program in `program_dir`: program_dir/Data, created
-// there when missing; or, when program_dir cannot hold it (read-only, or a
-// file named Data in the way), the per-user folder
-// <generic data location>/sort-trainers/Data shared by both programs.
-QString Locate_Data_Folder(const QString& program_dir);
+// there when missing, when this user can create files in it; else the
+// per-user folder <generic data location>/sort-trainers/Data shared by both
+// programs, with the sets of an existing program_dir/Data still offered,
+// read-only. `can_write` is the probe (a test gives its own).
+Data_Location Locate_Data_Folder(const QString& program_dir,
+                                 bool (*can_write)(const QString& folder) = Can_Create_File_In);
+
+// One data-set file as listed.
+struct Data_Set_File {
+    QString folder;   // the folder it stands in
+    QByteArray name;  // its name as the file system holds it
+    QString shown;    // that name as the list shows it (Decode_File_Name)
+    bool read_only = false;
+};
 
 class Data_Folder {
 public:
     explicit Data_Folder(QString path);
+    explicit Data_Folder(Data_Location location);
 
-    const QString& Path() const { return path_; }
+    const QString& Path() const { return location_.own; }
+    const QString& Read_Only_Path() const { return location_.read_only; }
 
-    // True when the folder holds at least one data-set file: a file whose
-    // name ends in ".txt" in any letter case, not hidden (no leading dot),
-    // and that is a regular file or a link to one. Folders, dangling links
-    // and device or pipe entries so named are not data sets.
+    // True when this user's folder holds at least one data-set file: a file
+    // whose name ends in ".txt" in any letter case, not hidden (no leading
+    // dot), and that is a regular file or a link to one. Folders, dangling
+    // links and device or pipe entries so named are not data sets.
     bool Has_Data_Sets() const;
 
     // Writes the three samples (data_01.txt random, data_02.txt 1..10,
-    // data_03.txt 10..1), each atomically: a sample is either whole or
-    // absent. True when all three were written.
+    // data_03.txt 10..1) into this user's folder, each atomically: a sample
+    // is either whole or absent. True when all three were written.
     bool Write_Samples() const;
 
-    // The data-set file names in ascending order, letter case ignored;
-    // names equal but for case in plain code-unit order ("A.txt", "a.txt").
+    // The data-set files of both folders in ascending order of their shown
+    // names, letter case ignored; names equal but for case in plain
+    // code-unit order ("A.txt", "a.txt"). Where both folders hold a name,
+    // only this user's file is listed.
+    std::vector<Data_Set_File> Files() const;
+    // The shown names of Files(), in the same order.
     QStringList Listing() const;
 
-    // Reads the named data set. The name must be a plain file name in this
-    // folder; a path, "." or ".." is refused like a missing file.
-    Load_Result Load(const QString& name) const;
+    // Reads a listed data set; one that is no longer a regular file (gone,
+    // replaced by a pipe) is refused like a missing file.
+    Load_Result Load(const Data_Set_File& file) const;
+    // Reads the listed data set shown by this name; a name that is not
+    // listed (a path, "." or "..", a missing file) is refused.
+    Load_Result Load(const QString& shown) const;
 
-    // Removes every regular file and link that stands directly in the
-    // folder; never a subfolder, never anything outside it. A file that
-    // cannot be removed stays.
+    // Moves every regular file and link that stands directly in this user's
+    // folder to the desktop's trash, or removes it where there is no trash
+    // for it; never a subfolder, never anything outside it, never the
+    // read-only folder. A file that can be neither moved nor removed stays.
     void Delete_All() const;
 
 private:
-    QString path_;
+    Data_Location location_;
 };

@@ -197,6 +197,37 @@ QString Decode_Data_Text(QByteArrayView bytes) {
     return QString::fromLatin1(bytes);
 }
 
+QString Decode_File_Name(QByteArrayView bytes) {
+    if (auto name = Decode_Strict(QStringDecoder(QStringConverter::Utf8, Strict), bytes)) {
+        return std::move(*name);
+    }
+    if (auto name = Decode_Shift_Jis(bytes)) {
+        return std::move(*name);
+    }
+    QString name;
+    qsizetype at = 0;
+    while (at < bytes.size()) {
+        // The longest valid UTF-8 character here (1 to 4 bytes), else one
+        // escaped byte.
+        const auto lead = static_cast<unsigned char>(bytes[at]);
+        const qsizetype length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        std::optional<QString> character;
+        if (at + length <= bytes.size()) {
+            character = Decode_Strict(QStringDecoder(QStringConverter::Utf8, Strict),
+                                      bytes.sliced(at, length));
+        }
+        if (character) {
+            name += *character;
+            at += length;
+        } else {
+            name +=
+                QStringLiteral("\\x") + QString::number(lead, 16).toUpper().rightJustified(2, u'0');
+            ++at;
+        }
+    }
+    return name;
+}
+
 std::vector<double> Read_Values(QByteArrayView bytes) {
     return Values_Of(Decode_Data_Text(bytes));
 }

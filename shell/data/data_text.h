@@ -25,6 +25,13 @@ inline constexpr qsizetype Largest_Data_Set_Values = 1'000'000;
 // valid as such, else Latin-1.
 QString Decode_Data_Text(QByteArrayView bytes);
 
+// A file name's bytes as a name to show: UTF-8 when they are valid UTF-8,
+// else Shift-JIS (code page 932, what unpacking a Japanese Windows archive
+// gives) when valid as such, else UTF-8 with every byte that is no part of a
+// valid character written as "\xNN". The bytes stay the file's name; this
+// is only how it is shown.
+QString Decode_File_Name(QByteArrayView bytes);
+
 // The values of a data-set file's bytes: one per line that is not exactly
 // empty, each line read by Scan_Number. Lines end at CR LF, LF or CR;
 // full-width digits, signs and points read as their half-width forms.

@@ -51,7 +51,13 @@ void Run_Control::Set_Data() {
 }
 
 void Run_Control::Set_Combo1() {
-    state_.combo_items = folder_.Listing();
+    // Combo1 shows the names; the files behind them are kept by index, so a
+    // name that is not valid text still opens the file it was listed for.
+    files_ = folder_.Files();
+    state_.combo_items.clear();
+    for (const Data_Set_File& file : files_) {
+        state_.combo_items.append(file.shown);
+    }
     state_.combo_index = -1;
 }
 
@@ -84,11 +90,11 @@ void Run_Control::cmdReset_Click() {
 
 void Run_Control::Combo1_Click(int index) {
     Trainer_State& s = state_;
-    if (index < 0 || index >= s.combo_items.size()) {
+    if (index < 0 || index >= s.combo_items.size() || static_cast<size_t>(index) >= files_.size()) {
         return;
     }
     const QString name = s.combo_items[index];
-    Load_Result loaded = folder_.Load(name);
+    Load_Result loaded = folder_.Load(files_[static_cast<size_t>(index)]);
     if (!loaded.Ok()) {
         // Nothing is loaded: the window stays ready for another choice and
         // the status line says what went wrong.
@@ -155,6 +161,7 @@ void Run_Control::Set_Order(bool descending) {
 
 void Run_Control::cmdReset_Data_Click() {
     folder_.Delete_All();
+    files_.clear();
     state_.combo_items.clear();
     state_.combo_index = -1;
     state_[Name::Combo1].caption.clear();

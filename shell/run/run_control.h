@@ -65,5 +65,6 @@ private:
     Trainer_State state_;
     Stepper& stepper_;
     Data_Folder folder_;
+    std::vector<Data_Set_File> files_;  // behind Combo1's items, in the same order
     Prediction prediction_;
 };
