@@ -61,6 +61,12 @@ void Run_Control::Set_Combo1() {
     state_.combo_index = -1;
 }
 
+void Run_Control::Offer_Only(Data_Set_File file) {
+    state_.combo_items = QStringList{file.shown};
+    state_.combo_index = -1;
+    files_ = {std::move(file)};
+}
+
 void Run_Control::cmdReset_Click() {
     Trainer_State& s = state_;
     prediction_.Forget_Run();

@@ -55,6 +55,10 @@ public:
     void Timer2_Tick();
     void Timer3_Tick();
 
+    // Offers one file as Combo1's only item, whatever folder it is in (a
+    // trace's way in); choosing item 0 then loads it.
+    void Offer_Only(Data_Set_File file);
+
     // The listing and sample procedures of start-up.
     void Set_Data();
     void Set_Combo1();

@@ -1,5 +1,6 @@
 #include "trace.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -45,7 +46,8 @@ QString Trace_Run::Load(const QString& path, bool descending) {
         control_->Option1_Click();
     }
     control_->cmdReset_Click();
-    s.combo_items = QStringList{file.fileName()};
+    control_->Offer_Only(
+        Data_Set_File{file.absolutePath(), QFile::encodeName(file.fileName()), file.fileName()});
     control_->Combo1_Click(0);
     if (s.combo_index != 0) {
         return s[Name::Label4].caption;
