@@ -17,6 +17,8 @@ private Q_SLOTS:
     void arguments();
     void trace_arguments_data();
     void trace_arguments();
+    void language_arguments_data();
+    void language_arguments();
     void help_names_the_program();
     void initTestCase();
     void programs_answer_without_a_display_data();
@@ -121,6 +123,49 @@ void Test_Command_Line::trace_arguments() {
     QVERIFY2(line.text.startsWith(text), qPrintable(line.text));
 }
 
+void Test_Command_Line::language_arguments_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<QString>("text");  // the start of what is printed
+
+    const QString program = QStringLiteral("swapflow");
+    QTest::newRow("none") << QStringList{program} << Command::Open_Window << Language::Japanese
+                          << QString();
+    QTest::newRow("--lang en") << QStringList{program, "--lang", "en"} << Command::Open_Window
+                               << Language::English << QString();
+    QTest::newRow("--lang=ja") << QStringList{program, "--lang=ja"} << Command::Open_Window
+                               << Language::Japanese << QString();
+    QTest::newRow("the last --lang counts")
+        << QStringList{program, "--lang", "ja", "--lang", "en"} << Command::Open_Window
+        << Language::English << QString();
+    QTest::newRow("--lang en --trace FILE")
+        << QStringList{program, "--lang", "en", "--trace", "x.txt"} << Command::Trace
+        << Language::English << QString();
+    QTest::newRow("an unknown language")
+        << QStringList{program, "--lang", "fr"} << Command::Refuse << Language::Japanese
+        << QStringLiteral(
+               "swapflow: Unknown language 'fr': use ja or en.\n"
+               "Try 'swapflow --help' for more information.\n");
+    QTest::newRow("a language in capitals")
+        << QStringList{program, "--lang=EN"} << Command::Refuse << Language::Japanese
+        << QStringLiteral("swapflow: Unknown language 'EN': use ja or en.\n");
+    QTest::newRow("--lang without a language")
+        << QStringList{program, "--lang"} << Command::Refuse << Language::Japanese
+        << QStringLiteral("swapflow: Missing value after '--lang'.\n");
+}
+
+void Test_Command_Line::language_arguments() {
+    QFETCH(QStringList, arguments);
+    QFETCH(Command, command);
+    QFETCH(Language, language);
+    QFETCH(QString, text);
+    const Command_Line line = Parse_Command_Line(arguments, Bubble_Table());
+    QCOMPARE(line.command, command);
+    QCOMPARE(line.language, language);
+    QVERIFY2(line.text.startsWith(text), qPrintable(line.text));
+}
+
 void Test_Command_Line::help_names_the_program() {
     const Command_Line line =
         Parse_Command_Line({QStringLiteral("build/default/bin/pickflow"), QStringLiteral("--help")},
@@ -162,6 +207,12 @@ void Test_Command_Line::programs_answer_without_a_display_data() {
         << swapflow
         << QStringList{QStringLiteral("--trace"), dir_.filePath(QStringLiteral("none.txt"))} << 1
         << QString() << QStringLiteral("「none.txt」を読み込めませんでした。\n");
+    // The program carries its English translation within it.
+    QTest::newRow("swapflow --lang en --trace MISSING")
+        << swapflow
+        << QStringList{QStringLiteral("--lang"), QStringLiteral("en"), QStringLiteral("--trace"),
+                       dir_.filePath(QStringLiteral("none.txt"))}
+        << 1 << QString() << QStringLiteral("Could not read “none.txt”.\n");
     QTest::newRow("swapflow --bogus")
         << swapflow << QStringList{QStringLiteral("--bogus")} << Usage_Exit_Code << QString()
         << QStringLiteral("swapflow: Unknown option 'bogus'.\n");

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -64,10 +65,15 @@ Command_Line Parse_Command_Line(const QStringList& arguments, const Program_Tabl
     const QCommandLineOption descending(
         QStringLiteral("descending"),
         QStringLiteral("With --trace: sort in descending order (default: ascending)."));
+    const QCommandLineOption lang(
+        QStringLiteral("lang"),
+        QStringLiteral("Speak LANG: ja (Japanese, the default) or en (English)."),
+        QStringLiteral("LANG"));
     parser.addOption(help);
     parser.addOption(version);
     parser.addOption(trace);
     parser.addOption(descending);
+    parser.addOption(lang);
     for (const char* name : Qt_Value_Options) {
         QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
         option.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -99,8 +105,17 @@ Command_Line Parse_Command_Line(const QStringList& arguments, const Program_Tabl
             program,
             QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().first()));
     }
+    // The last --lang counts, as the parser gives the last value.
+    const std::optional<Language> language =
+        parser.isSet(lang) ? Language_Named(parser.value(lang)) : Language::Japanese;
+    if (!language) {
+        return Refuse(
+            program,
+            QStringLiteral("Unknown language '%1': use ja or en.").arg(parser.value(lang)));
+    }
+    Command_Line line;
+    line.language = *language;
     if (parser.isSet(trace)) {
-        Command_Line line;
         line.command = Command::Trace;
         line.trace_file = parser.value(trace);
         line.descending = parser.isSet(descending);
@@ -109,5 +124,5 @@ Command_Line Parse_Command_Line(const QStringList& arguments, const Program_Tabl
     if (parser.isSet(descending)) {
         return Refuse(program, QStringLiteral("--descending goes with --trace FILE."));
     }
-    return {};
+    return line;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "language.h"
 #include "layout.h"
 
 #include <QString>
@@ -24,6 +25,7 @@ struct Command_Line {
     QString text;  // what Show_Help, Show_Version and Refuse print, ending in a newline
     QString trace_file;
     bool descending = false;
+    Language language = Language::Japanese;  // --lang ja|en, for the window and the trace
 };
 
 // Reads the arguments (the first is the program's path, as in argv). The

@@ -34,11 +34,12 @@ Trace_Run::Trace_Run(const Program_Table& table, Stepper& stepper)
     }
 }
 
-QString Trace_Run::Load(const QString& path, bool descending) {
+QString Trace_Run::Load(const QString& path, bool descending, Language language) {
     const QFileInfo file(path);
     // The file is offered as the only data set of its own folder, and the
     // window's handlers set the order, reset and load it.
     control_ = std::make_unique<Run_Control>(table_, stepper_, Data_Folder(file.absolutePath()));
+    control_->Set_Language(language);
     Trainer_State& s = control_->State();
     if (descending) {
         control_->Option2_Click();
@@ -114,9 +115,9 @@ bool Trace_Run::Next_Line(QByteArray& line) {
 }
 
 int Write_Trace(const Program_Table& table, Stepper& stepper, const QString& path, bool descending,
-                std::FILE* out, std::FILE* err) {
+                std::FILE* out, std::FILE* err, Language language) {
     Trace_Run run(table, stepper);
-    const QString error = run.Load(path, descending);
+    const QString error = run.Load(path, descending, language);
     if (!error.isEmpty()) {
         Put(err, error.toUtf8() + '\n');
         return 1;

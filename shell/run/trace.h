@@ -32,9 +32,9 @@ public:
     Trace_Run(const Program_Table& table, Stepper& stepper);
 
     // Loads the data set at `path` as the data folder reads its files and
-    // sets the order. Empty when loaded; else the sentence the status line
-    // shows for it.
-    QString Load(const QString& path, bool descending);
+    // sets the order; the run speaks `language`. Empty when loaded; else the
+    // sentence the status line shows for it.
+    QString Load(const QString& path, bool descending, Language language = Language::Japanese);
 
     // The first line, ending in "\n".
     QByteArray Header() const;
@@ -54,7 +54,8 @@ private:
 };
 
 // The whole trace of `path` on `out` (UTF-8); the status sentence on `err`
-// when the file cannot be read. The exit code: 0, or 1 when the file cannot
-// be read or the trace cannot be written.
+// when the file cannot be read. Judgement words and the sentence are in
+// `language`. The exit code: 0, or 1 when the file cannot be read or the
+// trace cannot be written.
 int Write_Trace(const Program_Table& table, Stepper& stepper, const QString& path, bool descending,
-                std::FILE* out, std::FILE* err);
+                std::FILE* out, std::FILE* err, Language language = Language::Japanese);

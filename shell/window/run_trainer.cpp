@@ -33,7 +33,7 @@ int Run_Trainer(int argc, char** argv, const Program_Table& table, Stepper& step
             return Usage_Exit_Code;
         case Command::Trace:
             return Write_Trace(table, stepper, command.trace_file, command.descending, stdout,
-                               stderr);
+                               stderr, command.language);
         case Command::Open_Window:
             break;
     }
@@ -45,6 +45,7 @@ int Run_Trainer(int argc, char** argv, const Program_Table& table, Stepper& step
     QApplication::setFont(Default_Font());
     Run_Control control(table, stepper,
                         Data_Folder(Locate_Data_Folder(QCoreApplication::applicationDirPath())));
+    control.Set_Language(command.language);
     // The window's Load event: start-up runs before the user sees anything.
     control.Start_Up();
     Trainer_Window window(control);
