@@ -59,20 +59,20 @@ class Test_Instant_Sort : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void Vector_Sorts_data();
-    void Vector_Sorts();
-    void Random_Lists_Match_Standard_Sort();
-    void List_Rows_Rewritten_data();
-    void List_Rows_Rewritten();
-    void Selection_Marks_Stay_On_Rows_data();
-    void Selection_Marks_Stay_On_Rows();
-    void Random_Lists_On_Value_List_data();
-    void Random_Lists_On_Value_List();
-    void Rows_Written_Between_Clicks_data();
-    void Rows_Written_Between_Clicks();
+    void vector_sorts_data();
+    void vector_sorts();
+    void random_lists_match_standard_sort();
+    void list_rows_rewritten_data();
+    void list_rows_rewritten();
+    void selection_marks_stay_on_rows_data();
+    void selection_marks_stay_on_rows();
+    void random_lists_on_value_list_data();
+    void random_lists_on_value_list();
+    void rows_written_between_clicks_data();
+    void rows_written_between_clicks();
 };
 
-void Test_Instant_Sort::Vector_Sorts_data() {
+void Test_Instant_Sort::vector_sorts_data() {
     QTest::addColumn<QList<double>>("values");
     QTest::addColumn<QList<double>>("sorted");
     QTest::addColumn<int>("passes1");
@@ -107,7 +107,7 @@ void Test_Instant_Sort::Vector_Sorts_data() {
         << qint64(5);
 }
 
-void Test_Instant_Sort::Vector_Sorts() {
+void Test_Instant_Sort::vector_sorts() {
     QFETCH(QList<double>, values);
     QFETCH(QList<double>, sorted);
     QFETCH(int, passes1);
@@ -126,7 +126,7 @@ void Test_Instant_Sort::Vector_Sorts() {
     QCOMPARE(report2.writes, writes2);
 }
 
-void Test_Instant_Sort::Random_Lists_Match_Standard_Sort() {
+void Test_Instant_Sort::random_lists_match_standard_sort() {
     QRandomGenerator random(20240611);
     for (int round = 0; round < 300; ++round) {
         const int count = random.bounded(0, 41);
@@ -151,7 +151,7 @@ void Test_Instant_Sort::Random_Lists_Match_Standard_Sort() {
     }
 }
 
-void Test_Instant_Sort::List_Rows_Rewritten_data() {
+void Test_Instant_Sort::list_rows_rewritten_data() {
     QTest::addColumn<int>("command");
     QTest::addColumn<QStringList>("rows");
     QTest::addColumn<QStringList>("expected");
@@ -182,7 +182,7 @@ void Test_Instant_Sort::List_Rows_Rewritten_data() {
     }
 }
 
-void Test_Instant_Sort::List_Rows_Rewritten() {
+void Test_Instant_Sort::list_rows_rewritten() {
     QFETCH(int, command);
     QFETCH(QStringList, rows);
     QFETCH(QStringList, expected);
@@ -204,13 +204,13 @@ void Test_Instant_Sort::List_Rows_Rewritten() {
     QVERIFY(list.Selected_Rows().empty());
 }
 
-void Test_Instant_Sort::Selection_Marks_Stay_On_Rows_data() {
+void Test_Instant_Sort::selection_marks_stay_on_rows_data() {
     QTest::addColumn<int>("command");
     QTest::newRow("Command1") << 1;
     QTest::newRow("Command2") << 2;
 }
 
-void Test_Instant_Sort::Selection_Marks_Stay_On_Rows() {
+void Test_Instant_Sort::selection_marks_stay_on_rows() {
     QFETCH(int, command);
 
     Value_List list;
@@ -224,7 +224,7 @@ void Test_Instant_Sort::Selection_Marks_Stay_On_Rows() {
     QCOMPARE(list.Selected_Rows(), (std::vector<int>{0, 3}));
 }
 
-void Test_Instant_Sort::Random_Lists_On_Value_List_data() {
+void Test_Instant_Sort::random_lists_on_value_list_data() {
     QTest::addColumn<int>("command");
     QTest::newRow("Command1") << 1;
     QTest::newRow("Command2") << 2;
@@ -232,7 +232,7 @@ void Test_Instant_Sort::Random_Lists_On_Value_List_data() {
 
 // The list-level command sorts the rows' numbers exactly as the vector sort
 // does, and reports the same counts.
-void Test_Instant_Sort::Random_Lists_On_Value_List() {
+void Test_Instant_Sort::random_lists_on_value_list() {
     QFETCH(int, command);
 
     QRandomGenerator random(7);
@@ -257,7 +257,7 @@ void Test_Instant_Sort::Random_Lists_On_Value_List() {
     }
 }
 
-void Test_Instant_Sort::Rows_Written_Between_Clicks_data() {
+void Test_Instant_Sort::rows_written_between_clicks_data() {
     QTest::addColumn<int>("command");
     QTest::newRow("Command1") << 1;
     QTest::newRow("Command2") << 2;
@@ -266,7 +266,7 @@ void Test_Instant_Sort::Rows_Written_Between_Clicks_data() {
 // The list keeps its rows' numbers from one click to the next: a row written
 // by a step, a batch of rows or a new data set in between is what the next
 // click sorts.
-void Test_Instant_Sort::Rows_Written_Between_Clicks() {
+void Test_Instant_Sort::rows_written_between_clicks() {
     QFETCH(int, command);
 
     Value_List list;

@@ -263,15 +263,25 @@ void Test_Pickflow_Window::descending_compares_keep_the_fields_light_blue() {
     auto* descending = f.Find<QRadioButton>("Option2");
     QTest::mouseClick(descending, Qt::LeftButton);
 
-    const auto check_compare = [&](const char* count, const QList<int>& red_lines) {
-        QCOMPARE(f.Label("Label7")->text(), QLatin1String(count));
-        QCOMPARE(Back(f.window->Box(7)), Screen(Colour::Green));
-        QCOMPARE(Back(f.Label("Label_a_v")), Screen(Colour::Light_Blue));
-        QCOMPARE(Back(f.Label("Label_b_v")), Screen(Colour::Light_Blue));
+    // What a compare shows: the counter, the box, the two fields' backs and
+    // every line that is not grey.
+    const auto compare_look = [&] {
+        QStringList look{f.Label("Label7")->text(), Back(f.window->Box(7)).name(),
+                         Back(f.Label("Label_a_v")).name(), Back(f.Label("Label_b_v")).name()};
         for (int k = 0; k <= 32; ++k) {
-            QCOMPARE(f.window->Line_Colour(k),
-                     Screen(red_lines.contains(k) ? Colour::Red : Colour::Grey));
+            if (f.window->Line_Colour(k) != Screen(Colour::Grey)) {
+                look << QStringLiteral("line %1 %2").arg(k).arg(f.window->Line_Colour(k).name());
+            }
         }
+        return look;
+    };
+    const auto expected_look = [](const char* count, const QList<int>& red_lines) {
+        QStringList look{QLatin1String(count), Screen(Colour::Green).name(),
+                         Screen(Colour::Light_Blue).name(), Screen(Colour::Light_Blue).name()};
+        for (const int k : red_lines) {
+            look << QStringLiteral("line %1 %2").arg(k).arg(Screen(Colour::Red).name());
+        }
+        return look;
     };
     f.Next(1);
     // The first step locks the order.
@@ -280,9 +290,9 @@ void Test_Pickflow_Window::descending_compares_keep_the_fields_light_blue() {
     QCOMPARE(f.window->Box(7)->text(), QStringLiteral("a ≧ b ?"));
 
     f.Next(6);  // 3 ≧ 1
-    check_compare("1", {15, 16, 17, 18});
+    QCOMPARE(compare_look(), expected_look("1", {15, 16, 17, 18}));
     f.Next(14);  // 1 ≧ 2
-    check_compare("3", {7});
+    QCOMPARE(compare_look(), expected_look("3", {7}));
     QCOMPARE(f.Label("Label_a_v")->text(), QStringLiteral("1"));
     QCOMPARE(f.Label("Label_b_v")->text(), QStringLiteral("2"));
 

@@ -73,8 +73,8 @@ private:
     }
 
 private Q_SLOTS:
-    void Names_Appear_Once_data() { Add_Programs(); }
-    void Names_Appear_Once() {
+    void names_appear_once_data() { Add_Programs(); }
+    void names_appear_once() {
         QFETCH(const Program_Table*, table);
         std::set<Name> names;
         std::set<std::string_view> object_names;
@@ -84,7 +84,7 @@ private Q_SLOTS:
         }
     }
 
-    void Counts_data() {
+    void counts_data() {
         QTest::addColumn<const Program_Table*>("table");
         QTest::addColumn<int>("boxes");
         QTest::addColumn<int>("lines");
@@ -93,7 +93,7 @@ private Q_SLOTS:
         QTest::newRow("Swapflow") << &Bubble_Table() << 13 << 28 << 16 << 10;
         QTest::newRow("Pickflow") << &Selection_Table() << 14 << 33 << 17 << 11;
     }
-    void Counts() {
+    void counts() {
         QFETCH(const Program_Table*, table);
         QFETCH(int, boxes);
         QFETCH(int, lines);
@@ -108,7 +108,7 @@ private Q_SLOTS:
 
     // The controls the user must never see lie wholly right of or below the
     // client area; everything else, the flowchart included, lies wholly in it.
-    void Controls_Inside_Or_Outside_data() {
+    void controls_inside_or_outside_data() {
         QTest::addColumn<const Program_Table*>("table");
         QTest::addColumn<std::vector<Name>>("outside");
         const std::vector<Name> both = {
@@ -122,7 +122,7 @@ private Q_SLOTS:
         QTest::newRow("Swapflow") << &Bubble_Table() << both;
         QTest::newRow("Pickflow") << &Selection_Table() << pickflow;
     }
-    void Controls_Inside_Or_Outside() {
+    void controls_inside_or_outside() {
         QFETCH(const Program_Table*, table);
         QFETCH(std::vector<Name>, outside);
         const Twips_Rect client = {0, 0, table->client_width, table->client_height};
@@ -158,8 +158,8 @@ private Q_SLOTS:
     // Every connector runs straight across or down, each of its ends lies in
     // a box or meets the end of another connector, and from Start every box
     // can be reached.
-    void Flowchart_Is_Connected_data() { Add_Programs(); }
-    void Flowchart_Is_Connected() {
+    void flowchart_is_connected_data() { Add_Programs(); }
+    void flowchart_is_connected() {
         QFETCH(const Program_Table*, table);
         const int box_count = static_cast<int>(table->boxes.size());
         const int line_count = static_cast<int>(table->lines.size());
@@ -197,21 +197,30 @@ private Q_SLOTS:
 
     // The names that the shell walks are rows of the table, each listed once,
     // of a kind that fits what the shell does with them.
-    void Lists_Name_Rows_data() { Add_Programs(); }
-    void Lists_Name_Rows() {
+    void lists_name_rows_data() { Add_Programs(); }
+    void lists_name_rows() {
         QFETCH(const Program_Table*, table);
-        const auto check = [&](std::span<const Name> names, std::initializer_list<Kind> kinds) {
+        // What is wrong with a list of names, or nothing.
+        const auto problem = [&](std::span<const Name> names,
+                                 std::initializer_list<Kind> kinds) -> QString {
             std::set<Name> seen;
             for (const Name name : names) {
                 const std::optional<Control_Row> row = Find_Row(*table, name);
-                QVERIFY2(row.has_value(), "a listed name has no row");
-                QVERIFY2(std::ranges::find(kinds, row->kind) != kinds.end(), row->object_name);
-                QVERIFY2(seen.insert(name).second, row->object_name);
+                if (!row.has_value()) {
+                    return QStringLiteral("a listed name has no row");
+                }
+                if (std::ranges::find(kinds, row->kind) == kinds.end()) {
+                    return QLatin1String(row->object_name) + QStringLiteral(" is of another kind");
+                }
+                if (!seen.insert(name).second) {
+                    return QLatin1String(row->object_name) + QStringLiteral(" is listed twice");
+                }
             }
+            return {};
         };
-        check(table->tab_order, {Kind::Button, Kind::Combo, Kind::Option});
-        check(table->name_labels, {Kind::Label});
-        check(table->value_fields, {Kind::Label});
+        QCOMPARE(problem(table->tab_order, {Kind::Button, Kind::Combo, Kind::Option}), QString());
+        QCOMPARE(problem(table->name_labels, {Kind::Label}), QString());
+        QCOMPARE(problem(table->value_fields, {Kind::Label}), QString());
         const auto kind_of = [&](Name name) {
             const std::optional<Control_Row> row = Find_Row(*table, name);
             return row ? std::optional(row->kind) : std::nullopt;
@@ -247,7 +256,7 @@ private Q_SLOTS:
         }
     }
 
-    void Twips_To_Pixels_data() {
+    void twips_to_pixels_data() {
         QTest::addColumn<int>("twips");
         QTest::addColumn<int>("pixels");
         QTest::newRow("Swapflow width") << 13305 << 887;
@@ -256,10 +265,10 @@ private Q_SLOTS:
         QTest::newRow("half a pixel and more") << 8 << 1;
         QTest::newRow("whole pixels") << 480 << 32;
     }
-    void Twips_To_Pixels() {
+    void twips_to_pixels() {
         QFETCH(int, twips);
         QFETCH(int, pixels);
-        QCOMPARE(::Twips_To_Pixels(twips), pixels);
+        QCOMPARE(Twips_To_Pixels(twips), pixels);
     }
 };
 
