@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing the two
-# trainers need, when any is missing, and the de_DE.UTF-8 locale the tests
-# use to check that numbers never take a locale's decimal comma.
+# Installs the Debian packages that building, running, testing and packaging
+# the two trainers need, when any is missing, and the de_DE.UTF-8 locale the
+# tests use to check that numbers never take a locale's decimal comma.
 set -euo pipefail
 
 packages=(
@@ -12,6 +12,7 @@ packages=(
     xvfb xauth
     clang-format
     locales
+    appstream desktop-file-utils dpkg-dev file
 )
 
 as_root=()

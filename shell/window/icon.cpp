@@ -5,6 +5,8 @@
 #include <QPainterPath>
 #include <QPolygonF>
 
+#include <algorithm>
+
 namespace {
 
 // The sixteen-colour palette's greys.
@@ -16,19 +18,23 @@ const QColor Black(0, 0, 0);
 }  // namespace
 
 QPixmap Trainer_Icon_Image(int size) {
-    QPixmap image(size, size);
+    return QPixmap::fromImage(Trainer_Icon_Picture(size));
+}
+
+QImage Trainer_Icon_Picture(int size) {
+    QImage image(size, size, QImage::Format_RGB32);
     image.fill(Face);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, false);
     const int last = size - 1;
-    const int edge = size >= 32 ? 2 : 1;
+    const int edge = std::max(1, size / 16);
 
     // Raised square: light top and left, dark bottom and right, black outside.
     for (int k = 0; k < edge; ++k) {
         p.setPen(White);
         p.drawLine(k, k, last - 1 - k, k);
         p.drawLine(k, k, k, last - 1 - k);
-        p.setPen(k == 0 ? Black : Shadow);
+        p.setPen(k < std::max(1, edge / 2) ? Black : Shadow);
         p.drawLine(k, last - k, last - k, last - k);
         p.drawLine(last - k, k, last - k, last - k);
     }
@@ -55,7 +61,8 @@ QPixmap Trainer_Icon_Image(int size) {
 
 QIcon Trainer_Icon() {
     QIcon icon;
-    icon.addPixmap(Trainer_Icon_Image(16));
-    icon.addPixmap(Trainer_Icon_Image(32));
+    for (const int size : Icon_Sizes) {
+        icon.addPixmap(Trainer_Icon_Image(size));
+    }
     return icon;
 }

@@ -40,6 +40,10 @@ int Run_Trainer(int argc, char** argv, const Program_Table& table, Stepper& step
 
     QApplication app(argc, argv);
     QApplication::setWindowIcon(Trainer_Icon());
+    // Names the installed desktop entry, whose name and icon the desktop
+    // then shows for the window.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.sorttrainers.") +
+                                        QString::fromUtf8(table.program_name));
     // Popups such as Combo1's list are windows of their own and take the
     // application's font, not the window's.
     QApplication::setFont(Default_Font());
