@@ -139,6 +139,7 @@ private Q_SLOTS:
     void a_marker_answers_only_for_its_decision();
     void reset_and_a_new_set_start_the_score_again();
     void switching_changes_nothing_on_screen();
+    void the_texts_in_english();
 };
 
 void Test_Prediction::a_run_shows_the_steps_of_the_mode_off_run_data() {
@@ -294,8 +295,8 @@ void Test_Prediction::the_status_line_texts() {
         t.Step_To_Question();
     }
     QCOMPARE(t.Status(),
-             Prediction::Question_Text(program == Program::Swapflow ? QStringLiteral("fg = 0 ? ")
-                                                                    : QStringLiteral("j > n ? ")));
+             QStringLiteral("予想：「%1」は Yes？ No？（Y / N キー、またはマーカーをクリック）")
+                 .arg(program == Program::Swapflow ? "fg = 0 ? " : "j > n ? "));
 }
 
 // Presses and ticks do nothing while a question is open; auto-stepping goes
@@ -486,6 +487,28 @@ void Test_Prediction::switching_changes_nothing_on_screen() {
     t.control->Prediction_Click();
     QCOMPARE(Difference(See(t.s()), finished), QString());
     QCOMPARE(t.Status(), Finished);
+}
+
+// The texts follow the language, also one already shown, and the English
+// finished line gets the score too.
+void Test_Prediction::the_texts_in_english() {
+    Trainer t(Program::Swapflow, "3\r\n1\r\n2\r\n");
+    t.control->Prediction_Click();
+    t.Choose();
+    t.Step_To_Question();
+    t.control->Set_Language(Language::English);
+    QCOMPARE(t.Status(),
+             QStringLiteral("Predict: is “i < n-1 ?” Yes or No? (Y / N key, or click a marker)"));
+    t.control->Answer_No();
+    QCOMPARE(t.Status(), QStringLiteral("Not this time! The answer is Yes. Predictions 0/1"));
+    t.control->Set_Language(Language::Japanese);
+    QCOMPARE(t.Status(), QStringLiteral("残念！ 正解は Yes。 予想 0/1"));
+    t.control->Set_Language(Language::English);
+    while (t.s()[Name::cmdNext].enabled) {
+        t.control->cmdNext_Click();
+        t.control->Answer_Yes();
+    }
+    QCOMPARE(t.Status(), QStringLiteral("The sort has finished! Predictions 6/12 right"));
 }
 
 QTEST_GUILESS_MAIN(Test_Prediction)

@@ -107,5 +107,25 @@
         <source>「%1」は値が多すぎるため読み込めません（1,000,000 個まで）。</source>
         <translation>“%1” has too many values to read (1,000,000 at most).</translation>
     </message>
+    <message>
+        <source>予想：「%1」は Yes？ No？（Y / N キー、またはマーカーをクリック）</source>
+        <translation>Predict: is “%1” Yes or No? (Y / N key, or click a marker)</translation>
+    </message>
+    <message>
+        <source>正解！ 予想 %1</source>
+        <translation>Right! Predictions %1</translation>
+    </message>
+    <message>
+        <source>残念！ 正解は Yes。 予想 %1</source>
+        <translation>Not this time! The answer is Yes. Predictions %1</translation>
+    </message>
+    <message>
+        <source>残念！ 正解は No。 予想 %1</source>
+        <translation>Not this time! The answer is No. Predictions %1</translation>
+    </message>
+    <message>
+        <source>ソートは終了しました！ 予想 %1 正解</source>
+        <translation>The sort has finished! Predictions %1 right</translation>
+    </message>
 </context>
 </TS>

@@ -7,6 +7,9 @@
 
 namespace {
 
+// The End box's own finished line, which the mode gives the score.
+const Phrase Finished_Run_Phrase{QT_TRANSLATE_NOOP("Trainer", "ソートは終了しました！")};
+
 Element& Element_At(Trainer_State& s, int k) {
     return s[static_cast<Name>(k)];
 }
@@ -53,23 +56,26 @@ void Prediction::Put(Trainer_State& s, const Shown& shown) {
     s.run = shown.run;
 }
 
-QString Prediction::Question_Text(const QString& box_caption) {
-    return QStringLiteral("予想：「%1」は Yes？ No？（Y / N キー、またはマーカーをクリック）")
-        .arg(box_caption);
+Phrase Prediction::Question_Phrase(const QString& box_caption) {
+    return {QT_TRANSLATE_NOOP("Trainer",
+                              "予想：「%1」は Yes？ No？（Y / N キー、またはマーカーをクリック）"),
+            box_caption};
 }
 
-QString Prediction::Score_Text(bool right, bool yes_was_right) const {
-    const QString score = QStringLiteral("予想 %1/%2").arg(Right()).arg(Asked());
+Phrase Prediction::Score_Phrase(bool right, bool yes_was_right) const {
+    const QString score = QStringLiteral("%1/%2").arg(Right()).arg(Asked());
     if (right) {
-        return QStringLiteral("正解！ ") + score;
+        return {QT_TRANSLATE_NOOP("Trainer", "正解！ 予想 %1"), score};
     }
-    return QStringLiteral("残念！ 正解は %1。 ")
-               .arg(yes_was_right ? QStringLiteral("Yes") : QStringLiteral("No")) +
-           score;
+    if (yes_was_right) {
+        return {QT_TRANSLATE_NOOP("Trainer", "残念！ 正解は Yes。 予想 %1"), score};
+    }
+    return {QT_TRANSLATE_NOOP("Trainer", "残念！ 正解は No。 予想 %1"), score};
 }
 
-QString Prediction::Finished_Text() const {
-    return QStringLiteral("ソートは終了しました！ 予想 %1/%2 正解").arg(Right()).arg(Asked());
+Phrase Prediction::Finished_Phrase() const {
+    return {QT_TRANSLATE_NOOP("Trainer", "ソートは終了しました！ 予想 %1 正解"),
+            QStringLiteral("%1/%2").arg(Right()).arg(Asked())};
 }
 
 bool Prediction::Switch(Trainer_State& s, bool on) {
@@ -116,15 +122,15 @@ bool Prediction::Step(Trainer_State& s, const std::function<void()>& step) {
     const QString caption = box >= 0 && box < static_cast<int>(s.boxes.size())
                                 ? s.boxes[static_cast<std::size_t>(box)].caption
                                 : QString();
-    Write_Status(s, Question_Text(caption));
+    Write_Status(s, Question_Phrase(caption));
     question.half = Take(s);
     question_ = std::move(question);
     return false;
 }
 
 void Prediction::Mark_Finish(Trainer_State& s) const {
-    if (on_ && s[Name::Label4].caption == QStringLiteral("ソートは終了しました！")) {
-        s[Name::Label4].caption = Finished_Text();
+    if (on_ && s[Name::Label4].caption == s.Text(Finished_Run_Phrase)) {
+        s.Say(Name::Label4, Finished_Phrase());
     }
 }
 
@@ -161,7 +167,7 @@ bool Prediction::Answer(Trainer_State& s, bool yes) {
     if (answers_.emplace(s.run.step_count, right).second && right) {
         ++right_;
     }
-    Write_Status(s, Score_Text(right, outcome));
+    Write_Status(s, Score_Phrase(right, outcome));
     return true;
 }
 
@@ -185,7 +191,7 @@ bool Prediction::Dismiss(Trainer_State& s) {
     }
     Complete(s);
     question_.reset();
-    s[Name::Label4].caption.clear();
+    s.Say(Name::Label4, {});
     return true;
 }
 
@@ -204,9 +210,9 @@ void Prediction::Forget_After(std::int32_t step) {
     }
 }
 
-void Prediction::Write_Status(Trainer_State& s, const QString& text) const {
+void Prediction::Write_Status(Trainer_State& s, const Phrase& text) const {
+    s.Say(Name::Label4, text);
     Element& status = s[Name::Label4];
-    status.caption = text;
     // The blink of the last status text may have left the text in the back
     // colour; a question must be readable.
     if (status.text == status.back) {

@@ -69,9 +69,9 @@ public:
     void Mark_Finish(Trainer_State& s) const;
 
     // The status line texts.
-    static QString Question_Text(const QString& box_caption);
-    QString Score_Text(bool right, bool yes_was_right) const;
-    QString Finished_Text() const;
+    static Phrase Question_Phrase(const QString& box_caption);
+    Phrase Score_Phrase(bool right, bool yes_was_right) const;
+    Phrase Finished_Phrase() const;
 
     // The parts of a window state that a step shows, the lists aside: a
     // decision step changes no row and no selection.
@@ -99,7 +99,7 @@ private:
     // its first half. Changes made in between by other handlers (a pause, a
     // click in the list) stay.
     void Complete(Trainer_State& s);
-    void Write_Status(Trainer_State& s, const QString& text) const;
+    void Write_Status(Trainer_State& s, const Phrase& text) const;
 
     bool on_ = false;
     std::optional<Question> question_;
