@@ -1,8 +1,8 @@
 #include "bubble_table.h"
 #include "command_line.h"
 #include "selection_table.h"
+#include "support.h"
 
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -32,9 +32,7 @@ private:
 void Test_Command_Line::initTestCase() {
     QVERIFY(dir_.isValid());
     data_set_ = dir_.filePath(QStringLiteral("data_03.txt"));
-    QFile file(data_set_);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QVERIFY(file.write(" 2\r\n 1\r\n") == 8);
+    QVERIFY(Write_File(data_set_, " 2\r\n 1\r\n"));
 }
 
 void Test_Command_Line::arguments_data() {

@@ -1,4 +1,5 @@
 #include "data_folder.h"
+#include "support.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -29,11 +30,6 @@ namespace {
 template <size_t N>
 QByteArray Bytes(const char (&text)[N]) {
     return QByteArray(text, N - 1);
-}
-
-bool Write_File(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 QByteArray Read_File(const QString& path) {

@@ -3,8 +3,8 @@
 #include "run_control.h"
 #include "selection_stepper.h"
 #include "selection_table.h"
+#include "support.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -12,8 +12,6 @@
 #include <vector>
 
 namespace {
-
-const QString Finished = QStringLiteral("ソートは終了しました！");
 
 enum class Program { Swapflow, Pickflow };
 
@@ -74,11 +72,9 @@ struct Trainer {
     Trainer(Program program, const QByteArray& values) {
         const QString data = dir.path() + QStringLiteral("/Data");
         Make_Folder(data);
-        QFile file(data + QStringLiteral("/set.txt"));
-        if (file.open(QIODevice::WriteOnly)) {
-            file.write(values);
+        if (!Write_File(data + QStringLiteral("/set.txt"), values)) {
+            qFatal("cannot write set.txt");
         }
-        file.close();
         const bool swapflow = program == Program::Swapflow;
         if (swapflow) {
             stepper = std::make_unique<Bubble_Stepper>();
