@@ -29,6 +29,8 @@ private Q_SLOTS:
     void read_values_data();
     void read_values();
     void read_values_of_hostile_bytes();
+    void decode_file_name_data();
+    void decode_file_name();
     void read_data_set_limits_data();
     void read_data_set_limits();
 };
@@ -153,6 +155,24 @@ void Test_Data_Text::read_values_of_hostile_bytes() {
     for (const double v : values) {
         QVERIFY(std::isfinite(v));
     }
+}
+
+void Test_Data_Text::decode_file_name_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("UTF-8") << QByteArray("データ.txt") << "データ.txt";
+    QTest::newRow("Shift-JIS") << Bytes("\x83\x66\x81\x5B\x83\x5E.txt") << "データ.txt";
+    QTest::newRow("neither: the byte escaped") << Bytes("a\xFF.txt") << "a\\xFF.txt";
+    QTest::newRow("valid UTF-8 kept around the escape") << Bytes("デ\xFF.txt") << "デ\\xFF.txt";
+    QTest::newRow("cut UTF-8 character") << Bytes("\xFF\xE3\x83") << "\\xFF\\xE3\\x83";
+    QTest::newRow("byte-order mark is a character")
+        << Bytes("\xEF\xBB\xBF") << QString(QChar(0xFEFF));
+}
+
+void Test_Data_Text::decode_file_name() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, shown);
+    QCOMPARE(Decode_File_Name(bytes), shown);
 }
 
 void Test_Data_Text::read_data_set_limits_data() {

@@ -11,6 +11,7 @@ packages=(
     fonts-ipafont-gothic
     xvfb xauth
     clang-format
+    clang libclang-rt-14-dev
     locales
     appstream desktop-file-utils dpkg-dev file
 )

@@ -198,7 +198,9 @@ QString Decode_Data_Text(QByteArrayView bytes) {
 }
 
 QString Decode_File_Name(QByteArrayView bytes) {
-    if (auto name = Decode_Strict(QStringDecoder(QStringConverter::Utf8, Strict), bytes)) {
+    // A byte-order mark at the start is part of the name like any character.
+    constexpr auto Whole = Strict | QStringConverter::Flag::ConvertInitialBom;
+    if (auto name = Decode_Strict(QStringDecoder(QStringConverter::Utf8, Whole), bytes)) {
         return std::move(*name);
     }
     if (auto name = Decode_Shift_Jis(bytes)) {
@@ -213,7 +215,7 @@ QString Decode_File_Name(QByteArrayView bytes) {
         const qsizetype length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
         std::optional<QString> character;
         if (at + length <= bytes.size()) {
-            character = Decode_Strict(QStringDecoder(QStringConverter::Utf8, Strict),
+            character = Decode_Strict(QStringDecoder(QStringConverter::Utf8, Whole),
                                       bytes.sliced(at, length));
         }
         if (character) {
