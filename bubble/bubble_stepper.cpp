@@ -41,9 +41,7 @@ constexpr Decision<State> Flag_Clear = {
 
 void Judge(Trainer_State& s, Name label, Name field, bool yes) {
     Set_Text_Colour(s, label, Colour::Red);
-    Write_Field(
-        s, field,
-        Phrase{yes ? QT_TRANSLATE_NOOP("Trainer", "真") : QT_TRANSLATE_NOOP("Trainer", "偽")});
+    Write_Field(s, field, Judgement_Phrase(yes));
 }
 
 }  // namespace

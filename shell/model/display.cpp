@@ -133,6 +133,10 @@ void Set_Text_Colour(Trainer_State& s, Name element, Colour colour) {
     s[element].text = colour;
 }
 
+Phrase Judgement_Phrase(bool yes) {
+    return {yes ? QT_TRANSLATE_NOOP("Trainer", "真") : QT_TRANSLATE_NOOP("Trainer", "偽")};
+}
+
 void Decide(Trainer_State& s, int decision, bool yes) {
     s.run.blink_code = yes ? decision : -decision;
     s.timer3.Start();

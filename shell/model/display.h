@@ -45,6 +45,9 @@ void Set_Text_Colour(Trainer_State& s, Name element, Colour colour);
 // A decision: store blink_code (+k Yes, -k No) and start Timer3.
 void Decide(Trainer_State& s, int decision, bool yes);
 
+// The word a judgement field shows for a decision's outcome.
+Phrase Judgement_Phrase(bool yes);
+
 // The End box: stepping stops for good, and the status line reports the
 // finish and starts blinking.
 void Finish_Run(Trainer_State& s);

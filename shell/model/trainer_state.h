@@ -81,6 +81,10 @@ public:
     Timer_State timer2;
     Timer_State timer3;
     Run_Values run;
+    // The latest words for a screen reader, and how many were handed over
+    // (the same words twice are two announcements).
+    QString announcement;
+    std::uint64_t announcements = 0;
 
     bool Descending() const { return (*this)[Name::Option2].checked; }
 

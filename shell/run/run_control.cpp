@@ -1,5 +1,6 @@
 #include "run_control.h"
 
+#include "announcement.h"
 #include "display.h"
 #include "instant_sort.h"
 #include "load_values.h"
@@ -92,6 +93,7 @@ void Run_Control::cmdReset_Click() {
     }
     s.Say(Name::Label4, Choose_Prompt);
     s.timer2.Start();
+    Announce(s, Choose_Prompt);
 }
 
 void Run_Control::Combo1_Click(int index) {
@@ -110,6 +112,7 @@ void Run_Control::Combo1_Click(int index) {
         if (s[Name::Label4].text == s[Name::Label4].back) {
             s[Name::Label4].text = Colour::Black;
         }
+        Announce(s, Load_Announcement(s));
         return;
     }
     prediction_.Forget_Run();
@@ -117,6 +120,7 @@ void Run_Control::Combo1_Click(int index) {
     s[Name::Combo1].caption = name;
     Enable(s, {Name::Combo1, Name::cmdReset_Data, Name::Folder_Button}, false);
     Load_Values(s, loaded.values);
+    Announce(s, Load_Announcement(s));
 }
 
 void Run_Control::cmdNext_Click() {
@@ -125,6 +129,7 @@ void Run_Control::cmdNext_Click() {
         return;
     }
     prediction_.Step(state_, [this] { stepper_.Step(state_); });
+    Announce(state_, Step_Announcement(state_));
 }
 
 void Run_Control::cmdAuto_Click() {

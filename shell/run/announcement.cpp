@@ -1,0 +1,78 @@
+#include "announcement.h"
+
+#include "display.h"
+#include "value_text.h"
+
+namespace {
+
+const QString Separator = QStringLiteral("、");
+
+// "a = " names the variable a, "D( i ) = " names D( i ).
+QString Variable_Of(const QString& caption) {
+    QString name = caption.trimmed();
+    if (name.endsWith(u'=')) {
+        name.chop(1);
+    }
+    return name.trimmed();
+}
+
+QString Value_Phrase(const QString& variable, const QString& value) {
+    return QStringLiteral("%1 は %2").arg(variable, value);
+}
+
+bool Is_Judgement_Label(Name name) {
+    return name == Name::Label_Q1 || name == Name::Label_Q2 || name == Name::Label_Q3;
+}
+
+// The box lit green by the step; -1 when none is.
+int Lit_Box(const Trainer_State& s) {
+    for (size_t k = 0; k < s.boxes.size(); ++k) {
+        if (s.boxes[k].back == Colour::Green) {
+            return static_cast<int>(k);
+        }
+    }
+    return -1;
+}
+
+}  // namespace
+
+QString Step_Announcement(const Trainer_State& s) {
+    QStringList parts;
+    const int box = Lit_Box(s);
+    if (box >= 0) {
+        parts.append(s.boxes[static_cast<size_t>(box)].caption.trimmed());
+    }
+    // A variable the step assigned has its name in red.
+    for (const Named_By_Row& row : s.Table().named_by) {
+        if (!Is_Judgement_Label(row.label) && s[row.label].text == Colour::Red &&
+            s[row.control].back == Colour::Light_Blue) {
+            parts.append(Value_Phrase(Variable_Of(s[row.label].caption), s[row.control].caption));
+        }
+    }
+    // A decision starts its marker's blink.
+    const std::int32_t code = s.run.blink_code;
+    if (s.timer3.Running() && code != 0 && code >= -3 && code <= 3) {
+        const bool yes = code > 0;
+        const int decision = yes ? code : -code;
+        parts.append(s.Text(Judgement_Phrase(yes)));
+        parts.append(s[yes ? Yes_Marker(decision) : No_Marker(decision)].caption);
+    }
+    // The status line speaks too: the finish, or what it asks or reports.
+    if (!s[Name::Label4].caption.isEmpty()) {
+        parts.append(s[Name::Label4].caption);
+    }
+    return parts.join(Separator);
+}
+
+QString Load_Announcement(const Trainer_State& s) {
+    if (s.combo_index < 0) {
+        return s[Name::Label4].caption;
+    }
+    return s[Name::Combo1].caption + Separator +
+           Value_Phrase(QStringLiteral("n"), Value_Text(s.run.n));
+}
+
+void Announce(Trainer_State& s, const QString& text) {
+    s.announcement = text;
+    ++s.announcements;
+}
