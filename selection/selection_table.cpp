@@ -174,9 +174,19 @@ constexpr auto named_by = std::to_array<Named_By_Row>({
     {Label_Q3_v, Label_Q3},
 });
 
+// A label's spoken name goes before its caption ("比較回数 3", "判定 1 Yes").
 constexpr auto spoken_names = std::to_array<Spoken_Row>({
     {List2, QT_TRANSLATE_NOOP("Trainer", "値の一覧")},
     {Frame1, QT_TRANSLATE_NOOP("Trainer", "並べる順序")},
+    {Combo1, QT_TRANSLATE_NOOP("Trainer", "データの選択")},
+    {Label3, QT_TRANSLATE_NOOP("Trainer", "ステップ数")},
+    {Label7, QT_TRANSLATE_NOOP("Trainer", "比較回数")},
+    {Label_Yes1, QT_TRANSLATE_NOOP("Trainer", "判定 1")},
+    {Label_No1, QT_TRANSLATE_NOOP("Trainer", "判定 1")},
+    {Label_Yes2, QT_TRANSLATE_NOOP("Trainer", "判定 2")},
+    {Label_No2, QT_TRANSLATE_NOOP("Trainer", "判定 2")},
+    {Label_Yes3, QT_TRANSLATE_NOOP("Trainer", "判定 3")},
+    {Label_No3, QT_TRANSLATE_NOOP("Trainer", "判定 3")},
 });
 
 static_assert(Names_Unique(controls));

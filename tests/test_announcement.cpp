@@ -100,8 +100,10 @@ private Q_SLOTS:
     void choosing_and_resetting_data() {
         QTest::addColumn<QString>("set");
         QTest::addColumn<QString>("words");
-        QTest::newRow("a set") << "t312.txt" << "t312.txt、n は 3";
-        QTest::newRow("an empty set") << "empty.txt" << "empty.txt、n は 0";
+        QTest::newRow("a set") << "t312.txt"
+                               << "t312.txt、n は 3";
+        QTest::newRow("an empty set") << "empty.txt"
+                                      << "empty.txt、n は 0";
     }
     void choosing_and_resetting() {
         QFETCH(QString, set);

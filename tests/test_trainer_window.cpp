@@ -432,7 +432,7 @@ void Test_Trainer_Window::screen_readers_hear_names_and_values() {
     QTest::mouseClick(f.Button("cmdNext"), Qt::LeftButton);
     QCOMPARE(spoken(f.Label(qPrintable(first_field))), first_value);
     QCOMPARE(spoken(f.Button("cmdNext")), QStringLiteral("次のステップ"));
-    QCOMPARE(spoken(f.Label("Label3")), QStringLiteral("1"));
+    QCOMPARE(spoken(f.Label("Label3")), QStringLiteral("ステップ数 1"));
     // On Linux a combo box is named by the label related to it.
     QCOMPARE(qobject_cast<QLabel*>(f.Label("Label1"))->buddy(), f.Combo());
     QVERIFY(!spoken(f.List2()).isEmpty());

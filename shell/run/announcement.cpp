@@ -76,3 +76,27 @@ void Announce(Trainer_State& s, const QString& text) {
     s.announcement = text;
     ++s.announcements;
 }
+
+QString Box_Description(const Element& box) {
+    return box.back == Colour::Green ? QStringLiteral("実行中") : QString();
+}
+
+QString Field_Description(const Element& field) {
+    switch (field.back) {
+        case Colour::Light_Blue:
+            return QStringLiteral("代入");
+        case Colour::Light_Red:
+            return QStringLiteral("比較");
+        default:
+            return {};
+    }
+}
+
+QString Marker_Description(const Trainer_State& s, Name marker) {
+    const std::int32_t code = s.run.blink_code;
+    if (!s.timer3.Running() || code == 0 || code < -3 || code > 3) {
+        return {};
+    }
+    const Name blinking = code > 0 ? Yes_Marker(code) : No_Marker(-code);
+    return marker == blinking ? QStringLiteral("点滅中") : QString();
+}

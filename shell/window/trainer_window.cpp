@@ -1,5 +1,8 @@
 #include "trainer_window.h"
 
+#include "accessible.h"
+#include "announcement.h"
+#include "display.h"
 #include "event_table.h"
 #include "fonts.h"
 #include "icon.h"
@@ -92,8 +95,8 @@ void Paint_Label(QLabel* label, Colour back, Colour text) {
 }
 
 QLabel* Make_Label(QWidget* parent, const QString& caption, const Font_Look& font, bool border,
-                   Align align) {
-    auto* label = new Trainer_Label(border, parent);
+                   Align align, bool status_line = false) {
+    auto* label = status_line ? new Status_Line(border, parent) : new Trainer_Label(border, parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(false);
     label->setText(caption);
@@ -113,6 +116,7 @@ Trainer_Window::Trainer_Window(Run_Control& control, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       control_(control) {
+    Install_Trainer_Accessibility();
     const Program_Table& table = control_.State().Table();
     setWindowIcon(Trainer_Icon());
     setFont(Default_Font());
@@ -157,6 +161,7 @@ Trainer_Window::Trainer_Window(Run_Control& control, QWidget* parent)
         status->resize(client.width(), status->height());
     }
     new Prediction_Input(*this, control_);
+    shown_announcements_ = control_.State().announcements;
     Sync();
     for (const Name name : table.tab_order) {
         QWidget* widget = Control(name);
@@ -204,13 +209,18 @@ void Trainer_Window::Create_Control(const Control_Row& row) {
     QWidget* widget = nullptr;
     switch (row.kind) {
         case Kind::Label: {
-            QLabel* label = Make_Label(this, caption, row.font, row.border, row.align);
+            QLabel* label = Make_Label(this, caption, row.font, row.border, row.align,
+                                       row.name == Name::Label4);
             Paint_Label(label, row.back, row.text);
             widget = label;
             break;
         }
         case Kind::Button: {
-            auto* button = new Wrapping_Button(caption, this);
+            // The caption comes after construction: setting it asks for the
+            // button's accessibility interface, which must see the whole
+            // class.
+            auto* button = new Wrapping_Button(this);
+            button->setText(caption);
             button->setAutoDefault(false);
             button->setDefault(false);
             button->setAccessibleName(caption);
@@ -218,7 +228,7 @@ void Trainer_Window::Create_Control(const Control_Row& row) {
             break;
         }
         case Kind::Option: {
-            auto* option = new QRadioButton(caption, this);
+            auto* option = new Option_Button(caption, this);
             option->setAutoExclusive(true);
             option->setFont(Trainer_Font(row.font));
             option->setAccessibleName(caption);
@@ -226,7 +236,8 @@ void Trainer_Window::Create_Control(const Control_Row& row) {
             break;
         }
         case Kind::Frame: {
-            auto* frame = new QGroupBox(caption, this);
+            auto* frame = new Option_Frame(this);
+            frame->setTitle(caption);
             widget = frame;
             break;
         }
@@ -366,11 +377,52 @@ void Trainer_Window::Sync() {
         Sync_Label(boxes_[k], s.boxes[k], shown_boxes_[k]);
     }
     canvas_->Set_Colours(s.lines);
+    Sync_Descriptions();
     Sync_Combo();
     Sync_Timer(timers_[0], s.timer1);
     Sync_Timer(timers_[1], s.timer2);
     Sync_Timer(timers_[2], s.timer3);
     syncing_ = false;
+    if (s.announcements != shown_announcements_) {
+        shown_announcements_ = s.announcements;
+        Speak(s.announcement);
+    }
+}
+
+void Trainer_Window::Sync_Descriptions() {
+    const Trainer_State& s = control_.State();
+    const auto describe = [](QWidget* widget, const QString& description) {
+        if (widget != nullptr && widget->accessibleDescription() != description) {
+            widget->setAccessibleDescription(description);
+        }
+    };
+    for (size_t k = 0; k < boxes_.size() && k < s.boxes.size(); ++k) {
+        describe(boxes_[k], Box_Description(s.boxes[k]));
+    }
+    for (const Name field : s.Table().value_fields) {
+        describe(Control(field), Field_Description(s[field]));
+    }
+    for (int decision = 1; decision <= 3; ++decision) {
+        for (const Name marker : {Yes_Marker(decision), No_Marker(decision)}) {
+            describe(Control(marker), Marker_Description(s, marker));
+        }
+    }
+}
+
+void Trainer_Window::Speak(const QString& text) {
+    // Qt has no announcement call; a screen reader speaks a change of the
+    // focused control's description, so the words become that description.
+    QWidget* focus = QApplication::focusWidget();
+    QWidget* holder = focus != nullptr && isAncestorOf(focus) ? focus : this;
+    if (speaker_ != nullptr && speaker_ != holder) {
+        speaker_->setAccessibleDescription(QString());
+    }
+    // The same words again are a new announcement.
+    if (holder->accessibleDescription() == text) {
+        holder->setAccessibleDescription(QString());
+    }
+    holder->setAccessibleDescription(text);
+    speaker_ = holder;
 }
 
 void Trainer_Window::Sync_Control(const Control_Row& row, const Element& element) {
@@ -437,8 +489,14 @@ void Trainer_Window::Say_Window_Texts() {
     shown_language_ = s.Current_Language();
     setWindowTitle(s.window.caption);
     for (const Spoken_Row& row : s.Table().spoken_names) {
-        if (QWidget* control = Control(row.control)) {
-            control->setAccessibleName(s.Text({row.name}));
+        QWidget* control = Control(row.control);
+        const QString name = s.Text({row.name});
+        // A label's spoken name goes before its caption.
+        if (auto* label = qobject_cast<QLabel*>(control)) {
+            label->setProperty(Spoken_Name, name + u' ');
+            label->setAccessibleName(name + u' ' + label->text());
+        } else if (control != nullptr) {
+            control->setAccessibleName(name);
         }
     }
 }

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QPalette>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -61,6 +62,8 @@ private:
     // of controls without a caption.
     void Say_Window_Texts();
     void Sync_Combo();
+    void Sync_Descriptions();
+    void Speak(const QString& text);
     static void Sync_Timer(Shown_Timer& shown, const Timer_State& timer);
     void Run(void (Run_Control::*handler)());
 
@@ -77,4 +80,6 @@ private:
     std::array<Shown_Timer, 3> timers_;
     bool syncing_ = false;
     Language shown_language_ = Language::Japanese;
+    std::uint64_t shown_announcements_ = 0;
+    QPointer<QWidget> speaker_;  // the control that holds the latest announcement
 };

@@ -2,10 +2,12 @@
 
 #include "palette.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
 
 #include <algorithm>
 
@@ -15,6 +17,23 @@ Line_Canvas::Line_Canvas(std::span<const Line_Row> rows, QWidget* parent) : QWid
         lines_.emplace_back(Twips_To_Pixels(row.x1), Twips_To_Pixels(row.y1),
                             Twips_To_Pixels(row.x2), Twips_To_Pixels(row.y2));
         colours_.push_back(row.colour);
+    }
+    const auto straight = [](const QLine& line) { return line.dx() == 0 || line.dy() == 0; };
+    for (size_t k = 0; k < lines_.size(); ++k) {
+        for (size_t m = k + 1; m < lines_.size(); ++m) {
+            const QLine& a = lines_[k];
+            const QLine& b = lines_[m];
+            if (!straight(a) || !straight(b) || (a.dx() == 0) == (b.dx() == 0)) {
+                continue;
+            }
+            for (const QPoint end : {a.p1(), a.p2()}) {
+                if (end == b.p1() || end == b.p2()) {
+                    const int half = Line_Width / 2;
+                    corners_.push_back(
+                        {QRect(end - QPoint(half, half), QSize(Line_Width, Line_Width)), m});
+                }
+            }
+        }
     }
 }
 
@@ -41,6 +60,11 @@ void Line_Canvas::paintEvent(QPaintEvent*) {
         painter.setPen(
             QPen(Screen_Colour(colours_[k], palette()), Line_Width, Qt::SolidLine, Qt::RoundCap));
         painter.drawLine(lines_[k]);
+    }
+    for (const Corner& corner : corners_) {
+        if (corner.line < colours_.size()) {
+            painter.fillRect(corner.square, Screen_Colour(colours_[corner.line], palette()));
+        }
     }
 }
 
@@ -122,4 +146,49 @@ void Wrapping_Button::paintEvent(QPaintEvent*) {
     const QRect text_rect = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
     style()->drawItemText(&painter, text_rect, Qt::AlignCenter | Qt::TextWordWrap, palette(),
                           isEnabled(), text(), QPalette::ButtonText);
+}
+
+void Wrapping_Button::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !event->isAutoRepeat()) {
+        click();
+        event->accept();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
+bool Option_Button::hitButton(const QPoint& pos) const {
+    return rect().contains(pos);
+}
+
+void Option_Frame::paintEvent(QPaintEvent*) {
+    QStyleOptionGroupBox group;
+    initStyleOption(&group);
+    QStyleOptionFrame frame;
+    frame.QStyleOption::operator=(group);
+    frame.features = group.features;
+    frame.lineWidth = group.lineWidth;
+    frame.midLineWidth = group.midLineWidth;
+    // A style draws the outline some way below the top it is given, as if
+    // for a title; find how far once and give it a top that much higher.
+    if (!outline_offset_) {
+        QImage probe(size(), QImage::Format_ARGB32_Premultiplied);
+        probe.fill(Qt::transparent);
+        QPainter painter(&probe);
+        style()->drawPrimitive(QStyle::PE_FrameGroupBox, &frame, &painter, this);
+        painter.end();
+        outline_offset_ = 0;
+        for (int y = 0; y < probe.height() && *outline_offset_ == 0; ++y) {
+            for (int x = 0; x < probe.width(); ++x) {
+                if (qAlpha(probe.pixel(x, y)) != 0) {
+                    outline_offset_ = y;
+                    break;
+                }
+            }
+        }
+    }
+    frame.rect.setTop(-*outline_offset_);
+    QPainter painter(this);
+    style()->drawPrimitive(QStyle::PE_FrameGroupBox, &frame, &painter, this);
 }

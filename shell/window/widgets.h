@@ -2,11 +2,14 @@
 
 #include "layout.h"
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QLine>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QWidget>
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -25,9 +28,18 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Where a horizontal and a vertical line meet end to end: the square the
+    // two widths make there is filled, as a square join would fill it. It
+    // takes the colour of the line drawn later.
+    struct Corner {
+        QRect square;
+        size_t line;
+    };
+
     static constexpr int Line_Width = 5;
     std::vector<QLine> lines_;
     std::vector<Colour> colours_;
+    std::vector<Corner> corners_;
 };
 
 // A label with an optional thin single border. QFrame would draw the border
@@ -57,12 +69,43 @@ int Caption_Flags(const QAbstractButton* button);
 // across and down.
 void Fit_Button_Caption(QAbstractButton* button, const QFont& table_font);
 
+// The status line: a label that a screen reader knows as a status bar.
+class Status_Line : public Trainer_Label {
+public:
+    using Trainer_Label::Trainer_Label;
+};
+
 // A push button whose caption wraps onto further lines when it is wider
-// than the button, as the folder button's caption needs.
+// than the button, as the folder button's caption needs. Return and the
+// keypad's Enter press it as Space does, though no button is the default.
 class Wrapping_Button : public QPushButton {
 public:
     using QPushButton::QPushButton;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+// An option button that a click anywhere in its rectangle selects, not only
+// on its circle and caption.
+class Option_Button : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    bool hitButton(const QPoint& pos) const override;
+};
+
+// A frame without a title whose outline runs along its own top edge; a
+// group box leaves room above the outline for a title.
+class Option_Frame : public QGroupBox {
+public:
+    explicit Option_Frame(QWidget* parent) : QGroupBox(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::optional<int> outline_offset_;
 };
