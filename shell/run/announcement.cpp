@@ -5,7 +5,9 @@
 
 namespace {
 
-const QString Separator = QStringLiteral("、");
+// The words that join an announcement's parts, in the user's language.
+const Phrase Separator{QT_TRANSLATE_NOOP("Trainer", "、")};
+const Phrase Is{QT_TRANSLATE_NOOP("Trainer", "は")};
 
 // "a = " names the variable a, "D( i ) = " names D( i ).
 QString Variable_Of(const QString& caption) {
@@ -16,8 +18,8 @@ QString Variable_Of(const QString& caption) {
     return name.trimmed();
 }
 
-QString Value_Phrase(const QString& variable, const QString& value) {
-    return QStringLiteral("%1 は %2").arg(variable, value);
+QString Value_Phrase(const Trainer_State& s, const QString& variable, const QString& value) {
+    return variable + u' ' + s.Text(Is) + u' ' + value;
 }
 
 bool Is_Judgement_Label(Name name) {
@@ -46,7 +48,8 @@ QString Step_Announcement(const Trainer_State& s) {
     for (const Named_By_Row& row : s.Table().named_by) {
         if (!Is_Judgement_Label(row.label) && s[row.label].text == Colour::Red &&
             s[row.control].back == Colour::Light_Blue) {
-            parts.append(Value_Phrase(Variable_Of(s[row.label].caption), s[row.control].caption));
+            parts.append(
+                Value_Phrase(s, Variable_Of(s[row.label].caption), s[row.control].caption));
         }
     }
     // A decision starts its marker's blink.
@@ -61,15 +64,15 @@ QString Step_Announcement(const Trainer_State& s) {
     if (!s[Name::Label4].caption.isEmpty()) {
         parts.append(s[Name::Label4].caption);
     }
-    return parts.join(Separator);
+    return parts.join(s.Text(Separator));
 }
 
 QString Load_Announcement(const Trainer_State& s) {
     if (s.combo_index < 0) {
         return s[Name::Label4].caption;
     }
-    return s[Name::Combo1].caption + Separator +
-           Value_Phrase(QStringLiteral("n"), Value_Text(s.run.n));
+    return s[Name::Combo1].caption + s.Text(Separator) +
+           Value_Phrase(s, QStringLiteral("n"), Value_Text(s.run.n));
 }
 
 void Announce(Trainer_State& s, const QString& text) {
@@ -77,16 +80,16 @@ void Announce(Trainer_State& s, const QString& text) {
     ++s.announcements;
 }
 
-QString Box_Description(const Element& box) {
-    return box.back == Colour::Green ? QStringLiteral("実行中") : QString();
+QString Box_Description(const Trainer_State& s, const Element& box) {
+    return box.back == Colour::Green ? s.Text({QT_TRANSLATE_NOOP("Trainer", "実行中")}) : QString();
 }
 
-QString Field_Description(const Element& field) {
+QString Field_Description(const Trainer_State& s, const Element& field) {
     switch (field.back) {
         case Colour::Light_Blue:
-            return QStringLiteral("代入");
+            return s.Text({QT_TRANSLATE_NOOP("Trainer", "代入")});
         case Colour::Light_Red:
-            return QStringLiteral("比較");
+            return s.Text({QT_TRANSLATE_NOOP("Trainer", "比較")});
         default:
             return {};
     }
@@ -98,5 +101,5 @@ QString Marker_Description(const Trainer_State& s, Name marker) {
         return {};
     }
     const Name blinking = code > 0 ? Yes_Marker(code) : No_Marker(-code);
-    return marker == blinking ? QStringLiteral("点滅中") : QString();
+    return marker == blinking ? s.Text({QT_TRANSLATE_NOOP("Trainer", "点滅中")}) : QString();
 }

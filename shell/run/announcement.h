@@ -24,6 +24,6 @@ void Announce(Trainer_State& s, const QString& text);
 // What the colours of one element say, as its accessible description.
 // The lit box: "実行中"; a value field just written: "代入", being compared:
 // "比較"; a decision marker while it blinks: "点滅中". Empty otherwise.
-QString Box_Description(const Element& box);
-QString Field_Description(const Element& field);
+QString Box_Description(const Trainer_State& s, const Element& box);
+QString Field_Description(const Trainer_State& s, const Element& field);
 QString Marker_Description(const Trainer_State& s, Name marker);

@@ -93,7 +93,7 @@ void Run_Control::cmdReset_Click() {
     }
     s.Say(Name::Label4, Choose_Prompt);
     s.timer2.Start();
-    Announce(s, Choose_Prompt);
+    Announce(s, s[Name::Label4].caption);
 }
 
 void Run_Control::Combo1_Click(int index) {

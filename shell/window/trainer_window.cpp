@@ -397,10 +397,10 @@ void Trainer_Window::Sync_Descriptions() {
         }
     };
     for (size_t k = 0; k < boxes_.size() && k < s.boxes.size(); ++k) {
-        describe(boxes_[k], Box_Description(s.boxes[k]));
+        describe(boxes_[k], Box_Description(s, s.boxes[k]));
     }
     for (const Name field : s.Table().value_fields) {
-        describe(Control(field), Field_Description(s[field]));
+        describe(Control(field), Field_Description(s, s[field]));
     }
     for (int decision = 1; decision <= 3; ++decision) {
         for (const Name marker : {Yes_Marker(decision), No_Marker(decision)}) {
