@@ -114,6 +114,7 @@ private Q_SLOTS:
     void japanese_whatever_the_system_says();
     void english_shows_no_japanese_data();
     void english_shows_no_japanese();
+    void prediction_speaks_the_language();
     void switching_keeps_every_run_value_data();
     void switching_keeps_every_run_value();
 };
@@ -209,6 +210,43 @@ void Test_Language::english_shows_no_japanese() {
     for (const QString& caption : seen) {
         QVERIFY2(!Has_Japanese(caption), qPrintable(caption));
     }
+}
+
+// Prediction mode's questions and scores follow the language; a question
+// open while the language changes is completed in the new one.
+void Test_Language::prediction_speaks_the_language() {
+    const Trainer t(Program::Swapflow);
+    Trainer_State& s = t.s();
+    t.control->Prediction_Click();
+    t.Choose("data_03.txt");
+    for (int k = 0; k < 3; ++k) {
+        t.control->cmdNext_Click();
+    }
+    QCOMPARE(
+        s[Name::Label4].caption,
+        QStringLiteral("予想：「i < n-1 ?」は Yes？ No？（Y / N キー、またはマーカーをクリック）"));
+    t.control->Set_Language(Language::English);
+    QCOMPARE(s[Name::Label4].caption,
+             QStringLiteral("Predict: is “i < n-1 ?” Yes or No? (Y / N key, or click a marker)"));
+    t.control->Answer_Yes();
+    QCOMPARE(s[Name::Label4].caption, QStringLiteral("Right! Predictions 1/1"));
+    QCOMPARE(s[Name::Label_Q1_v].caption, QStringLiteral("true"));
+    QStringList seen = t.Captions();
+    while (s[Name::cmdNext].enabled) {
+        t.control->cmdNext_Click();
+        if (s[Name::Label4].caption.startsWith(u"Predict:")) {
+            t.control->Answer_No();
+        }
+        seen += t.Captions();
+    }
+    QVERIFY2(s[Name::Label4].caption.startsWith(u"The sort has finished! "),
+             qPrintable(s[Name::Label4].caption));
+    QVERIFY(s[Name::Label4].caption.endsWith(u" right"));
+    for (const QString& caption : seen) {
+        QVERIFY2(!Has_Japanese(caption), qPrintable(caption));
+    }
+    t.control->Set_Language(Language::Japanese);
+    QVERIFY(s[Name::Label4].caption.startsWith(QStringLiteral("ソートは終了しました！ 予想 ")));
 }
 
 void Test_Language::switching_keeps_every_run_value_data() {

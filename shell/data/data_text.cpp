@@ -14,13 +14,13 @@ constexpr qint64 Read_Chunk_Bytes = 1 << 20;
 
 Phrase Too_Large(const QString& name) {
     return {QT_TRANSLATE_NOOP("Trainer", "「%1」は大きすぎるため読み込めません（64 MiB まで）。"),
-            name};
+            {name}};
 }
 
 Phrase Too_Many_Values(const QString& name) {
     return {QT_TRANSLATE_NOOP("Trainer",
                               "「%1」は値が多すぎるため読み込めません（1,000,000 個まで）。"),
-            name};
+            {name}};
 }
 
 // UTF-16 written without a byte-order mark, told by its NULs: text of digits
@@ -168,7 +168,7 @@ Read_Outcome Read_Bounded(QIODevice& file, QByteArray& bytes) {
 }  // namespace
 
 Phrase Read_Failed(const QString& name) {
-    return {QT_TRANSLATE_NOOP("Trainer", "「%1」を読み込めませんでした。"), name};
+    return {QT_TRANSLATE_NOOP("Trainer", "「%1」を読み込めませんでした。"), {name}};
 }
 
 QString Decode_Data_Text(QByteArrayView bytes) {

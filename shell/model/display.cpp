@@ -142,11 +142,16 @@ void Decide(Trainer_State& s, int decision, bool yes) {
     s.timer3.Start();
 }
 
+const Phrase& Finished_Status() {
+    static const Phrase finished{QT_TRANSLATE_NOOP("Trainer", "ソートは終了しました！")};
+    return finished;
+}
+
 void Finish_Run(Trainer_State& s) {
     s[Name::cmdNext].enabled = false;
     s[Name::cmdAuto].enabled = false;
     s[Name::cmdPause].enabled = false;
     s.timer1.Stop();
-    s.Say(Name::Label4, {QT_TRANSLATE_NOOP("Trainer", "ソートは終了しました！")});
+    s.Say(Name::Label4, Finished_Status());
     s.timer2.Start();
 }

@@ -51,6 +51,8 @@ Phrase Judgement_Phrase(bool yes);
 // The End box: stepping stops for good, and the status line reports the
 // finish and starts blinking.
 void Finish_Run(Trainer_State& s);
+// The status line's text at the finish: "ソートは終了しました！".
+const Phrase& Finished_Status();
 
 // What a step reads from a list row. Every row the program writes holds a
 // number; should one hold none (or not exist) the variable takes 0 so the run

@@ -25,21 +25,23 @@ void Trainer_State::Say(Element& element, const Phrase& phrase) {
     element.phrase = phrase;
 }
 
+void Trainer_State::Say_Again(Element& element, Language before, Language after) {
+    if (element.phrase.Empty()) {
+        return;
+    }
+    // A caption written since without its phrase (a number, a file name, an
+    // empty status line) is no longer the phrase's.
+    if (element.caption != Translate(before, element.phrase)) {
+        element.phrase = {};
+        return;
+    }
+    element.caption = Translate(after, element.phrase);
+}
+
 void Trainer_State::Set_Language(Language language) {
     const Language before = language_;
     language_ = language;
-    const auto say_again = [&](Element& element) {
-        if (element.phrase.Empty()) {
-            return;
-        }
-        // A caption written since without its phrase (a number, a file
-        // name, an empty status line) is no longer the phrase's.
-        if (element.caption != Translate(before, element.phrase)) {
-            element.phrase = {};
-            return;
-        }
-        element.caption = Text(element.phrase);
-    };
+    const auto say_again = [&](Element& element) { Say_Again(element, before, language); };
     say_again(window);
     for (Element& element : elements_) {
         say_again(element);

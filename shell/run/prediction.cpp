@@ -7,9 +7,6 @@
 
 namespace {
 
-// The End box's own finished line, which the mode gives the score.
-const Phrase Finished_Run_Phrase{QT_TRANSLATE_NOOP("Trainer", "ソートは終了しました！")};
-
 Element& Element_At(Trainer_State& s, int k) {
     return s[static_cast<Name>(k)];
 }
@@ -59,23 +56,37 @@ void Prediction::Put(Trainer_State& s, const Shown& shown) {
 Phrase Prediction::Question_Phrase(const QString& box_caption) {
     return {QT_TRANSLATE_NOOP("Trainer",
                               "予想：「%1」は Yes？ No？（Y / N キー、またはマーカーをクリック）"),
-            box_caption};
+            {box_caption}};
 }
 
 Phrase Prediction::Score_Phrase(bool right, bool yes_was_right) const {
     const QString score = QStringLiteral("%1/%2").arg(Right()).arg(Asked());
     if (right) {
-        return {QT_TRANSLATE_NOOP("Trainer", "正解！ 予想 %1"), score};
+        return {QT_TRANSLATE_NOOP("Trainer", "正解！ 予想 %1"), {score}};
     }
     if (yes_was_right) {
-        return {QT_TRANSLATE_NOOP("Trainer", "残念！ 正解は Yes。 予想 %1"), score};
+        return {QT_TRANSLATE_NOOP("Trainer", "残念！ 正解は Yes。 予想 %1"), {score}};
     }
-    return {QT_TRANSLATE_NOOP("Trainer", "残念！ 正解は No。 予想 %1"), score};
+    return {QT_TRANSLATE_NOOP("Trainer", "残念！ 正解は No。 予想 %1"), {score}};
 }
 
 Phrase Prediction::Finished_Phrase() const {
     return {QT_TRANSLATE_NOOP("Trainer", "ソートは終了しました！ 予想 %1 正解"),
-            QStringLiteral("%1/%2").arg(Right()).arg(Asked())};
+            {QStringLiteral("%1/%2").arg(Right()).arg(Asked())}};
+}
+
+void Prediction::Say_Again(Language before, Language after) {
+    if (!question_) {
+        return;
+    }
+    for (Shown* shown : {&question_->half, &question_->completed}) {
+        for (Element& element : shown->elements) {
+            Trainer_State::Say_Again(element, before, after);
+        }
+        for (Element& box : shown->boxes) {
+            Trainer_State::Say_Again(box, before, after);
+        }
+    }
 }
 
 bool Prediction::Switch(Trainer_State& s, bool on) {
@@ -129,7 +140,7 @@ bool Prediction::Step(Trainer_State& s, const std::function<void()>& step) {
 }
 
 void Prediction::Mark_Finish(Trainer_State& s) const {
-    if (on_ && s[Name::Label4].caption == s.Text(Finished_Run_Phrase)) {
+    if (on_ && s[Name::Label4].caption == s.Text(Finished_Status())) {
         s.Say(Name::Label4, Finished_Phrase());
     }
 }

@@ -17,6 +17,29 @@ const QTranslator& English() {
     return *translator;
 }
 
+// The text with each %1..%9 replaced by its argument, in one pass, so an
+// argument that holds "%2" (a file name may) stays as it is.
+QString Fill(const QString& text, const QStringList& arguments) {
+    if (arguments.isEmpty()) {
+        return text;
+    }
+    QString filled;
+    filled.reserve(text.size());
+    for (qsizetype k = 0; k < text.size(); ++k) {
+        const QChar c = text[k];
+        if (c == u'%' && k + 1 < text.size() && text[k + 1] >= u'1' && text[k + 1] <= u'9') {
+            const qsizetype n = text[k + 1].unicode() - u'1';
+            if (n < arguments.size()) {
+                filled += arguments[n];
+                ++k;
+                continue;
+            }
+        }
+        filled += c;
+    }
+    return filled;
+}
+
 }  // namespace
 
 std::optional<Language> Language_Named(QStringView name) {
@@ -40,5 +63,5 @@ QString Translate(Language language, const Phrase& phrase) {
     if (text.isEmpty()) {
         text = QString::fromUtf8(phrase.source);
     }
-    return text.contains(u"%1") ? text.arg(phrase.argument) : text;
+    return Fill(text, phrase.arguments);
 }

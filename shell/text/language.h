@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <cstdint>
@@ -16,12 +17,12 @@ std::optional<Language> Language_Named(QStringView name);
 // A text the trainers show in the user's language. Its source is the
 // Japanese text itself, marked where it is written so that lupdate finds it:
 //
-//   Phrase{QT_TRANSLATE_NOOP("Trainer", "「%1」を読み込めませんでした。"), name}
+//   Phrase{QT_TRANSLATE_NOOP("Trainer", "「%1」を読み込めませんでした。"), {name}}
 //
-// and its argument, when it has one, fills the source's %1.
+// and its arguments, when it has any, fill the source's %1, %2, ...
 struct Phrase {
     const char* source = nullptr;  // UTF-8; nullptr: no phrase
-    QString argument = {};
+    QStringList arguments = {};
 
     bool Empty() const { return source == nullptr; }
     // The same marked source is the same pointer.
