@@ -9,6 +9,23 @@ namespace {
 constexpr const char* Variable_Fields[] = {"Label_n_v", "Label_i_v",  "Label_j_v", "Label_a_v",
                                            "Label_b_v", "Label_Di_v", "Label_Dj_v"};
 
+// "object=caption" for the seven variables' captions, and "-" for the
+// fields Pickflow never writes.
+QStringList Captions(const char* captions) {
+    const QStringList texts = QString::fromUtf8(captions).split(u' ');
+    if (texts.size() != qsizetype(std::size(Variable_Fields))) {
+        qFatal("a trace row names %lld captions", static_cast<long long>(texts.size()));
+    }
+    QStringList named;
+    for (qsizetype k = 0; k < texts.size(); ++k) {
+        named << QLatin1String(Variable_Fields[k]) + u'=' + texts[k];
+    }
+    for (const char* unused : {"Label_fg_v", "Label_Q1_v", "Label_Q2_v", "Label_Q3_v"}) {
+        named << QLatin1String(unused) + QStringLiteral("=-");
+    }
+    return named;
+}
+
 // A timer's tick without waiting for it; false when it cannot be sent.
 [[nodiscard]] bool Tick(QTimer* timer) {
     return QMetaObject::invokeMethod(timer, "timeout");
@@ -82,124 +99,40 @@ void Test_Pickflow_Window::hidden_controls_lie_outside_the_client_area() {
     QVERIFY(!widget->isHidden());
 }
 
-// The values 3, 1, 2 ascending, at chosen steps of the 31.
+// The values 3, 1, 2 ascending, at chosen steps of the 31; the captions
+// are those of n i j a b D(i) D(j), and the fields Pickflow does not use
+// keep "-".
 void Test_Pickflow_Window::worked_trace_data() {
-    QTest::addColumn<int>("steps");
-    QTest::addColumn<int>("box");
-    QTest::addColumn<QString>("fields");  // n i j a b D(i) D(j)
-    QTest::addColumn<QStringList>("light_blue");
-    QTest::addColumn<QStringList>("light_red");
-    QTest::addColumn<QStringList>("red_names");
-    QTest::addColumn<QList<int>>("red_lines");
-    QTest::addColumn<QString>("lit_marker");
-    QTest::addColumn<QList<int>>("selected");
-    QTest::addColumn<QStringList>("rows");
-    QTest::addColumn<QString>("comparisons");
-    QTest::addColumn<bool>("blinking");  // Timer3
-
-    QTest::newRow("1 i ← 1") << 1 << 1 << "3 1 - - - 3 -" << QStringList{"Label_i_v", "Label_Di_v"}
-                             << QStringList{} << QStringList{"Label_i"} << QList<int>{1} << ""
-                             << QList<int>{0} << QStringList{"3", "1", "2"} << "0" << false;
-    QTest::newRow("2 1 > 2: no") << 2 << 2 << "3 1 - - - 3 -" << QStringList{}
-                                 << QStringList{"Label_n_v", "Label_i_v"} << QStringList{}
-                                 << QList<int>{2} << "Label_No1" << QList<int>{0}
-                                 << QStringList{"3", "1", "2"} << "0" << true;
-    QTest::newRow("3 a ← D(1)") << 3 << 3 << "3 1 - 3 - 3 -"
-                                << QStringList{"Label_a_v", "Label_i_v"} << QStringList{}
-                                << QStringList{"Label_a"} << QList<int>{3} << "" << QList<int>{0}
-                                << QStringList{"3", "1", "2"} << "0" << false;
-    QTest::newRow("7 3 ≦ 1: no") << 7 << 7 << "3 1 2 3 1 3 -" << QStringList{}
-                                 << QStringList{"Label_a_v", "Label_b_v"} << QStringList{}
-                                 << QList<int>{7} << "" << QList<int>{0, 1}
-                                 << QStringList{"3", "1", "2"} << "1" << true;
-    QTest::newRow("8 D(2) ← a") << 8 << 8 << "3 1 2 3 1 3 3" << QStringList{"Label_Dj_v"}
-                                << QStringList{} << QStringList{"Label_Dj"} << QList<int>{8} << ""
-                                << QList<int>{0, 1} << QStringList{"3", "3", "2"} << "1" << false;
-    QTest::newRow("13 1 ≦ 2: yes")
-        << 13 << 7 << "3 1 3 1 2 3 3" << QStringList{} << QStringList{"Label_a_v", "Label_b_v"}
-        << QStringList{} << QList<int>{15, 16, 17, 18} << "" << QList<int>{0, 2}
-        << QStringList{"3", "3", "2"} << "2" << true;
-    QTest::newRow("16 D(1) ← a") << 16 << 11 << "3 1 4 1 2 1 3"
-                                 << QStringList{"Label_Di_v", "Label_i_v"} << QStringList{}
-                                 << QStringList{"Label_Di"} << QList<int>{23} << "" << QList<int>{0}
-                                 << QStringList{"1", "3", "2"} << "2" << false;
-    QTest::newRow("30 3 > 2: yes")
-        << 30 << 2 << "3 3 4 2 2 2 3" << QStringList{} << QStringList{"Label_n_v", "Label_i_v"}
-        << QStringList{} << QList<int>{29, 30, 31, 32} << "" << QList<int>{1}
-        << QStringList{"1", "2", "3"} << "3" << true;
-    QTest::newRow("31 End") << 31 << 13 << "3 3 4 2 2 2 3" << QStringList{} << QStringList{}
-                            << QStringList{} << QList<int>{} << "" << QList<int>{1}
-                            << QStringList{"1", "2", "3"} << "3" << false;
+    QTest::addColumn<Window_Step>("expected");
+    // clang-format off
+    QTest::newRow("1 i ← 1") << Window_Step{
+        1, 1, Captions("3 1 - - - 3 -"), {"Label_i_v", "Label_Di_v"}, {}, {"Label_i"}, {1}, "", {0}, {"3", "1", "2"}, 0, false};
+    QTest::newRow("2 1 > 2: no") << Window_Step{
+        2, 2, Captions("3 1 - - - 3 -"), {}, {"Label_n_v", "Label_i_v"}, {}, {2}, "Label_No1", {0}, {"3", "1", "2"}, 0, true};
+    QTest::newRow("3 a ← D(1)") << Window_Step{
+        3, 3, Captions("3 1 - 3 - 3 -"), {"Label_a_v", "Label_i_v"}, {}, {"Label_a"}, {3}, "", {0}, {"3", "1", "2"}, 0, false};
+    QTest::newRow("7 3 ≦ 1: no") << Window_Step{
+        7, 7, Captions("3 1 2 3 1 3 -"), {}, {"Label_a_v", "Label_b_v"}, {}, {7}, "", {0, 1}, {"3", "1", "2"}, 1, true};
+    QTest::newRow("8 D(2) ← a") << Window_Step{
+        8, 8, Captions("3 1 2 3 1 3 3"), {"Label_Dj_v"}, {}, {"Label_Dj"}, {8}, "", {0, 1}, {"3", "3", "2"}, 1, false};
+    QTest::newRow("13 1 ≦ 2: yes") << Window_Step{
+        13, 7, Captions("3 1 3 1 2 3 3"), {}, {"Label_a_v", "Label_b_v"}, {}, {15, 16, 17, 18}, "", {0, 2}, {"3", "3", "2"}, 2, true};
+    QTest::newRow("16 D(1) ← a") << Window_Step{
+        16, 11, Captions("3 1 4 1 2 1 3"), {"Label_Di_v", "Label_i_v"}, {}, {"Label_Di"}, {23}, "", {0}, {"1", "3", "2"}, 2, false};
+    QTest::newRow("30 3 > 2: yes") << Window_Step{
+        30, 2, Captions("3 3 4 2 2 2 3"), {}, {"Label_n_v", "Label_i_v"}, {}, {29, 30, 31, 32}, "", {1}, {"1", "2", "3"}, 3, true};
+    QTest::newRow("31 End") << Window_Step{
+        31, 13, Captions("3 3 4 2 2 2 3"), {}, {}, {}, {}, "", {1}, {"1", "2", "3"}, 3, false};
+    // clang-format on
 }
 
 void Test_Pickflow_Window::worked_trace() {
-    QFETCH(int, steps);
-    QFETCH(int, box);
-    QFETCH(QString, fields);
-    QFETCH(QStringList, light_blue);
-    QFETCH(QStringList, light_red);
-    QFETCH(QStringList, red_names);
-    QFETCH(QList<int>, red_lines);
-    QFETCH(QString, lit_marker);
-    QFETCH(QList<int>, selected);
-    QFETCH(QStringList, rows);
-    QFETCH(QString, comparisons);
-    QFETCH(bool, blinking);
-
+    QFETCH(Window_Step, expected);
     Window_Fixture& f = Open();
     QVERIFY(f.Choose(QStringLiteral("t312.txt")));
-    f.Next(steps);
-    const Program_Table& table = Selection_Table();
-
-    QCOMPARE(f.Label("Label3")->text(), QString::number(steps));
-    QCOMPARE(f.Label("Label7")->text(), comparisons);
-    for (int k = 0; k <= 13; ++k) {
-        QCOMPARE(Back(f.window->Box(k)), Screen(k == box ? Colour::Green : Colour::White));
-    }
-    for (int k = 0; k <= 32; ++k) {
-        QCOMPARE(f.window->Line_Colour(k),
-                 Screen(red_lines.contains(k) ? Colour::Red : Colour::Grey));
-    }
-    const QStringList captions = fields.split(u' ');
-    QCOMPARE(captions.size(), std::size(Variable_Fields));
-    for (qsizetype k = 0; k < captions.size(); ++k) {
-        QCOMPARE(f.Label(Variable_Fields[k])->text(), captions[k]);
-    }
-    for (const char* unused : {"Label_fg_v", "Label_Q1_v", "Label_Q2_v", "Label_Q3_v"}) {
-        QCOMPARE(f.Label(unused)->text(), QStringLiteral("-"));
-    }
-    for (const Name name : table.value_fields) {
-        const QWidget* label = f.window->Control(name);
-        const Colour expected = light_blue.contains(label->objectName())  ? Colour::Light_Blue
-                                : light_red.contains(label->objectName()) ? Colour::Light_Red
-                                                                          : Colour::White;
-        QVERIFY2(Back(label) == Screen(expected), qPrintable(label->objectName()));
-    }
-    for (const Name name : table.name_labels) {
-        const QWidget* label = f.window->Control(name);
-        const Colour expected =
-            red_names.contains(label->objectName()) ? Colour::Red : Colour::Black;
-        QVERIFY2(Text(label) == Screen(expected), qPrintable(label->objectName()));
-    }
-    for (const char* marker : Markers) {
-        QVERIFY2(
-            Back(f.Label(marker)) ==
-                (lit_marker == QLatin1String(marker) ? Screen(Colour::Light_Red) : Button_Face()),
-            marker);
-    }
-    QCOMPARE(f.Rows(), Padded(rows));
-    QCOMPARE(f.Selected_Rows(), selected);
-    QCOMPARE(f.Timer("Timer3")->isActive(), blinking);
-
-    const bool finished = box == 13;
-    QCOMPARE(f.Label("Label4")->text(), finished ? Finished : QString());
-    QCOMPARE(f.Timer("Timer2")->isActive(), finished);
-    QCOMPARE(f.Button("cmdNext")->isEnabled(), !finished);
-    QCOMPARE(f.Button("cmdAuto")->isEnabled(), !finished);
-    QCOMPARE(f.Button("cmdPause")->isEnabled(), !finished);
-    QVERIFY(!f.Find<QGroupBox>("Frame1")->isEnabled());
-    QVERIFY(f.Button("cmdReset")->isEnabled());
-    if (finished) {
+    f.Next(expected.steps);
+    QCOMPARE(Window_Looks(f, expected), Expected_Window_Looks(f, expected));
+    if (expected.box == 13) {
         f.Next(1);
         QCOMPARE(f.Label("Label3")->text(), QStringLiteral("31"));
     }

@@ -51,94 +51,38 @@ void Test_Swapflow_Window::boxes_are_found_by_index_and_by_name() {
     QCOMPARE(image.pixelColor(460, 296), Screen(Colour::Grey));
 }
 
+// The values 3, 1, 2 ascending, at chosen steps of the 35.
 void Test_Swapflow_Window::worked_trace_data() {
-    QTest::addColumn<int>("steps");
-    QTest::addColumn<int>("box");
-    QTest::addColumn<QStringList>("fields");  // object=caption
-    QTest::addColumn<QStringList>("light_blue");
-    QTest::addColumn<QStringList>("light_red");
-    QTest::addColumn<QList<int>>("red_lines");
-    QTest::addColumn<QList<int>>("selected");
-    QTest::addColumn<QStringList>("rows");
-    QTest::addColumn<QString>("comparisons");
-    QTest::addColumn<bool>("blinking");  // Timer3
-
-    QTest::newRow("i ← 1") << 2 << 2
-                           << QStringList{"Label_i_v=1", "Label_Di_v=3", "Label_Di_next_v=1"}
-                           << QStringList{"Label_i_v", "Label_Di_v", "Label_Di_next_v"}
-                           << QStringList{} << QList<int>{2} << QList<int>{0, 1}
-                           << QStringList{"3", "1", "2"} << "0" << false;
-    QTest::newRow("pairs left: yes")
-        << 3 << 3 << QStringList{"Label_Q1_v=真"} << QStringList{"Label_Q1_v"}
-        << QStringList{"Label_n_v", "Label_i_v"} << QList<int>{3} << QList<int>{0, 1}
-        << QStringList{"3", "1", "2"} << "0" << true;
-    QTest::newRow("compare 3 > 1: yes")
-        << 6 << 6 << QStringList{"Label_a_v=3", "Label_b_v=1", "Label_Q2_v=真"}
-        << QStringList{"Label_Q2_v"} << QStringList{"Label_a_v", "Label_b_v"} << QList<int>{6}
-        << QList<int>{0, 1} << QStringList{"3", "1", "2"} << "1" << true;
-    QTest::newRow("D(i+1) ← a") << 8 << 8 << QStringList{"Label_Di_next_v=3"}
-                                << QStringList{"Label_Di_next_v"} << QStringList{} << QList<int>{8}
-                                << QList<int>{0, 1} << QStringList{"1", "3", "2"} << "1" << false;
-    QTest::newRow("pairs left: no")
-        << 19 << 3 << QStringList{"Label_Q1_v=偽"} << QStringList{"Label_Q1_v"}
-        << QStringList{"Label_n_v", "Label_i_v"} << QList<int>{15, 16, 17, 18} << QList<int>{2}
-        << QStringList{"1", "2", "3"} << "2" << true;
-    QTest::newRow("End") << 35 << 12 << QStringList{} << QStringList{} << QStringList{}
-                         << QList<int>{} << QList<int>{2} << QStringList{"1", "2", "3"} << "4"
-                         << false;
+    QTest::addColumn<Window_Step>("expected");
+    // clang-format off
+    QTest::newRow("i ← 1") << Window_Step{
+        2, 2, {"Label_i_v=1", "Label_Di_v=3", "Label_Di_next_v=1"},
+        {"Label_i_v", "Label_Di_v", "Label_Di_next_v"}, {}, {"Label_i"}, {2}, "",
+        {0, 1}, {"3", "1", "2"}, 0, false};
+    QTest::newRow("pairs left: yes") << Window_Step{
+        3, 3, {"Label_Q1_v=真"}, {"Label_Q1_v"}, {"Label_n_v", "Label_i_v"}, {"Label_Q1"}, {3}, "",
+        {0, 1}, {"3", "1", "2"}, 0, true};
+    QTest::newRow("compare 3 > 1: yes") << Window_Step{
+        6, 6, {"Label_a_v=3", "Label_b_v=1", "Label_Q2_v=真"}, {"Label_Q2_v"},
+        {"Label_a_v", "Label_b_v"}, {"Label_Q2"}, {6}, "", {0, 1}, {"3", "1", "2"}, 1, true};
+    QTest::newRow("D(i+1) ← a") << Window_Step{
+        8, 8, {"Label_Di_next_v=3"}, {"Label_Di_next_v"}, {}, {"Label_Di_next"}, {8}, "",
+        {0, 1}, {"1", "3", "2"}, 1, false};
+    QTest::newRow("pairs left: no") << Window_Step{
+        19, 3, {"Label_Q1_v=偽"}, {"Label_Q1_v"}, {"Label_n_v", "Label_i_v"}, {"Label_Q1"},
+        {15, 16, 17, 18}, "", {2}, {"1", "2", "3"}, 2, true};
+    QTest::newRow("End") << Window_Step{
+        35, 12, {}, {}, {}, {}, {}, "", {2}, {"1", "2", "3"}, 4, false};
+    // clang-format on
 }
 
 void Test_Swapflow_Window::worked_trace() {
-    QFETCH(int, steps);
-    QFETCH(int, box);
-    QFETCH(QStringList, fields);
-    QFETCH(QStringList, light_blue);
-    QFETCH(QStringList, light_red);
-    QFETCH(QList<int>, red_lines);
-    QFETCH(QList<int>, selected);
-    QFETCH(QStringList, rows);
-    QFETCH(QString, comparisons);
-    QFETCH(bool, blinking);
-
+    QFETCH(Window_Step, expected);
     Window_Fixture& f = Open();
     QVERIFY(f.Choose(QStringLiteral("t312.txt")));
-    f.Next(steps);
-
-    QCOMPARE(f.Label("Label3")->text(), QString::number(steps));
-    QCOMPARE(f.Label("Label7")->text(), comparisons);
-    for (int k = 0; k <= 12; ++k) {
-        QCOMPARE(Back(f.window->Box(k)), Screen(k == box ? Colour::Green : Colour::White));
-    }
-    for (int k = 0; k <= 27; ++k) {
-        QCOMPARE(f.window->Line_Colour(k),
-                 Screen(red_lines.contains(k) ? Colour::Red : Colour::Grey));
-    }
-    for (const QString& field : fields) {
-        const QStringList pair = field.split(u'=');
-        QCOMPARE(f.Label(qPrintable(pair[0]))->text(), pair[1]);
-    }
-    for (const Name name : Bubble_Table().value_fields) {
-        const QWidget* label = f.window->Control(name);
-        const Colour expected = light_blue.contains(label->objectName())  ? Colour::Light_Blue
-                                : light_red.contains(label->objectName()) ? Colour::Light_Red
-                                                                          : Colour::White;
-        QCOMPARE(Back(label), Screen(expected));
-    }
-    QStringList shown;
-    for (const QString& row : f.Rows()) {
-        shown.append(row.trimmed());
-    }
-    QCOMPARE(shown, rows);
-    QCOMPARE(f.Selected_Rows(), selected);
-    QCOMPARE(f.Timer("Timer3")->isActive(), blinking);
-
-    const bool finished = box == 12;
-    QCOMPARE(f.Label("Label4")->text(), finished ? Finished : QString());
-    QCOMPARE(f.Timer("Timer2")->isActive(), finished);
-    QCOMPARE(f.Button("cmdNext")->isEnabled(), !finished);
-    QCOMPARE(f.Button("cmdAuto")->isEnabled(), !finished);
-    QCOMPARE(f.Button("cmdPause")->isEnabled(), !finished);
-    if (finished) {
+    f.Next(expected.steps);
+    QCOMPARE(Window_Looks(f, expected), Expected_Window_Looks(f, expected));
+    if (expected.box == 12) {
         f.Next(1);
         QCOMPARE(f.Label("Label3")->text(), QStringLiteral("35"));
     }

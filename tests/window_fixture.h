@@ -176,3 +176,116 @@ inline QWidget* Focused() {
     }
     return widget;
 }
+
+// One chosen step of a worked trace through a window's controls: what the
+// user sees after `steps` clicks of cmdNext on t312.txt (3, 1, 2) ascending.
+struct Window_Step {
+    int steps = 0;
+    int box = 0;
+    QStringList captions;    // "object=caption" of the fields this row names
+    QStringList light_blue;  // value fields; every other one is white
+    QStringList light_red;
+    QStringList red_names;  // name labels; every other one is black
+    QList<int> red_lines;   // every other line is grey
+    QString lit_marker;     // every other decision marker is button face
+    QList<int> selected;
+    QStringList rows;  // List2's values
+    int comparisons = 0;
+    bool blinking = false;  // Timer3
+};
+Q_DECLARE_METATYPE(Window_Step)
+
+// What the window shows of the elements a Window_Step names, one line an
+// element; with Expected_Window_Looks it compares as one list.
+inline QStringList Window_Looks(const Window_Fixture& f, const Window_Step& row) {
+    const Trainer_State& s = f.control->State();
+    const auto on = [](bool yes) { return yes ? QStringLiteral("on") : QStringLiteral("off"); };
+    QStringList looks;
+    looks << QStringLiteral("Label3 '%1' Label7 '%2'")
+                 .arg(f.Label("Label3")->text(), f.Label("Label7")->text());
+    for (int k = 0; k < static_cast<int>(s.boxes.size()); ++k) {
+        looks << QStringLiteral("box %1 %2").arg(k).arg(Back(f.window->Box(k)).name());
+    }
+    for (int k = 0; k < static_cast<int>(s.lines.size()); ++k) {
+        looks << QStringLiteral("line %1 %2").arg(k).arg(f.window->Line_Colour(k).name());
+    }
+    for (const QString& caption : row.captions) {
+        const QString name = caption.section(u'=', 0, 0);
+        looks << name + u'=' + f.Label(qPrintable(name))->text();
+    }
+    for (const Name field : s.Table().value_fields) {
+        const QWidget* label = f.window->Control(field);
+        looks << label->objectName() + QStringLiteral(" on ") + Back(label).name();
+    }
+    for (const Name name : s.Table().name_labels) {
+        const QWidget* label = f.window->Control(name);
+        looks << label->objectName() + QStringLiteral(" in ") + Text(label).name();
+    }
+    for (const char* marker : Markers) {
+        looks << QLatin1String(marker) + QStringLiteral(" on ") + Back(f.Label(marker)).name();
+    }
+    looks << QStringLiteral("rows ") + f.Rows().join(u'|');
+    QStringList selected;
+    for (const int k : f.Selected_Rows()) {
+        selected << QString::number(k);
+    }
+    looks << QStringLiteral("selected ") + selected.join(u' ');
+    looks << QStringLiteral("Timer3 ") + on(f.Timer("Timer3")->isActive());
+    looks << QStringLiteral("Label4 '%1' Timer2 %2")
+                 .arg(f.Label("Label4")->text(), on(f.Timer("Timer2")->isActive()));
+    for (const char* button : {"cmdNext", "cmdAuto", "cmdPause", "cmdReset"}) {
+        looks << QLatin1String(button) + u' ' + on(f.Button(button)->isEnabled());
+    }
+    looks << QStringLiteral("Frame1 ") + on(f.Find("Frame1")->isEnabled());
+    return looks;
+}
+
+inline QStringList Expected_Window_Looks(const Window_Fixture& f, const Window_Step& row) {
+    const Trainer_State& s = f.control->State();
+    const auto on = [](bool yes) { return yes ? QStringLiteral("on") : QStringLiteral("off"); };
+    const bool finished = row.box == static_cast<int>(s.boxes.size()) - 1;
+    QStringList looks;
+    looks << QStringLiteral("Label3 '%1' Label7 '%2'").arg(row.steps).arg(row.comparisons);
+    for (int k = 0; k < static_cast<int>(s.boxes.size()); ++k) {
+        looks << QStringLiteral("box %1 %2")
+                     .arg(k)
+                     .arg(Screen(k == row.box ? Colour::Green : Colour::White).name());
+    }
+    for (int k = 0; k < static_cast<int>(s.lines.size()); ++k) {
+        looks << QStringLiteral("line %1 %2")
+                     .arg(k)
+                     .arg(Screen(row.red_lines.contains(k) ? Colour::Red : Colour::Grey).name());
+    }
+    looks << row.captions;
+    for (const Name field : s.Table().value_fields) {
+        const QString name = f.window->Control(field)->objectName();
+        const Colour back = row.light_blue.contains(name)  ? Colour::Light_Blue
+                            : row.light_red.contains(name) ? Colour::Light_Red
+                                                           : Colour::White;
+        looks << name + QStringLiteral(" on ") + Screen(back).name();
+    }
+    for (const Name label : s.Table().name_labels) {
+        const QString name = f.window->Control(label)->objectName();
+        looks << name + QStringLiteral(" in ") +
+                     Screen(row.red_names.contains(name) ? Colour::Red : Colour::Black).name();
+    }
+    for (const char* marker : Markers) {
+        const QColor back =
+            row.lit_marker == QLatin1String(marker) ? Screen(Colour::Light_Red) : Button_Face();
+        looks << QLatin1String(marker) + QStringLiteral(" on ") + back.name();
+    }
+    looks << QStringLiteral("rows ") + Padded(row.rows).join(u'|');
+    QStringList selected;
+    for (const int k : row.selected) {
+        selected << QString::number(k);
+    }
+    looks << QStringLiteral("selected ") + selected.join(u' ');
+    looks << QStringLiteral("Timer3 ") + on(row.blinking);
+    looks << QStringLiteral("Label4 '%1' Timer2 %2")
+                 .arg(finished ? Finished : QString(), on(finished));
+    for (const char* button : {"cmdNext", "cmdAuto", "cmdPause"}) {
+        looks << QLatin1String(button) + u' ' + on(!finished);
+    }
+    looks << QStringLiteral("cmdReset on") << QStringLiteral("Frame1 off");
+    return looks;
+}
