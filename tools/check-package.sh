@@ -58,6 +58,10 @@ for program in swapflow pickflow; do
     file "$fresh/usr/bin/$program" | grep -q ', stripped' || fail "$program is not stripped"
     env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM= "$fresh/usr/bin/$program" --version >/dev/null ||
         fail "$program --version failed"
+    # The English translation travels inside the program.
+    said=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM= \
+        "$fresh/usr/bin/$program" --lang en --trace "$fresh/none.txt" 2>&1 >/dev/null || true)
+    [ "$said" = "Could not read “none.txt”." ] || fail "$program --lang en said: $said"
 done
 cmp -s "$fresh/usr/share/icons/hicolor/16x16/apps/io.github.sorttrainers.SortTrainer.png" \
     "$root/packaging/icon_16.png" || fail "the 16 px icon is not packaging/icon_16.png"
