@@ -2,6 +2,7 @@
 #include "bubble_table.h"
 #include "selection_stepper.h"
 #include "selection_table.h"
+#include "support.h"
 #include "trace.h"
 #include "value_text.h"
 
@@ -153,14 +154,6 @@ Expected_Run Selection_Run(std::vector<double> v, bool descending) {
     run.comparisons = n * std::max(n - 1, 0) / 2;
     run.sorted = v;
     return run;
-}
-
-QStringList Rows_Of(const std::vector<double>& values) {
-    QStringList rows;
-    for (const double value : values) {
-        rows.append(Pad_Value(value, Row_Width));
-    }
-    return rows;
 }
 
 }  // namespace
