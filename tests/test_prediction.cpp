@@ -274,12 +274,19 @@ void Test_Prediction::the_status_line_texts() {
     t.Step_To_Question();
     QCOMPARE(t.Steps(), program == Program::Swapflow ? 3 : 2);
     QCOMPARE(t.Status(), question);
+    // A screen reader hears the question with the step, and the rest of the
+    // step with the verdict at the answer.
+    QVERIFY(t.s().announcement.endsWith(question));
+    const std::uint64_t announcements = t.s().announcements;
     if (yes) {
         t.control->Answer_Yes();
     } else {
         t.control->Answer_No();
     }
     QCOMPARE(t.Status(), verdict);
+    QCOMPARE(t.s().announcements, announcements + 1);
+    QVERIFY(t.s().announcement.endsWith(verdict));
+    QVERIFY(t.s().announcement.contains(program == Program::Swapflow ? "Yes" : "No"));
     // The score stays in view while the steps up to the next question run.
     t.control->cmdNext_Click();
     QCOMPARE(t.Status(), verdict);

@@ -193,24 +193,31 @@ void Run_Control::Command2_Click() {
     Command2(state_.list2);
 }
 
+void Run_Control::Question_Closed(bool completed) {
+    // The rest of the step is spoken when it shows, with the score.
+    if (completed) {
+        Announce(state_, Step_Announcement(state_));
+    }
+}
+
 void Run_Control::Prediction_Click() {
-    prediction_.Switch(state_, !prediction_.On());
+    Question_Closed(prediction_.Switch(state_, !prediction_.On()));
 }
 
 void Run_Control::Answer_Yes() {
-    prediction_.Answer(state_, true);
+    Question_Closed(prediction_.Answer(state_, true));
 }
 
 void Run_Control::Answer_No() {
-    prediction_.Answer(state_, false);
+    Question_Closed(prediction_.Answer(state_, false));
 }
 
 void Run_Control::Marker_Click(Name marker) {
-    prediction_.Marker_Click(state_, marker);
+    Question_Closed(prediction_.Marker_Click(state_, marker));
 }
 
 void Run_Control::Escape_Key() {
-    prediction_.Dismiss(state_);
+    Question_Closed(prediction_.Dismiss(state_));
 }
 
 void Run_Control::Timer1_Tick() {

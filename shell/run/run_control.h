@@ -65,6 +65,7 @@ public:
 
 private:
     void Set_Order(bool descending);
+    void Question_Closed(bool completed);
 
     Trainer_State state_;
     Stepper& stepper_;
