@@ -207,6 +207,8 @@ void Test_Captions_Fit::switching_says_the_window_again() {
     QCOMPARE(text("Label6"), QStringLiteral("Comparisons:"));
     QCOMPARE(t.window->findChild<QWidget*>(QStringLiteral("List2"))->accessibleName(),
              QStringLiteral("List of values"));
+    QCOMPARE(t.window->findChild<QWidget*>(QStringLiteral("Label3"))->accessibleName(),
+             QStringLiteral("Steps 6"));
     Expect_All_Fit(t.window.get());
     QList<QRect> english_places;
     for (const QWidget* widget : t.window->findChildren<QWidget*>()) {

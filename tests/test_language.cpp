@@ -186,6 +186,7 @@ void Test_Language::english_shows_no_japanese() {
     }
 
     t.Choose("data_03.txt");
+    QCOMPARE(s.announcement, QStringLiteral("data_03.txt, n is 10"));
     t.control->cmdPause_Click();
     QCOMPARE(s[Name::cmdPause].caption, QStringLiteral("Continue"));
     seen += t.Captions();
@@ -194,11 +195,15 @@ void Test_Language::english_shows_no_japanese() {
     while (s[Name::cmdNext].enabled) {
         t.control->cmdNext_Click();
         seen += t.Captions();
+        seen += s.announcement;
     }
     QCOMPARE(s[Name::Label4].caption, QStringLiteral("The sort has finished!"));
+    QCOMPARE(s.announcement, QStringLiteral("End, The sort has finished!"));
     if (program == Program::Swapflow) {
         QVERIFY(seen.contains("Label_Q2_v: true"));
         QVERIFY(seen.contains("Label_Q2_v: false"));
+        QVERIFY(seen.contains("a > b ?, true, Yes"));
+        QVERIFY(seen.contains("a ← D(i), a is 10"));
     }
 
     t.control->cmdReset_Click();

@@ -127,5 +127,53 @@
         <source>ソートは終了しました！ 予想 %1 正解</source>
         <translation>The sort has finished! Predictions %1 right</translation>
     </message>
+    <message>
+        <source>データの選択</source>
+        <translation>Choose data</translation>
+    </message>
+    <message>
+        <source>ステップ数</source>
+        <translation>Steps</translation>
+    </message>
+    <message>
+        <source>比較回数</source>
+        <translation>Comparisons</translation>
+    </message>
+    <message>
+        <source>判定 1</source>
+        <translation>Decision 1</translation>
+    </message>
+    <message>
+        <source>判定 2</source>
+        <translation>Decision 2</translation>
+    </message>
+    <message>
+        <source>判定 3</source>
+        <translation>Decision 3</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>は</source>
+        <translation>is</translation>
+    </message>
+    <message>
+        <source>実行中</source>
+        <translation>running</translation>
+    </message>
+    <message>
+        <source>代入</source>
+        <translation>assigned</translation>
+    </message>
+    <message>
+        <source>比較</source>
+        <translation>compared</translation>
+    </message>
+    <message>
+        <source>点滅中</source>
+        <translation>blinking</translation>
+    </message>
 </context>
 </TS>
