@@ -3,28 +3,128 @@
 #include "value_text.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
+bool Row_Texts::Fits(const QString& text) {
+    if (text.size() > Inline) {
+        return false;
+    }
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x100; });
+}
+
+Row_Texts::Slot Row_Texts::Make_Slot(const QString& text) {
+    Slot slot{};
+    slot.size = static_cast<std::uint8_t>(text.size());
+    for (qsizetype k = 0; k < text.size(); ++k) {
+        slot.text[k] = static_cast<char>(text[k].unicode());
+    }
+    return slot;
+}
+
+std::uint32_t Row_Texts::Beside_Index(const Slot& slot) const {
+    std::uint32_t index = 0;
+    std::memcpy(&index, slot.text, sizeof index);
+    return index;
+}
+
+QString Row_Texts::At(qsizetype row) const {
+    const Slot& slot = slots_[static_cast<std::size_t>(row)];
+    if (slot.size == Kept_Beside) {
+        return beside_[Beside_Index(slot)];
+    }
+    return QString::fromLatin1(slot.text, slot.size);
+}
+
+bool Row_Texts::Holds(qsizetype row, const QString& text) const {
+    const Slot& slot = slots_[static_cast<std::size_t>(row)];
+    if (slot.size == Kept_Beside) {
+        return beside_[Beside_Index(slot)] == text;
+    }
+    return QLatin1StringView(slot.text, slot.size) == text;
+}
+
+double Row_Texts::Number_At(qsizetype row) const {
+    const Slot& slot = slots_[static_cast<std::size_t>(row)];
+    if (slot.size == Kept_Beside) {
+        return Scan_Number(beside_[Beside_Index(slot)]);
+    }
+    char16_t units[Inline];
+    for (int k = 0; k < slot.size; ++k) {
+        units[k] = static_cast<unsigned char>(slot.text[k]);
+    }
+    return Scan_Number(QStringView(units, slot.size));
+}
+
+void Row_Texts::Set(qsizetype row, const QString& text) {
+    Slot& slot = slots_[static_cast<std::size_t>(row)];
+    if (slot.size == Kept_Beside) {
+        const std::uint32_t index = Beside_Index(slot);
+        if (!Fits(text)) {
+            beside_[index] = text;
+            return;
+        }
+        beside_[index] = QString();  // its place stays unused until the rows are set anew
+    }
+    if (Fits(text)) {
+        slot = Make_Slot(text);
+        return;
+    }
+    const auto index = static_cast<std::uint32_t>(beside_.size());
+    beside_.push_back(text);
+    slot.size = Kept_Beside;
+    std::memcpy(slot.text, &index, sizeof index);
+}
+
+void Row_Texts::Append(QLatin1StringView text) {
+    if (text.size() > Inline) {
+        Append(QString(text));
+        return;
+    }
+    Slot slot{};
+    slot.size = static_cast<std::uint8_t>(text.size());
+    std::memcpy(slot.text, text.data(), static_cast<std::size_t>(text.size()));
+    slots_.push_back(slot);
+}
+
+void Row_Texts::Append(const QString& text) {
+    slots_.push_back(Slot{});
+    Set(Size() - 1, text);
+}
+
 int Row_Model::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+    return parent.isValid() ? 0 : static_cast<int>(rows_.Size());
 }
 
 QVariant Row_Model::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rows_.size()) {
+    if (!index.isValid() || index.row() >= rows_.Size()) {
         return {};
     }
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
-        return rows_[index.row()];
+        return rows_.At(index.row());
     }
     return {};
+}
+
+QString Row_Model::Row(int row) const {
+    return row >= 0 && row < rows_.Size() ? rows_.At(row) : QString();
+}
+
+QStringList Row_Model::Rows() const {
+    QStringList rows;
+    rows.reserve(rows_.Size());
+    for (qsizetype row = 0; row < rows_.Size(); ++row) {
+        rows.append(rows_.At(row));
+    }
+    return rows;
 }
 
 const std::vector<double>& Row_Model::Numbers() const {
     if (!numbers_read_) {
         numbers_.clear();
-        numbers_.reserve(static_cast<std::size_t>(rows_.size()));
-        for (const QString& row : rows_) {
-            numbers_.push_back(Scan_Number(row));
+        numbers_.reserve(static_cast<std::size_t>(rows_.Size()));
+        for (qsizetype row = 0; row < rows_.Size(); ++row) {
+            numbers_.push_back(rows_.Number_At(row));
         }
         numbers_read_ = true;
     }
@@ -32,10 +132,10 @@ const std::vector<double>& Row_Model::Numbers() const {
 }
 
 void Row_Model::Set_Row(int row, const QString& text) {
-    if (row < 0 || row >= rows_.size() || rows_[row] == text) {
+    if (row < 0 || row >= rows_.Size() || rows_.Holds(row, text)) {
         return;
     }
-    rows_[row] = text;
+    rows_.Set(row, text);
     if (numbers_read_) {
         numbers_[static_cast<std::size_t>(row)] = Scan_Number(text);
     }
@@ -44,23 +144,32 @@ void Row_Model::Set_Row(int row, const QString& text) {
 }
 
 void Row_Model::Set_Rows(const QStringList& rows) {
+    Row_Texts texts;
+    texts.Reserve(rows.size());
+    for (const QString& row : rows) {
+        texts.Append(row);
+    }
+    Set_Rows(std::move(texts));
+}
+
+void Row_Model::Set_Rows(Row_Texts rows) {
     beginResetModel();
-    rows_ = rows;
+    rows_ = std::move(rows);
     numbers_read_ = false;
     numbers_.clear();
     endResetModel();
 }
 
 void Row_Model::Update_Rows(const QStringList& rows) {
-    if (rows.size() != rows_.size()) {
+    if (rows.size() != rows_.Size()) {
         Set_Rows(rows);
         return;
     }
     qsizetype first = -1;
     qsizetype last = -1;
     for (qsizetype row = 0; row < rows.size(); ++row) {
-        if (rows_[row] != rows[row]) {
-            rows_[row] = rows[row];
+        if (!rows_.Holds(row, rows[row])) {
+            rows_.Set(row, rows[row]);
             if (numbers_read_) {
                 numbers_[static_cast<std::size_t>(row)] = Scan_Number(rows[row]);
             }
@@ -87,7 +196,7 @@ bool Value_List::Has_Row(int row) const {
 }
 
 QString Value_List::Row(int row) const {
-    return Has_Row(row) ? model_.Rows()[row] : QString();
+    return model_.Row(row);
 }
 
 void Value_List::Set_Row(int row, const QString& text) {
@@ -95,7 +204,7 @@ void Value_List::Set_Row(int row, const QString& text) {
         model_.Set_Row(row, text);
         return;
     }
-    const QString before = model_.Rows()[row];
+    const QString before = model_.Row(row);
     model_.Set_Row(row, text);
     observer_(row, before, text);
 }
@@ -108,12 +217,16 @@ void Value_List::Set_Rows(const QStringList& rows) {
     model_.Set_Rows(rows);
 }
 
+void Value_List::Set_Rows(Row_Texts rows) {
+    model_.Set_Rows(std::move(rows));
+}
+
 void Value_List::Update_Rows(const QStringList& rows) {
     model_.Update_Rows(rows);
 }
 
 void Value_List::Clear() {
-    model_.Set_Rows({});
+    model_.Set_Rows(Row_Texts());
 }
 
 bool Value_List::Is_Selected(int row) const {

@@ -2,10 +2,44 @@
 
 #include <QAbstractListModel>
 #include <QItemSelectionModel>
+#include <QLatin1StringView>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
+
+// The texts of a list's rows, kept compactly: a text of at most 15 Latin-1
+// characters (every row and number text the rules write for the values a
+// data set usually holds) takes 16 bytes in place; a longer or other text is
+// kept as a QString beside. A million rows then take 16 MB, not the 56 MB a
+// QStringList of them takes.
+class Row_Texts {
+public:
+    qsizetype Size() const { return static_cast<qsizetype>(slots_.size()); }
+    QString At(qsizetype row) const;
+    bool Holds(qsizetype row, const QString& text) const;  // the row's text is `text`
+    // The number the row holds, as Scan_Number reads it.
+    double Number_At(qsizetype row) const;
+    void Set(qsizetype row, const QString& text);
+    void Append(QLatin1StringView text);
+    void Append(const QString& text);
+    void Reserve(qsizetype rows) { slots_.reserve(static_cast<std::size_t>(rows)); }
+
+private:
+    static constexpr int Inline = 15;
+    static constexpr std::uint8_t Kept_Beside = 0xFF;
+    struct Slot {
+        char text[Inline];  // Latin-1; or, when size is Kept_Beside, an index into beside_
+        std::uint8_t size;
+    };
+    static bool Fits(const QString& text);
+    Slot Make_Slot(const QString& text);
+    std::uint32_t Beside_Index(const Slot& slot) const;
+
+    std::vector<Slot> slots_;
+    std::vector<QString> beside_;
+};
 
 // The rows of a list as a Qt item model: one column, display text only.
 class Row_Model : public QAbstractListModel {
@@ -15,17 +49,19 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
-    const QStringList& Rows() const { return rows_; }
+    QString Row(int row) const;  // empty for a row that does not exist
+    QStringList Rows() const;    // all of them, made on each call
     // Scan_Number of every row, read once after the rows were set and then
     // kept in step with every row written.
     const std::vector<double>& Numbers() const;
     void Set_Row(int row, const QString& text);
     void Set_Rows(const QStringList& rows);
+    void Set_Rows(Row_Texts rows);
     // Writes every row whose text differs, with one change notice.
     void Update_Rows(const QStringList& rows);
 
 private:
-    QStringList rows_;
+    Row_Texts rows_;
     mutable std::vector<double> numbers_;
     mutable bool numbers_read_ = false;
 };
@@ -56,10 +92,11 @@ public:
     // batch writes below are not told.
     void Set_Write_Observer(Row_Write_Observer observer);
     void Set_Rows(const QStringList& rows);
+    void Set_Rows(Row_Texts rows);
     // Same row count: writes the rows that differ in one batch, keeping the
     // selection.
     void Update_Rows(const QStringList& rows);
-    const QStringList& Rows() const { return model_.Rows(); }
+    QStringList Rows() const { return model_.Rows(); }  // made on each call
     // The number each row holds (Scan_Number of its text). The first call
     // after the rows were set reads every row; later calls cost nothing.
     const std::vector<double>& Numbers() const { return model_.Numbers(); }

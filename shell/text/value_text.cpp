@@ -1,8 +1,11 @@
 #include "value_text.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <string>
@@ -20,19 +23,27 @@ bool Is_Digit(QChar c) {
 // exponents -4..14 and scientific otherwise, which is exactly printf's %.15g.
 // The rules then want no "0" before the point and a capital "E":
 // 0.5 gives ".5", 1e-05 gives "1E-05".
-std::string Magnitude_Text(double magnitude) {
-    char buffer[32];
+int Write_Magnitude(double magnitude, char* out) {
+    // A whole number below 10^15 is its digits, in fixed notation: the
+    // common case, and much quicker than rounding to 15 digits.
+    constexpr double Whole_Below = 1e15;
+    if (magnitude < Whole_Below && magnitude == std::floor(magnitude)) {
+        const auto whole = static_cast<std::uint64_t>(magnitude);
+        return static_cast<int>(std::to_chars(out, out + Number_Text_Capacity - 1, whole).ptr -
+                                out);
+    }
+    char buffer[Number_Text_Capacity];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
                                       std::chars_format::general, Significant_Digits);
-    std::string text(buffer, result.ptr);
-    if (text.size() > 1 && text[0] == '0' && text[1] == '.') {
-        text.erase(0, 1);
+    const char* from = buffer;
+    if (result.ptr - buffer > 1 && buffer[0] == '0' && buffer[1] == '.') {
+        ++from;
     }
-    const auto e_at = text.find('e');
-    if (e_at != std::string::npos) {
-        text[e_at] = 'E';
+    int size = 0;
+    for (const char* at = from; at < result.ptr; ++at) {
+        out[size++] = *at == 'e' ? 'E' : *at;
     }
-    return text;
+    return size;
 }
 
 // The longest number at the start of a text: an optional sign, digits with
@@ -125,6 +136,23 @@ double Magnitude_Of(const Number_Prefix& number) {
     if (first < std::numeric_limits<double>::min_exponent10 - 20) {
         return 0.0;  // below half the smallest subnormal (about 4.9E-324)
     }
+    // Up to 15 digits and a power of ten that a double holds exactly: one
+    // multiplication or division, which rounds once and so exactly. Every
+    // value a data file usually holds takes this road.
+    constexpr size_t Exact_Digits = 15;
+    constexpr long long Exact_Power = 22;
+    if (number.digits.size() <= Exact_Digits && number.power >= -Exact_Power &&
+        number.power <= Exact_Power) {
+        std::uint64_t whole = 0;
+        for (const char digit : number.digits) {
+            whole = whole * 10 + static_cast<std::uint64_t>(digit - '0');
+        }
+        static constexpr double Powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        const auto exact = static_cast<double>(whole);
+        return number.power >= 0 ? exact * Powers[number.power] : exact / Powers[-number.power];
+    }
     const std::string text = number.digits + 'e' + std::to_string(number.power);
     double value = 0.0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -170,26 +198,49 @@ double Radix_Number(QStringView digits, int radix) {
 
 }  // namespace
 
-QString Number_Text(double x) {
+int Write_Number_Text(double x, char* out) {
     if (x == 0.0 || std::isnan(x)) {
-        return QStringLiteral(" 0");
+        out[0] = ' ';
+        out[1] = '0';
+        return 2;
     }
-    const double magnitude = std::isfinite(x) ? std::fabs(x) : Largest;
-    const char sign = x < 0 ? '-' : ' ';
-    return QString::fromLatin1(sign + Magnitude_Text(magnitude));
+    out[0] = x < 0 ? '-' : ' ';
+    return 1 + Write_Magnitude(std::isfinite(x) ? std::fabs(x) : Largest, out + 1);
+}
+
+int Write_Row_Text(const char* number_text, int size, int width, char* out) {
+    // Value_Text: the number text without its blank; a minus stays.
+    if (size > 0 && number_text[0] == ' ') {
+        ++number_text;
+        --size;
+    }
+    const int blanks = std::max(0, width - size);
+    std::fill(out, out + blanks, ' ');
+    std::copy(number_text, number_text + size, out + blanks);
+    return blanks + size;
+}
+
+QString Number_Text(double x) {
+    char text[Number_Text_Capacity];
+    return QString::fromLatin1(text, Write_Number_Text(x, text));
 }
 
 QString Value_Text(double x) {
-    const QString text = Number_Text(x);
-    return text.startsWith(u' ') ? text.mid(1) : text;
+    char text[Number_Text_Capacity];
+    const int size = Write_Number_Text(x, text);
+    return text[0] == ' ' ? QString::fromLatin1(text + 1, size - 1)
+                          : QString::fromLatin1(text, size);
 }
 
 QString Pad_Value(double x, int width) {
-    const QString text = Value_Text(x);
-    if (text.size() >= width) {
-        return text;
+    char text[Number_Text_Capacity];
+    const int size = Write_Number_Text(x, text);
+    if (width <= Number_Text_Capacity) {
+        char row[Number_Text_Capacity];
+        return QString::fromLatin1(row, Write_Row_Text(text, size, width, row));
     }
-    return QString(width - text.size(), u' ') + text;
+    const QString value = Value_Text(x);
+    return QString(width - value.size(), u' ') + value;
 }
 
 std::optional<double> Row_Value(QStringView row) {
@@ -210,23 +261,23 @@ std::optional<QString> Row_Value_Text(QStringView row) {
 }
 
 double Scan_Number(QStringView text) {
-    QString packed;
-    packed.reserve(text.size());
+    // A data line is short: its packed form stays on the stack.
+    QVarLengthArray<QChar, 64> packed;
     for (const QChar c : text) {
         if (c != u' ' && c != u'\t' && c != u'\n') {
-            packed += c;
+            packed.append(c);
         }
     }
     if (packed.size() >= 2 && packed[0] == u'&') {
         const QChar radix = packed[1].toUpper();
         if (radix == u'H') {
-            return Radix_Number(QStringView(packed).mid(2), 16);
+            return Radix_Number(QStringView(packed.data(), packed.size()).mid(2), 16);
         }
         if (radix == u'O') {
-            return Radix_Number(QStringView(packed).mid(2), 8);
+            return Radix_Number(QStringView(packed.data(), packed.size()).mid(2), 8);
         }
     }
-    const Number_Prefix number = Read_Number_Prefix(packed);
+    const Number_Prefix number = Read_Number_Prefix(QStringView(packed.data(), packed.size()));
     if (!number.has_digits) {
         return 0.0;
     }

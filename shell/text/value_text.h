@@ -37,6 +37,16 @@ inline constexpr int Row_Width = 6;
 // a magnitude beyond a double reads as the largest finite one.
 std::optional<double> Row_Value(QStringView row);
 
+// The same texts as Latin-1 characters written into a buffer, for the one
+// place that makes a million of them at once (loading): no text is made
+// twice and nothing is allocated. Both give the number of characters.
+inline constexpr int Number_Text_Capacity = 32;  // a number text never takes more
+// Number_Text(x) into out[0..Number_Text_Capacity).
+int Write_Number_Text(double x, char* out);
+// Pad_Value of the number whose number text is given, into
+// out[0..max(width, size)): Value_Text needs only the number text.
+int Write_Row_Text(const char* number_text, int size, int width, char* out);
+
 // Value_Text of the number a row holds, or nothing when it holds none.
 std::optional<QString> Row_Value_Text(QStringView row);
 

@@ -1,0 +1,88 @@
+#include "bubble_table.h"
+#include "load_values.h"
+#include "trainer_state.h"
+#include "value_list.h"
+#include "value_text.h"
+
+#include <QTest>
+
+#include <limits>
+
+class Test_Value_List : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void rows_keep_every_text_data();
+    void rows_keep_every_text();
+    void loading_writes_the_texts_of_the_rules_data();
+    void loading_writes_the_texts_of_the_rules();
+};
+
+// Rows are kept compactly when short and Latin-1, and as they are
+// otherwise; a row rewritten from one kind to the other reads back right.
+void Test_Value_List::rows_keep_every_text_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a row") << "    57";
+    QTest::newRow("empty") << "";
+    QTest::newRow("15 characters") << "123456789012345";
+    QTest::newRow("16 characters") << "1234567890123456";
+    QTest::newRow("a long number text") << "-1.79769313486232E+308";
+    QTest::newRow("Latin-1") << "  \u00E9\u00FF";
+    QTest::newRow("beyond Latin-1") << "５７";
+}
+
+void Test_Value_List::rows_keep_every_text() {
+    QFETCH(QString, text);
+    Value_List list;
+    list.Set_Rows(QStringList{"     1", text, "1234567890123456789"});
+    QCOMPARE(list.Row(1), text);
+    QCOMPARE(list.Rows(), QStringList({"     1", text, "1234567890123456789"}));
+    for (const QString& other : {QStringLiteral("    .5"), QStringLiteral("a rather long row text"),
+                                 QStringLiteral("５")}) {
+        list.Set_Row(1, other);
+        QCOMPARE(list.Row(1), other);
+        list.Set_Row(1, text);
+        QCOMPARE(list.Row(1), text);
+    }
+    QCOMPARE(list.Numbers().at(1), Scan_Number(text));
+    list.Update_Rows({text, "     2", text});
+    QCOMPARE(list.Rows(), QStringList({text, "     2", text}));
+    QCOMPARE(list.Numbers(), (std::vector<double>{Scan_Number(text), 2, Scan_Number(text)}));
+}
+
+// Loading converts each value once, and must give exactly the texts of
+// converting it as the rules say: List1 the number text t, List2
+// Pad_Value(Scan_Number(t)).
+void Test_Value_List::loading_writes_the_texts_of_the_rules_data() {
+    QTest::addColumn<double>("value");
+    QTest::newRow("whole") << 57.0;
+    QTest::newRow("zero") << 0.0;
+    QTest::newRow("negative") << -7.0;
+    QTest::newRow("six digits") << 123456.0;
+    QTest::newRow("seven digits") << 1234567.0;
+    QTest::newRow("largest whole below 1E+15") << 999999999999999.0;
+    QTest::newRow("1E+15") << 1e15;
+    QTest::newRow("16 digits") << 1234567890123456.0;
+    QTest::newRow("fraction") << 3.7;
+    QTest::newRow("one third") << 1.0 / 3;
+    QTest::newRow("0.1 + 0.2") << 0.1 + 0.2;
+    QTest::newRow("rounds up to 1E+15") << 999999999999999.9;
+    QTest::newRow("small") << 1e-5;
+    QTest::newRow("negative fraction") << -0.5;
+    QTest::newRow("largest") << std::numeric_limits<double>::max();
+    QTest::newRow("smallest subnormal") << std::numeric_limits<double>::denorm_min();
+}
+
+void Test_Value_List::loading_writes_the_texts_of_the_rules() {
+    QFETCH(double, value);
+    Trainer_State s(Bubble_Table());
+    Load_Values(s, {value, 1.0});
+    const QString text = Number_Text(value);
+    QCOMPARE(s.list1.Row(0), text);
+    QCOMPARE(s.list2.Row(0), Pad_Value(Scan_Number(text), Row_Width));
+    QCOMPARE(s.list2.Row(1), QStringLiteral("     1"));
+    QCOMPARE(s.run.n, 2);
+}
+
+QTEST_GUILESS_MAIN(Test_Value_List)
+#include "test_value_list.moc"
