@@ -1,12 +1,15 @@
-// One step through the real window, from the click on cmdNext to the widgets
-// brought up to date, for both trainers at 10, 1,000 and 32,767 values. The
-// values stand in reverse order, so steps keep rewriting rows of the list.
+// One step through the real window, from the click on cmdNext (or a tick of
+// Timer1) to the window painted, for both trainers at 10 and at 32,767
+// values in reverse order. Every timed step is one of the first steps of a
+// fresh run, so the rows it works on are in the list's view at both sizes.
 //
-// Each step is timed twice over: with the event loop run after the click, so
-// the repaint of the list and the labels counts, and without it, which leaves
-// the handler and the window's sync. A third figure times the first steps of
-// fresh runs, whose rows are in view at every size. A step should cost the
-// same at every size.
+// The two sizes run in one process, in alternating batches, each batch the
+// same steps of a fresh run, once as the window paints today and once with
+// Set_Full_Repaints(true), the way it painted before its paint economies.
+// Goals: a step costs the same at both sizes, it costs at most 0.6 of the
+// full repaint, and the area it paints is within 1.2 of the area of what
+// changed (labels whose look changed, lines recoloured, list rows changed in
+// view), counted from the paint events of every widget.
 
 #include "bench_support.h"
 #include "bubble_stepper.h"
@@ -14,54 +17,45 @@
 #include "selection_stepper.h"
 #include "selection_table.h"
 #include "trainer_window.h"
+#include "widgets.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
+#include <QPaintEvent>
+#include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QTimerEvent>
 
-#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <functional>
 #include <memory>
-#include <numeric>
+#include <string>
 #include <vector>
 
 namespace {
 
-constexpr std::array<int, 3> sizes = {10, 1000, 32767};
-constexpr int warm_up_steps = 300;
-constexpr int timed_steps = 3000;
-constexpr int batch_steps = 100;
-constexpr int fresh_runs = 10;
-constexpr int fresh_run_steps = 100;
-constexpr int loads = 5;
-constexpr double goal_ratio = 1.1;
+constexpr std::array<int, 2> sizes = {10, 32767};
+constexpr int rounds = 9;
+constexpr int runs_per_batch = 4;
+constexpr int steps_per_run = 40;
+constexpr double flat_goal = 1.1;
+constexpr double full_repaint_goal = 0.6;
+constexpr double area_goal = 1.2;
 const QString set_name = QStringLiteral("reversed.txt");
-
-struct Figure {
-    double median_us = 0.0;  // of the batches' microseconds per step
-    double mean_us = 0.0;    // all timed steps together
-    double worst_us = 0.0;   // the slowest batch
-};
 
 struct Program {
     const char* name;
     const Program_Table& (*table)();
     std::function<std::unique_ptr<Stepper>()> make_stepper;
 };
-
-double Median(const std::vector<double>& values) {
-    return Spread_Of(values).median;
-}
-
-double Microseconds(const QElapsedTimer& timer) {
-    return static_cast<double>(timer.nsecsElapsed()) / 1e3;
-}
 
 bool Write_Reversed(const QString& folder, int n) {
     QByteArray bytes;
@@ -78,6 +72,55 @@ void Settle() {
     }
 }
 
+// Counts the area of every paint event of every widget while it is on.
+class Paint_Counter : public QObject {
+public:
+    Paint_Counter() { qApp->installEventFilter(this); }
+    ~Paint_Counter() override { qApp->removeEventFilter(this); }
+    Paint_Counter(const Paint_Counter&) = delete;
+    Paint_Counter& operator=(const Paint_Counter&) = delete;
+
+    void Start() {
+        area_ = 0;
+        counting_ = true;
+    }
+    std::int64_t Stop() {
+        counting_ = false;
+        return area_;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (counting_ && event->type() == QEvent::Paint && watched->isWidgetType()) {
+            for (const QRect& rect : static_cast<QPaintEvent*>(event)->region()) {
+                area_ += static_cast<std::int64_t>(rect.width()) * rect.height();
+            }
+        }
+        return false;
+    }
+
+private:
+    bool counting_ = false;
+    std::int64_t area_ = 0;
+};
+
+std::int64_t Area(const QRegion& region) {
+    std::int64_t area = 0;
+    for (const QRect& rect : region) {
+        area += static_cast<std::int64_t>(rect.width()) * rect.height();
+    }
+    return area;
+}
+
+// What a user can see change in one step, as a snapshot to compare.
+struct Look {
+    std::vector<Element> controls;
+    std::vector<Element> boxes;
+    std::vector<Colour> lines;
+    QStringList rows_in_view;
+    std::vector<bool> selected_in_view;
+};
+
 // One window on a data folder that holds the one reversed set.
 class Bench_Window {
 public:
@@ -89,138 +132,169 @@ public:
         window_->show();
         Settle();
         next_ = qobject_cast<QPushButton*>(window_->Control(Name::cmdNext));
+        auto_ = qobject_cast<QPushButton*>(window_->Control(Name::cmdAuto));
         reset_ = qobject_cast<QPushButton*>(window_->Control(Name::cmdReset));
         combo_ = qobject_cast<QComboBox*>(window_->Control(Name::Combo1));
+        list_ = qobject_cast<QAbstractItemView*>(window_->Control(Name::List2));
+        timer1_ = window_->findChild<QTimer*>(QStringLiteral("Timer1"));
     }
     Bench_Window(const Bench_Window&) = delete;
     Bench_Window& operator=(const Bench_Window&) = delete;
     // The window goes first: it shows run control's models.
     ~Bench_Window() { window_.reset(); }
 
-    bool Ready() const { return next_ != nullptr && reset_ != nullptr && combo_ != nullptr; }
+    bool Ready() const {
+        return next_ != nullptr && auto_ != nullptr && reset_ != nullptr && combo_ != nullptr &&
+               list_ != nullptr && timer1_ != nullptr;
+    }
     const Trainer_State& State() const { return control_.State(); }
 
-    // Chooses the set as a pick in Combo1's list does.
-    bool Choose() {
-        const int index = static_cast<int>(control_.State().combo_items.indexOf(set_name));
-        if (index < 0) {
-            return false;
-        }
-        Q_EMIT combo_->activated(index);
-        return next_->isEnabled();
-    }
-
-    // Reset, then the set again: a fresh run, untimed.
+    // Reset, then the set chosen as a pick in Combo1's list does: a fresh
+    // run, untimed.
     bool Reload() {
         reset_->click();
-        const bool chosen = Choose();
-        Settle();
-        return chosen;
-    }
-
-    // Steps in batches, starting a fresh run whenever one ends, and gives the
-    // figure over `timed` steps after `warm_up` untimed ones.
-    Figure Time_Steps(int warm_up, int timed, bool run_events) {
-        for (int k = 0; k < warm_up; ++k) {
-            Step_Or_Reload(run_events);
+        const int index = static_cast<int>(control_.State().combo_items.indexOf(set_name));
+        if (index >= 0) {
+            Q_EMIT combo_->activated(index);
         }
         Settle();
-        std::vector<double> batch_means;
-        double total_us = 0.0;
-        int counted = 0;
-        while (counted < timed) {
-            const int batch = std::min(batch_steps, timed - counted);
-            double batch_us = 0.0;
-            for (int k = 0; k < batch; ++k) {
-                if (!next_->isEnabled()) {
-                    Reload();
-                }
-                QElapsedTimer timer;
-                timer.start();
-                next_->click();
-                if (run_events) {
-                    QCoreApplication::processEvents();
-                }
-                batch_us += Microseconds(timer);
-            }
-            if (!run_events) {
-                Settle();
-            }
-            batch_means.push_back(batch_us / batch);
-            total_us += batch_us;
-            counted += batch;
-        }
-        return {Median(batch_means), total_us / counted,
-                *std::max_element(batch_means.begin(), batch_means.end())};
+        return index >= 0 && next_->isEnabled();
     }
 
-    // The first steps of fresh runs, which work on the rows in view. The
-    // list does not scroll after the selection, so at 32,767 values the steps
-    // that Time_Steps counts act on rows out of view.
-    Figure Time_Fresh_Runs(int runs, int steps) {
-        std::vector<double> batch_means;
-        double total_us = 0.0;
-        int counted = 0;
-        for (int run = 0; run < runs; ++run) {
+    // Seconds per step over the first steps of a few fresh runs, each step
+    // a click on cmdNext and the events it leaves, painting included.
+    double Time_Clicks() {
+        return Time_Runs([this] { next_->click(); });
+    }
+
+    // The same steps as ticks of Timer1 after a click on cmdAuto.
+    double Time_Ticks() {
+        return Time_Runs([this] {
+            if (!timer1_->isActive()) {
+                auto_->click();
+            }
+            QTimerEvent tick(timer1_->timerId());
+            QCoreApplication::sendEvent(timer1_, &tick);
+        });
+    }
+
+    // Painted and changed area over the same steps, untimed.
+    std::pair<std::int64_t, std::int64_t> Count_Areas(Paint_Counter& counter) {
+        std::int64_t painted = 0;
+        std::int64_t changed = 0;
+        for (int run = 0; run < runs_per_batch; ++run) {
             Reload();
-            double batch_us = 0.0;
-            int batch = 0;
-            for (; batch < steps && next_->isEnabled(); ++batch) {
-                QElapsedTimer timer;
-                timer.start();
+            for (int step = 0; step < steps_per_run && next_->isEnabled(); ++step) {
+                const Look before = Snapshot();
+                counter.Start();
                 next_->click();
                 QCoreApplication::processEvents();
-                batch_us += Microseconds(timer);
+                painted += counter.Stop();
+                changed += Area(Changed(before, Snapshot()));
             }
-            batch_means.push_back(batch_us / batch);
-            total_us += batch_us;
-            counted += batch;
         }
-        return {Median(batch_means), total_us / counted,
-                *std::max_element(batch_means.begin(), batch_means.end())};
+        return {painted, changed};
     }
 
-    // Reset, then the set chosen and shown: the median over a few loads.
-    double Time_Load(bool run_events) {
-        std::vector<double> load_ms;
-        for (int k = 0; k < loads; ++k) {
-            reset_->click();
-            Settle();
-            QElapsedTimer timer;
-            timer.start();
-            Choose();
-            if (run_events) {
-                QCoreApplication::processEvents();
-            }
-            load_ms.push_back(Microseconds(timer) / 1e3);
-            Settle();
-        }
-        return Median(load_ms);
+    // The window as its last steps left it on screen, against the window
+    // painted whole: a step that repaints too little shows as a difference.
+    bool Screen_Matches_Whole_Paint() const {
+        const QImage shown = window_->screen()
+                                 ->grabWindow(window_->winId())
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
+        const QImage whole = window_->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        return !shown.isNull() && shown == whole;
     }
 
 private:
-    void Step_Or_Reload(bool run_events) {
-        if (!next_->isEnabled()) {
+    double Time_Runs(const std::function<void()>& step) {
+        double seconds = 0.0;
+        int steps = 0;
+        for (int run = 0; run < runs_per_batch; ++run) {
             Reload();
+            for (int k = 0; k < steps_per_run && next_->isEnabled(); ++k) {
+                const auto start = Bench_Clock::now();
+                step();
+                QCoreApplication::processEvents();
+                seconds += Seconds_Since(start);
+                ++steps;
+            }
+            timer1_->stop();
         }
-        next_->click();
-        if (run_events) {
-            QCoreApplication::processEvents();
+        return steps > 0 ? seconds / steps : 0.0;
+    }
+
+    QRect In_Window(QWidget* widget) const {
+        return QRect(widget->mapTo(window_.get(), QPoint(0, 0)), widget->size());
+    }
+
+    Look Snapshot() const {
+        const Trainer_State& s = control_.State();
+        Look look;
+        for (const Control_Row& row : s.Table().controls) {
+            look.controls.push_back(s[row.name]);
         }
+        look.boxes = s.boxes;
+        look.lines = s.lines;
+        const int first = list_->indexAt(QPoint(1, 1)).row();
+        for (int row = std::max(first, 0); row < s.list2.Count(); ++row) {
+            const QRect rect = list_->visualRect(list_->model()->index(row, 0));
+            if (!rect.intersects(list_->viewport()->rect())) {
+                break;
+            }
+            look.rows_in_view.append(s.list2.Row(row));
+            look.selected_in_view.push_back(s.list2.Is_Selected(row));
+        }
+        return look;
+    }
+
+    // The window area of every element whose look differs.
+    QRegion Changed(const Look& before, const Look& after) const {
+        const Trainer_State& s = control_.State();
+        QRegion region;
+        const auto& controls = s.Table().controls;
+        for (size_t k = 0; k < controls.size(); ++k) {
+            if (before.controls[k] != after.controls[k]) {
+                if (QWidget* widget = window_->Control(controls[k].name)) {
+                    region += In_Window(widget);
+                }
+            }
+        }
+        for (size_t k = 0; k < after.boxes.size(); ++k) {
+            if (before.boxes[k] != after.boxes[k]) {
+                region += In_Window(window_->Box(static_cast<int>(k)));
+            }
+        }
+        for (size_t k = 0; k < after.lines.size(); ++k) {
+            if (before.lines[k] != after.lines[k]) {
+                region += window_->Line_Rect(static_cast<int>(k));
+            }
+        }
+        const int first = std::max(list_->indexAt(QPoint(1, 1)).row(), 0);
+        const QPoint viewport = list_->viewport()->mapTo(window_.get(), QPoint(0, 0));
+        for (qsizetype k = 0; k < after.rows_in_view.size() && k < before.rows_in_view.size();
+             ++k) {
+            if (before.rows_in_view[k] != after.rows_in_view[k] ||
+                before.selected_in_view[static_cast<size_t>(k)] !=
+                    after.selected_in_view[static_cast<size_t>(k)]) {
+                const QRect rect =
+                    list_->visualRect(list_->model()->index(first + static_cast<int>(k), 0));
+                region += rect.intersected(list_->viewport()->rect()).translated(viewport);
+            }
+        }
+        return region;
     }
 
     std::unique_ptr<Stepper> stepper_;
     Run_Control control_;
     std::unique_ptr<Trainer_Window> window_;
     QPushButton* next_ = nullptr;
+    QPushButton* auto_ = nullptr;
     QPushButton* reset_ = nullptr;
     QComboBox* combo_ = nullptr;
-};
-
-struct Result {
-    Figure painted;
-    Figure synced;
-    Figure in_view;
+    QAbstractItemView* list_ = nullptr;
+    QTimer* timer1_ = nullptr;
 };
 
 // A data folder in `tmp` holding one set of n values in reverse order, or
@@ -228,53 +302,87 @@ struct Result {
 QString Reversed_Set_Folder(const QTemporaryDir& tmp, int n) {
     const QString folder = tmp.filePath(QStringLiteral("Data"));
     if (!tmp.isValid() || !QDir().mkpath(folder) || !Write_Reversed(folder, n)) {
-        std::fprintf(stderr, "cannot write the data set in %s\n", qPrintable(folder));
         return {};
     }
     return folder;
 }
 
-bool Measure(const Program& program, int n, Result& result) {
-    QTemporaryDir tmp;
-    const QString folder = Reversed_Set_Folder(tmp, n);
-    if (folder.isEmpty()) {
-        return false;
+void Measure(const Program& program, Goals& goals) {
+    const std::string name = program.name;
+    std::array<QTemporaryDir, sizes.size()> tmp;
+    std::vector<std::unique_ptr<Bench_Window>> windows;
+    for (size_t k = 0; k < sizes.size(); ++k) {
+        const QString folder = Reversed_Set_Folder(tmp[k], sizes[k]);
+        if (folder.isEmpty()) {
+            goals.Fail(name + ": cannot write the data set");
+            return;
+        }
+        windows.push_back(std::make_unique<Bench_Window>(program, folder));
+        if (!windows.back()->Ready() || !windows.back()->Reload() ||
+            windows.back()->State().run.n != sizes[k]) {
+            goals.Fail(name + ": cannot load " + std::to_string(sizes[k]) + " values");
+            return;
+        }
     }
-    Bench_Window bench(program, folder);
-    if (!bench.Ready() || !bench.Reload() || bench.State().run.n != n) {
-        std::fprintf(stderr, "%s: cannot load %d values\n", program.name, n);
-        return false;
+    Bench_Window& small = *windows[0];
+    Bench_Window& large = *windows[1];
+    const auto economical = [](Bench_Window& window, double (Bench_Window::*time)()) {
+        return [&window, time] {
+            Set_Full_Repaints(false);
+            return (window.*time)();
+        };
+    };
+    const auto full = [](Bench_Window& window, double (Bench_Window::*time)()) {
+        return [&window, time] {
+            Set_Full_Repaints(true);
+            const double seconds = (window.*time)();
+            Set_Full_Repaints(false);
+            return seconds;
+        };
+    };
+    // Untimed warm-up of both paint ways.
+    for (Bench_Window* window : {&small, &large}) {
+        for (const bool full_repaints : {true, false}) {
+            Set_Full_Repaints(full_repaints);
+            window->Time_Clicks();
+        }
     }
-    result.painted = bench.Time_Steps(warm_up_steps, timed_steps, true);
-    bench.Reload();
-    result.synced = bench.Time_Steps(warm_up_steps, timed_steps, false);
-    result.in_view = bench.Time_Fresh_Runs(fresh_runs, fresh_run_steps);
-    std::printf(
-        "%-8s n = %5d  click + events: median %8.2f  mean %8.2f  worst batch %8.2f us/step\n"
-        "%-8s %9s  click only:     median %8.2f  mean %8.2f  worst batch %8.2f us/step\n"
-        "%-8s %9s  rows in view:   median %8.2f  mean %8.2f  worst batch %8.2f us/step\n",
-        program.name, n, result.painted.median_us, result.painted.mean_us, result.painted.worst_us,
-        "", "", result.synced.median_us, result.synced.mean_us, result.synced.worst_us, "", "",
-        result.in_view.median_us, result.in_view.mean_us, result.in_view.worst_us);
-    std::fflush(stdout);
-    return true;
-}
+    const auto figures = Alternate(rounds, {
+                                               economical(small, &Bench_Window::Time_Clicks),
+                                               economical(large, &Bench_Window::Time_Clicks),
+                                               full(small, &Bench_Window::Time_Clicks),
+                                               full(large, &Bench_Window::Time_Clicks),
+                                               economical(small, &Bench_Window::Time_Ticks),
+                                               economical(large, &Bench_Window::Time_Ticks),
+                                           });
+    const char* labels[] = {
+        "click",       "click",      "click_full_repaints", "click_full_repaints",
+        "timer1_tick", "timer1_tick"};
+    for (size_t k = 0; k < figures.size(); ++k) {
+        Print_Figure(name + "_step_" + labels[k] + "_n" + std::to_string(sizes[k % 2]), figures[k],
+                     1e6, "us/step");
+    }
+    goals.Ratio(name + "_step_32767_vs_10", Paired_Ratios(figures[1], figures[0]), flat_goal);
+    goals.Ratio(name + "_timer1_step_32767_vs_10", Paired_Ratios(figures[5], figures[4]),
+                flat_goal);
+    goals.Ratio(name + "_step_vs_full_repaints_n10", Paired_Ratios(figures[0], figures[2]),
+                full_repaint_goal);
+    goals.Ratio(name + "_step_vs_full_repaints_n32767", Paired_Ratios(figures[1], figures[3]),
+                full_repaint_goal);
 
-bool Measure_Load(const Program& program, int n) {
-    QTemporaryDir tmp;
-    const QString folder = Reversed_Set_Folder(tmp, n);
-    if (folder.isEmpty()) {
-        return false;
+    Paint_Counter counter;
+    for (size_t k = 0; k < sizes.size(); ++k) {
+        const auto [painted, changed] = windows[k]->Count_Areas(counter);
+        std::printf("figure %s_painted_area_n%d %lld px, changed %lld px\n", name.c_str(), sizes[k],
+                    static_cast<long long>(painted), static_cast<long long>(changed));
+        if (!windows[k]->Screen_Matches_Whole_Paint()) {
+            goals.Fail(name + ": the screen differs from the window painted whole at n = " +
+                       std::to_string(sizes[k]));
+        }
+        goals.Ratio(name + "_painted_vs_changed_area_n" + std::to_string(sizes[k]),
+                    changed > 0 ? static_cast<double>(painted) / static_cast<double>(changed) : 0.0,
+                    area_goal);
     }
-    Bench_Window bench(program, folder);
-    if (!bench.Ready()) {
-        return false;
-    }
-    const double shown_ms = bench.Time_Load(true);
-    const double synced_ms = bench.Time_Load(false);
-    std::printf("%-8s load %d values through Combo1: %.2f ms shown (%.2f ms without painting)\n",
-                program.name, n, shown_ms, synced_ms);
-    return true;
 }
 
 }  // namespace
@@ -282,35 +390,14 @@ bool Measure_Load(const Program& program, int n) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const std::array<Program, 2> programs = {{
-        {"Swapflow", &Bubble_Table, [] { return std::make_unique<Bubble_Stepper>(); }},
-        {"Pickflow", &Selection_Table, [] { return std::make_unique<Selection_Stepper>(); }},
+        {"swapflow", &Bubble_Table, [] { return std::make_unique<Bubble_Stepper>(); }},
+        {"pickflow", &Selection_Table, [] { return std::make_unique<Selection_Stepper>(); }},
     }};
-    std::printf("%d timed steps in batches of %d after %d warm-up steps; reversed values\n",
-                timed_steps, batch_steps, warm_up_steps);
+    std::printf("steps 1..%d of %d fresh runs a batch; reversed values\n", steps_per_run,
+                runs_per_batch);
     Goals goals;
-    bool ok = true;
     for (const Program& program : programs) {
-        std::array<Result, sizes.size()> results{};
-        for (size_t k = 0; k < sizes.size(); ++k) {
-            ok = Measure(program, sizes[k], results[k]) && ok;
-        }
-        const Result& smallest = results.front();
-        const Result& largest = results.back();
-        const double ratio = largest.painted.median_us / smallest.painted.median_us;
-        std::printf(
-            "%-8s %d / %d values: %.2f (median, with events), %.2f (mean), %.2f (click only),"
-            " %.2f (rows in view)\n",
-            program.name, sizes.back(), sizes.front(), ratio,
-            largest.painted.mean_us / smallest.painted.mean_us,
-            largest.synced.median_us / smallest.synced.median_us,
-            largest.in_view.median_us / smallest.in_view.median_us);
-        goals.Ratio(std::string(program.name) + "_step_32767_vs_10", ratio, goal_ratio);
-    }
-    for (const Program& program : programs) {
-        ok = Measure_Load(program, sizes.back()) && ok;
-    }
-    if (!ok) {
-        goals.Fail("a window could not load its data set");
+        Measure(program, goals);
     }
     return goals.Exit_Code();
 }

@@ -42,9 +42,17 @@ constexpr double Smallest_Points = 4.0;
 // A caption wider than its label is drawn in a smaller size of the same face
 // rather than cut at both ends, so a long value stays readable whole.
 void Fit_Caption(QLabel* label) {
-    QFont font = label->property(Table_Font).value<QFont>();
+    auto* trainer_label = static_cast<Trainer_Label*>(label);
+    const QString& caption = label->text();
     const int room = label->contentsRect().width() - 2;
-    const int width = QFontMetrics(font).horizontalAdvance(label->text());
+    if (!Full_Repaints() && trainer_label->Surely_Fits(caption, room)) {
+        if (label->font() != trainer_label->Table_Font()) {
+            label->setFont(trainer_label->Table_Font());
+        }
+        return;
+    }
+    QFont font = label->property(Table_Font).value<QFont>();
+    const int width = QFontMetrics(font).horizontalAdvance(caption);
     if (room > 0 && width > room) {
         font.setPointSizeF(std::max(Smallest_Points, font.pointSizeF() * room / width));
         // Sizes round to whole pixels, so the proportional size can still
@@ -85,13 +93,8 @@ Qt::Alignment Alignment(Align align) {
     return Qt::AlignLeft | Qt::AlignVCenter;
 }
 
-// A label paints its back colour in the Window role and its text in the Text
-// role; WindowText stays the system's text colour for its border.
 void Paint_Label(QLabel* label, Colour back, Colour text) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::Window, Screen_Colour(back, palette));
-    palette.setColor(QPalette::Text, Screen_Colour(text, palette));
-    label->setPalette(palette);
+    static_cast<Trainer_Label*>(label)->Set_Colours(back, text);
 }
 
 QLabel* Make_Label(QWidget* parent, const QString& caption, const Font_Look& font, bool border,
@@ -103,6 +106,7 @@ QLabel* Make_Label(QWidget* parent, const QString& caption, const Font_Look& fon
     label->setAccessibleName(caption);
     label->setFont(Trainer_Font(font));
     label->setProperty(Table_Font, label->font());
+    label->Set_Table_Font(label->font());
     label->setAlignment(Alignment(align));
     label->setAutoFillBackground(true);
     label->setForegroundRole(QPalette::Text);
@@ -201,6 +205,10 @@ QLabel* Trainer_Window::Box(int k) const {
 
 QColor Trainer_Window::Line_Colour(int k) const {
     return Screen_Colour(canvas_->Line_Colour(k), palette());
+}
+
+QRect Trainer_Window::Line_Rect(int k) const {
+    return canvas_->Line_Rect(k).translated(canvas_->pos());
 }
 
 void Trainer_Window::Create_Control(const Control_Row& row) {

@@ -41,6 +41,8 @@ public:
     QLabel* Box(int k) const;
     // The colour line k is painted in.
     QColor Line_Colour(int k) const;
+    // The window pixels line k covers.
+    QRect Line_Rect(int k) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -3,6 +3,7 @@
 #include "palette.h"
 
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRadioButton>
 #include <QStyle>
@@ -10,6 +11,20 @@
 #include <QStyleOptionGroupBox>
 
 #include <algorithm>
+
+namespace {
+
+bool full_repaints = false;
+
+}  // namespace
+
+void Set_Full_Repaints(bool on) {
+    full_repaints = on;
+}
+
+bool Full_Repaints() {
+    return full_repaints;
+}
 
 Line_Canvas::Line_Canvas(std::span<const Line_Row> rows, QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -37,7 +52,19 @@ Line_Canvas::Line_Canvas(std::span<const Line_Row> rows, QWidget* parent) : QWid
     }
 }
 
+QRect Line_Canvas::Line_Rect(int k) const {
+    const QLine& line = lines_.at(static_cast<size_t>(k));
+    const int half = Line_Width / 2 + 1;
+    return QRect(line.p1(), line.p2()).normalized().adjusted(-half, -half, half, half);
+}
+
 void Line_Canvas::Set_Colours(const std::vector<Colour>& colours) {
+    // The canvas covers the client area and paints the window's background
+    // beneath its lines, so the window itself never repaints under it.
+    const bool full = Full_Repaints();
+    if (autoFillBackground() == full) {
+        setAutoFillBackground(!full);
+    }
     if (colours.size() != colours_.size()) {
         colours_ = colours;
         update();
@@ -47,22 +74,28 @@ void Line_Canvas::Set_Colours(const std::vector<Colour>& colours) {
         if (colours[k] != colours_[k]) {
             colours_[k] = colours[k];
             const QLine& line = lines_[k];
-            update(QRect(line.p1(), line.p2())
-                       .normalized()
-                       .adjusted(-Line_Width, -Line_Width, Line_Width, Line_Width));
+            update(full ? QRect(line.p1(), line.p2())
+                              .normalized()
+                              .adjusted(-Line_Width, -Line_Width, Line_Width, Line_Width)
+                        : Line_Rect(static_cast<int>(k)));
         }
     }
 }
 
-void Line_Canvas::paintEvent(QPaintEvent*) {
+void Line_Canvas::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
+    const bool full = Full_Repaints();
+    const QRect dirty = event->rect();
     for (size_t k = 0; k < lines_.size() && k < colours_.size(); ++k) {
+        if (!full && !Line_Rect(static_cast<int>(k)).intersects(dirty)) {
+            continue;
+        }
         painter.setPen(
             QPen(Screen_Colour(colours_[k], palette()), Line_Width, Qt::SolidLine, Qt::RoundCap));
         painter.drawLine(lines_[k]);
     }
     for (const Corner& corner : corners_) {
-        if (corner.line < colours_.size()) {
+        if (corner.line < colours_.size() && (full || corner.square.intersects(dirty))) {
             painter.fillRect(corner.square, Screen_Colour(colours_[corner.line], palette()));
         }
     }
@@ -72,6 +105,99 @@ Trainer_Label::Trainer_Label(bool border, QWidget* parent) : QLabel(parent), bor
     if (border_) {
         setContentsMargins(1, 1, 1, 1);
     }
+}
+
+namespace {
+
+// The role of each colour word in a label's palette. The button colours keep
+// their own roles, so they stay the system's; no word takes a role a style
+// draws with (Light, Dark, Mid, Shadow, ...), Window, Text or WindowText.
+QPalette::ColorRole Role_Of(Colour colour) {
+    switch (colour) {
+        case Colour::White:
+            return QPalette::Base;
+        case Colour::Green:
+            return QPalette::AlternateBase;
+        case Colour::Grey:
+            return QPalette::ToolTipBase;
+        case Colour::Red:
+            return QPalette::ToolTipText;
+        case Colour::Black:
+            return QPalette::BrightText;
+        case Colour::Light_Blue:
+            return QPalette::Link;
+        case Colour::Light_Red:
+            return QPalette::LinkVisited;
+        case Colour::Button_Face:
+            return QPalette::Button;
+        case Colour::Button_Text:
+            return QPalette::ButtonText;
+        case Colour::Status_Back:
+            return QPalette::Highlight;
+        case Colour::Light_Grey:
+            return QPalette::HighlightedText;
+    }
+    return QPalette::PlaceholderText;
+}
+
+constexpr Colour Colour_Words[] = {
+    Colour::White,       Colour::Green,       Colour::Grey,       Colour::Red,
+    Colour::Black,       Colour::Light_Blue,  Colour::Light_Red,  Colour::Button_Face,
+    Colour::Button_Text, Colour::Status_Back, Colour::Light_Grey,
+};
+
+}  // namespace
+
+void Trainer_Label::Set_Colours(Colour back, Colour text) {
+    if (Full_Repaints()) {
+        // The way the colours were set before: a new palette each time.
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::Window, Screen_Colour(back, palette));
+        palette.setColor(QPalette::Text, Screen_Colour(text, palette));
+        setPalette(palette);
+        setBackgroundRole(QPalette::Window);
+        setForegroundRole(QPalette::Text);
+        return;
+    }
+    if (!words_in_palette_) {
+        QPalette palette = this->palette();
+        for (const Colour word : Colour_Words) {
+            palette.setColor(Role_Of(word), Screen_Colour(word, palette));
+        }
+        setPalette(palette);
+        words_in_palette_ = true;
+    }
+    // Each role change is a palette change event and a repaint of its own.
+    if (backgroundRole() != Role_Of(back)) {
+        setBackgroundRole(Role_Of(back));
+    }
+    if (foregroundRole() != Role_Of(text)) {
+        setForegroundRole(Role_Of(text));
+    }
+}
+
+void Trainer_Label::Set_Table_Font(const QFont& font) {
+    table_font_ = font;
+    ascii_advances_.fill(0);
+}
+
+bool Trainer_Label::Surely_Fits(const QString& caption, int room) const {
+    int width = 0;
+    for (const QChar c : caption) {
+        const char16_t code = c.unicode();
+        if (code >= ascii_advances_.size()) {
+            return false;
+        }
+        int& advance = ascii_advances_[code];
+        if (advance == 0) {
+            // Kept one more than measured, so a character of no width is
+            // measured once too.
+            advance = QFontMetrics(table_font_).horizontalAdvance(c) + 1;
+        }
+        width += advance - 1;
+    }
+    // A pixel to spare for any kerning between the characters.
+    return width + 1 <= room;
 }
 
 void Trainer_Label::paintEvent(QPaintEvent* event) {

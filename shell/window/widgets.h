@@ -9,9 +9,15 @@
 #include <QRadioButton>
 #include <QWidget>
 
+#include <array>
 #include <optional>
 #include <span>
 #include <vector>
+
+// True: the window repaints a step as it did before its paint economies, so
+// the step bench can measure both ways in one run. Off unless a bench sets it.
+void Set_Full_Repaints(bool on);
+bool Full_Repaints();
 
 // Every line of the flowchart, painted 5 pixels wide beneath the controls.
 class Line_Canvas : public QWidget {
@@ -19,6 +25,8 @@ public:
     Line_Canvas(std::span<const Line_Row> rows, QWidget* parent);
 
     Colour Line_Colour(int k) const { return colours_.at(static_cast<size_t>(k)); }
+    // The pixels line k covers, in the canvas's coordinates.
+    QRect Line_Rect(int k) const;
 
     // Repaints only the lines whose colour changed: a repaint of the whole
     // canvas would repaint every control above it on every step.
@@ -45,15 +53,34 @@ private:
 // A label with an optional thin single border. QFrame would draw the border
 // in the text colour, so a status text blinked into its back colour would
 // take the border with it; this border keeps the system's text colour.
+//
+// Its palette holds every colour word once, each in a role of its own, so a
+// new back or text colour is a change of role, not of palette: setPalette
+// resolves and propagates the whole palette and costs a step more than all
+// its painting. backgroundRole() and foregroundRole() name the colours shown;
+// WindowText stays the system's text colour for the border.
 class Trainer_Label : public QLabel {
 public:
     Trainer_Label(bool border, QWidget* parent);
+
+    void Set_Colours(Colour back, Colour text);
+
+    // The font its table gives the label, which a long caption shrinks from.
+    void Set_Table_Font(const QFont& font);
+    const QFont& Table_Font() const { return table_font_; }
+    // True when `caption` is known to fit `room` pixels in the table font
+    // without shaping it: a caption of ASCII characters (a value) whose
+    // characters' advances, kept once each, add up to less than room.
+    bool Surely_Fits(const QString& caption, int room) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     bool border_;
+    bool words_in_palette_ = false;
+    QFont table_font_;
+    mutable std::array<int, 128> ascii_advances_{};  // 0: not measured yet
 };
 
 // Where a button draws its caption, and how: a push button wraps it onto
