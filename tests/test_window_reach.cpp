@@ -29,6 +29,18 @@ QString Description(QWidget* widget) {
     return face != nullptr ? face->text(QAccessible::Description) : QString();
 }
 
+// Counts the times a widget is shown.
+struct Show_Counter : QObject {
+    explicit Show_Counter(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            ++count;
+        }
+        return false;
+    }
+    int count = 0;
+};
+
 }  // namespace
 
 // What a keyboard user and a screen reader meet in either window.
@@ -237,36 +249,40 @@ private Q_SLOTS:
         }
     }
 
-    // Every step, choice and reset is spoken: the words become the focused
-    // control's accessible description, which a screen reader speaks when it
-    // changes. (Offscreen, Qt delivers no accessibility events; the Orca
-    // check in tools/ hears them.)
+    // Every step, choice and reset is spoken: the window shows its words as
+    // a notification, anew each time, even when the words repeat (Orca
+    // speaks a notification as it appears; tools/orca-check.sh hears it).
     void each_step_is_announced_data() { Add_Programs(); }
     void each_step_is_announced() {
         Window_Fixture& f = Open();
-        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+        QWidget* announcer = f.Find("Announcer");
+        QAccessibleInterface* notice = QAccessible::queryAccessibleInterface(announcer);
+        QCOMPARE(notice->role(), QAccessible::Notification);
+        Show_Counter shows(announcer);
         QVERIFY(f.Choose(QStringLiteral("t312.txt")));
-        QCOMPARE(Description(Focused()), QStringLiteral("t312.txt、n は 3"));
+        QCOMPARE(notice->text(QAccessible::Name), QStringLiteral("t312.txt、n は 3"));
+        QCOMPARE(shows.count, 1);
         QPushButton* next = f.Button("cmdNext");
         next->setFocus();
         QStringList said;
         while (next->isEnabled()) {
             QTest::keyClick(next, Qt::Key_Space);
-            said.append(Description(Focused()));
+            said.append(notice->text(QAccessible::Name));
             QCOMPARE(said.back(), f.control->State().announcement);
         }
         QCOMPARE(said.size(), f.control->State().run.step_count);
+        QCOMPARE(shows.count, 1 + said.size());
+        QVERIFY(said.count(said.at(2)) > 1);  // a decision's words come again
         QCOMPARE(said.back(), QStringLiteral("End、ソートは終了しました！"));
-        // The finish moved the focus on; the button it left says nothing more.
-        QVERIFY(Focused() != next);
-        QCOMPARE(Description(next), QString());
         // The status line is a status bar.
         QAccessibleInterface* status = QAccessible::queryAccessibleInterface(f.Label("Label4"));
         QCOMPARE(status->role(), QAccessible::StatusBar);
         QCOMPARE(status->text(QAccessible::Name), QStringLiteral("ソートは終了しました！"));
         f.Click("cmdReset");
-        QCOMPARE(Description(Focused()), Prompt);
+        QCOMPARE(notice->text(QAccessible::Name), Prompt);
         QCOMPARE(status->text(QAccessible::Name), Prompt);
+        // The notification sits outside the client area and paints nothing.
+        QVERIFY(!f.window->rect().intersects(announcer->geometry()));
     }
 
     // Combo1 keeps its name; its value is the chosen set.

@@ -184,6 +184,9 @@ QAccessibleInterface* Trainer_Accessible(const QString&, QObject* object) {
     if (dynamic_cast<Row_View*>(widget) != nullptr && Outside(widget)) {
         return new Outside_Accessible(widget, QAccessible::List);
     }
+    if (dynamic_cast<Announcer*>(widget) != nullptr) {
+        return new QAccessibleWidget(widget, QAccessible::Notification);
+    }
     if (dynamic_cast<Trainer_Window*>(widget) != nullptr) {
         return new QAccessibleWidget(widget, QAccessible::Window);
     }

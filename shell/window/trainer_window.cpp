@@ -134,6 +134,10 @@ Trainer_Window::Trainer_Window(Run_Control& control, QWidget* parent)
     canvas_ = new Line_Canvas(table.lines, this);
     canvas_->setObjectName(QStringLiteral("Line1"));
     canvas_->setGeometry(QRect(QPoint(0, 0), client));
+    // Placed outside the client area, like the controls the user never sees.
+    announcer_ = new Announcer(this);
+    announcer_->setObjectName(QStringLiteral("Announcer"));
+    announcer_->setGeometry(client.width(), 0, 1, 1);
     for (const Control_Row& row : table.controls) {
         Create_Control(row);
         shown_[static_cast<int>(row.name)] = {QString::fromUtf8(row.caption), row.back, row.text};
@@ -418,19 +422,7 @@ void Trainer_Window::Sync_Descriptions() {
 }
 
 void Trainer_Window::Speak(const QString& text) {
-    // Qt has no announcement call; a screen reader speaks a change of the
-    // focused control's description, so the words become that description.
-    QWidget* focus = QApplication::focusWidget();
-    QWidget* holder = focus != nullptr && isAncestorOf(focus) ? focus : this;
-    if (speaker_ != nullptr && speaker_ != holder) {
-        speaker_->setAccessibleDescription(QString());
-    }
-    // The same words again are a new announcement.
-    if (holder->accessibleDescription() == text) {
-        holder->setAccessibleDescription(QString());
-    }
-    holder->setAccessibleDescription(text);
-    speaker_ = holder;
+    announcer_->Announce(text);
 }
 
 void Trainer_Window::Sync_Control(const Control_Row& row, const Element& element) {

@@ -4,7 +4,6 @@
 
 #include <QColor>
 #include <QPalette>
-#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -16,6 +15,7 @@ class QComboBox;
 class QLabel;
 class QStringListModel;
 class QTimer;
+class Announcer;
 class Line_Canvas;
 
 // The window both trainers use: a thin view of a Run_Control. It creates every
@@ -83,5 +83,5 @@ private:
     bool syncing_ = false;
     Language shown_language_ = Language::Japanese;
     std::uint64_t shown_announcements_ = 0;
-    QPointer<QWidget> speaker_;  // the control that holds the latest announcement
+    Announcer* announcer_ = nullptr;
 };

@@ -318,3 +318,15 @@ void Option_Frame::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     style()->drawPrimitive(QStyle::PE_FrameGroupBox, &frame, &painter, this);
 }
+
+Announcer::Announcer(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void Announcer::Announce(const QString& text) {
+    text_ = text;
+    hide();
+    setAccessibleName(text);
+    show();
+}

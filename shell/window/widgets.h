@@ -136,3 +136,20 @@ protected:
 private:
     std::optional<int> outline_offset_;
 };
+
+// What the window says to a screen reader. Qt 6.4 has no announcement call,
+// and the change events of a name or description reach the accessibility bus
+// without their text, so Orca cannot speak them; it does speak a
+// notification when one appears. Each announcement is such a notification,
+// shown anew even when its words repeat. It lies outside the client area and
+// paints nothing.
+class Announcer : public QWidget {
+public:
+    explicit Announcer(QWidget* parent);
+
+    void Announce(const QString& text);
+    QString Text() const { return text_; }
+
+private:
+    QString text_;
+};
