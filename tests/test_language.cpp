@@ -111,6 +111,8 @@ class Test_Language : public QObject {
 private Q_SLOTS:
     void language_names_data();
     void language_names();
+    void translate_data();
+    void translate();
     void japanese_whatever_the_system_says();
     void english_shows_no_japanese_data();
     void english_shows_no_japanese();
@@ -136,6 +138,34 @@ void Test_Language::language_names() {
     QFETCH(int, language);
     const std::optional<Language> named = Language_Named(name);
     QCOMPARE(named.has_value() ? int(*named) : -1, language);
+}
+
+void Test_Language::translate_data() {
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<QByteArray>("source");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("text");
+    const QByteArray failed = "「%1」を読み込めませんでした。";
+    const QByteArray wrong = "残念！ 正解は Yes。 予想 %1";
+    QTest::newRow("Japanese is the source") << Language::Japanese << failed << QStringList{"a.txt"}
+                                            << "「a.txt」を読み込めませんでした。";
+    QTest::newRow("English") << Language::English << failed << QStringList{"a.txt"}
+                             << "Could not read “a.txt”.";
+    QTest::newRow("an argument holding a placeholder")
+        << Language::English << wrong << QStringList{"%2/%1"}
+        << "Not this time! The answer is Yes. Predictions %2/%1";
+    QTest::newRow("a name holding %1") << Language::Japanese << failed << QStringList{"%1.txt"}
+                                       << "「%1.txt」を読み込めませんでした。";
+    QTest::newRow("no translation shows the source")
+        << Language::English << QByteArray("Start") << QStringList{} << "Start";
+}
+
+void Test_Language::translate() {
+    QFETCH(Language, language);
+    QFETCH(QByteArray, source);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, text);
+    QCOMPARE(Translate(language, Phrase{source.constData(), arguments}), text);
 }
 
 // The trainers never ask the system for a language.
