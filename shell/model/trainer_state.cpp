@@ -25,23 +25,28 @@ void Trainer_State::Say(Element& element, const Phrase& phrase) {
     element.phrase = phrase;
 }
 
-void Trainer_State::Say_Again(Element& element, Language before, Language after) {
+void Trainer_State::Say_Again(Element& element, Language language) {
     if (element.phrase.Empty()) {
         return;
     }
+    for (const Language said : {Language::Japanese, Language::English}) {
+        if (element.caption == Translate(said, element.phrase)) {
+            element.caption = Translate(language, element.phrase);
+            return;
+        }
+    }
     // A caption written since without its phrase (a number, a file name, an
     // empty status line) is no longer the phrase's.
-    if (element.caption != Translate(before, element.phrase)) {
-        element.phrase = {};
-        return;
-    }
-    element.caption = Translate(after, element.phrase);
+    element.phrase = {};
 }
 
 void Trainer_State::Set_Language(Language language) {
-    const Language before = language_;
     language_ = language;
-    const auto say_again = [&](Element& element) { Say_Again(element, before, language); };
+    Say_Again();
+}
+
+void Trainer_State::Say_Again() {
+    const auto say_again = [&](Element& element) { Say_Again(element, language_); };
     say_again(window);
     for (Element& element : elements_) {
         say_again(element);

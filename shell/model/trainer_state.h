@@ -62,9 +62,11 @@ public:
     // Says every caption that still shows its phrase again in the language;
     // nothing else changes.
     void Set_Language(Language language);
-    // The same for an element kept aside (a step's saved look): its caption,
-    // said in `before`, in `after`.
-    static void Say_Again(Element& element, Language before, Language after);
+    // Says every caption that shows its phrase, in whichever language, in
+    // the current one: for a handler that put back a look saved earlier.
+    void Say_Again();
+    // The same for one element, kept aside or not.
+    static void Say_Again(Element& element, Language language);
     QString Text(const Phrase& phrase) const { return Translate(language_, phrase); }
     // Shows the phrase as the element's caption, in the current language.
     void Say(Element& element, const Phrase& phrase);

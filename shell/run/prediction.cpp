@@ -75,16 +75,16 @@ Phrase Prediction::Finished_Phrase() const {
             {QStringLiteral("%1/%2").arg(Right()).arg(Asked())}};
 }
 
-void Prediction::Say_Again(Language before, Language after) {
+void Prediction::Say_Again(Language language) {
     if (!question_) {
         return;
     }
     for (Shown* shown : {&question_->half, &question_->completed}) {
         for (Element& element : shown->elements) {
-            Trainer_State::Say_Again(element, before, after);
+            Trainer_State::Say_Again(element, language);
         }
         for (Element& box : shown->boxes) {
-            Trainer_State::Say_Again(box, before, after);
+            Trainer_State::Say_Again(box, language);
         }
     }
 }

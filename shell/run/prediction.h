@@ -73,9 +73,9 @@ public:
     Phrase Score_Phrase(bool right, bool yes_was_right) const;
     Phrase Finished_Phrase() const;
 
-    // The open question's saved looks, said in `before`, in `after`, so the
-    // rest of its step shows in the language of the window.
-    void Say_Again(Language before, Language after);
+    // Says the open question's saved looks in the language, so the rest of
+    // its step shows in the language of the window.
+    void Say_Again(Language language);
 
     // The parts of a window state that a step shows, the lists aside: a
     // decision step changes no row and no selection.

@@ -151,7 +151,7 @@ void Run_Control::cmdPause_Click() {
 }
 
 void Run_Control::Set_Language(Language language) {
-    prediction_.Say_Again(state_.Current_Language(), language);
+    prediction_.Say_Again(language);
     state_.Set_Language(language);
 }
 
