@@ -42,6 +42,7 @@ public:
     // False, leaving `line` alone, once the End step has run.
     bool Next_Line(QByteArray& line);
 
+    // The window's state after the last step; only after Load.
     const Trainer_State& State() const { return control_->State(); }
 
 private:
