@@ -17,6 +17,12 @@
 class Bubble_Stepper : public Stepper {
 public:
     void Step(Trainer_State& s) override;
+    Stepper_Values Values() const override { return {{a, b, static_cast<double>(fg), 0.0}}; }
+    void Set_Values(const Stepper_Values& values) override {
+        a = values.slots[0];
+        b = values.slots[1];
+        fg = static_cast<std::int32_t>(values.slots[2]);
+    }
 
     // The flowchart's own variables; a run leaves them for the next.
     double a = 0.0;

@@ -18,6 +18,12 @@
 class Selection_Stepper : public Stepper {
 public:
     void Step(Trainer_State& s) override;
+    Stepper_Values Values() const override { return {{static_cast<double>(j), a, b, 0.0}}; }
+    void Set_Values(const Stepper_Values& values) override {
+        j = static_cast<std::int32_t>(values.slots[0]);
+        a = values.slots[1];
+        b = values.slots[2];
+    }
 
     // The flowchart's own variables. j is 0 when the program starts and no
     // load or reset touches it, so a new run's first box 3 sees the last

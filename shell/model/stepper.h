@@ -3,8 +3,17 @@
 #include "display.h"
 #include "trainer_state.h"
 
+#include <array>
 #include <cstdint>
 #include <initializer_list>
+
+// A stepper's own variables (a, b, fg, j, ...) as plain numbers, so the step
+// history can keep them and put them back. Each stepper says which slot holds
+// which variable; every 32-bit integer fits a double exactly.
+struct Stepper_Values {
+    std::array<double, 4> slots{};
+    bool operator==(const Stepper_Values&) const = default;
+};
 
 // A state machine that executes its program's flowchart one box per step.
 // The stepper owns its algorithm's own variables; the values every stepper
@@ -14,6 +23,9 @@ public:
     virtual ~Stepper() = default;
     // One step: the step head, then the box that s.run.state names.
     virtual void Step(Trainer_State& s) = 0;
+
+    virtual Stepper_Values Values() const = 0;
+    virtual void Set_Values(const Stepper_Values& values) = 0;
 };
 
 // The flowchart as data, for a stepper's enum class of states (state k

@@ -200,13 +200,18 @@ QString Value_List::Row(int row) const {
 }
 
 void Value_List::Set_Row(int row, const QString& text) {
-    if (!observer_ || !Has_Row(row)) {
+    if ((!observer_ && log_ == nullptr) || !Has_Row(row)) {
         model_.Set_Row(row, text);
         return;
     }
     const QString before = model_.Row(row);
     model_.Set_Row(row, text);
-    observer_(row, before, text);
+    if (log_ != nullptr && before != text) {
+        log_->push_back({row, before, text});
+    }
+    if (observer_) {
+        observer_(row, before, text);
+    }
 }
 
 void Value_List::Set_Write_Observer(Row_Write_Observer observer) {
@@ -256,4 +261,20 @@ std::vector<int> Value_List::Selected_Rows() const {
     }
     std::sort(rows.begin(), rows.end());
     return rows;
+}
+
+void Value_List::Set_Selected_Rows(const std::vector<int>& rows) {
+    QItemSelection wanted;
+    size_t k = 0;
+    while (k < rows.size()) {
+        size_t end = k + 1;
+        while (end < rows.size() && rows[end] == rows[end - 1] + 1) {
+            ++end;
+        }
+        if (Has_Row(rows[k]) && Has_Row(rows[end - 1])) {
+            wanted.select(model_.index(rows[k]), model_.index(rows[end - 1]));
+        }
+        k = end;
+    }
+    selection_.select(wanted, QItemSelectionModel::ClearAndSelect);
 }

@@ -71,6 +71,14 @@ private:
 using Row_Write_Observer =
     std::function<void(int row, const QString& before, const QString& after)>;
 
+// One row write: which row, and its text before and after.
+struct Row_Write {
+    int row = 0;
+    QString before;
+    QString after;
+    bool operator==(const Row_Write&) const = default;
+};
+
 // A list of rows with a multiple selection. The rows and the selection are
 // Qt item models, so the window's list view shows them directly and a user's
 // click changes the same selection the trainer reads. Rows that do not exist
@@ -107,6 +115,13 @@ public:
     void Deselect(int row);
     void Clear_Selection();                  // one call, whatever the row count
     std::vector<int> Selected_Rows() const;  // ascending
+    // Selects exactly these rows (ascending), one call for each run of rows.
+    void Set_Selected_Rows(const std::vector<int>& rows);
+
+    // While a log is set, every Set_Row that changes a row appends the write
+    // to it, besides telling the observer: the step history keeps them to
+    // undo a step, whoever else watches the list.
+    void Set_Write_Log(std::vector<Row_Write>* log) { log_ = log; }
 
     QAbstractItemModel* Model() { return &model_; }
     QItemSelectionModel* Selection() { return &selection_; }
@@ -115,4 +130,5 @@ private:
     Row_Model model_;
     QItemSelectionModel selection_;
     Row_Write_Observer observer_;
+    std::vector<Row_Write>* log_ = nullptr;
 };

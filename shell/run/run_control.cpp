@@ -6,11 +6,13 @@
 #include "load_values.h"
 #include "value_text.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
 
-constexpr int Auto_Step_Ms = 200;
+constexpr int Ms_A_Second = 1000;
+constexpr std::int64_t End_Report_Steps = 4096;
 constexpr int Status_Blink_Ms = 600;
 constexpr int Marker_Blink_Ms = 200;
 
@@ -26,8 +28,12 @@ void Enable(Trainer_State& s, std::initializer_list<Name> names, bool enabled) {
 
 }  // namespace
 
-Run_Control::Run_Control(const Program_Table& table, Stepper& stepper, Data_Folder folder)
-    : state_(table), stepper_(stepper), folder_(std::move(folder)) {}
+Run_Control::Run_Control(const Program_Table& table, Stepper& stepper, Data_Folder folder,
+                         History_Limits history_limits)
+    : state_(table),
+      stepper_(stepper),
+      folder_(std::move(folder)),
+      history_(table, stepper, history_limits) {}
 
 void Run_Control::Start_Up() {
     state_[Name::List1].enabled = false;
@@ -94,6 +100,7 @@ void Run_Control::cmdReset_Click() {
     s.Say(Name::Label4, Choose_Prompt);
     s.timer2.Start();
     Announce(s, s[Name::Label4].caption);
+    history_.Clear();
 }
 
 void Run_Control::Combo1_Click(int index) {
@@ -121,6 +128,9 @@ void Run_Control::Combo1_Click(int index) {
     Enable(s, {Name::Combo1, Name::cmdReset_Data, Name::Folder_Button}, false);
     Load_Values(s, loaded.values);
     Announce(s, Load_Announcement(s));
+    if (keep_history_) {
+        history_.Start(s, 0);
+    }
 }
 
 void Run_Control::cmdNext_Click() {
@@ -128,14 +138,26 @@ void Run_Control::cmdNext_Click() {
     if (!state_[Name::cmdNext].enabled) {
         return;
     }
-    prediction_.Step(state_, [this] { stepper_.Step(state_); });
+    prediction_.Step(state_, [this] { Take_Step(); });
     Announce(state_, Step_Announcement(state_));
+}
+
+void Run_Control::Take_Step() {
+    const std::int64_t last = history_.Last();
+    history_.Before_Step(state_);
+    if (history_.Last() < last) {
+        // The user changed what this step reads: the old steps beyond are
+        // no longer the run's.
+        prediction_.Forget_After(static_cast<std::int32_t>(history_.Last()));
+    }
+    stepper_.Step(state_);
+    history_.After_Step(state_);
 }
 
 void Run_Control::cmdAuto_Click() {
     state_[Name::Frame1].enabled = false;
     state_[Name::cmdAuto].enabled = false;
-    state_.timer1.Set_Period(Auto_Step_Ms);
+    state_.timer1.Set_Period(Ms_A_Second / pace_);
     state_.timer1.Start();
 }
 
@@ -169,6 +191,8 @@ void Run_Control::Set_Order(bool descending) {
     const Program_Table& table = state_.Table();
     state_.Say(state_.boxes.at(static_cast<size_t>(table.compare_box)),
                {descending ? table.descending_caption : table.ascending_caption});
+    // The other order makes other steps: the steps beyond are forgotten.
+    Restart_History();
 }
 
 void Run_Control::cmdReset_Data_Click() {
@@ -179,18 +203,23 @@ void Run_Control::cmdReset_Data_Click() {
     state_[Name::Combo1].caption.clear();
     state_.list1.Clear();
     state_.list2.Clear();
+    history_.Clear();
 }
 
 void Run_Control::Folder_Button_Click() {
     Open_Folder(folder_.Path());
 }
 
+// The instant sorts rewrite rows outside the history: it starts again at
+// the step shown, so no command goes back across them.
 void Run_Control::Command1_Click() {
     Command1(state_.list2);
+    Restart_History();
 }
 
 void Run_Control::Command2_Click() {
     Command2(state_.list2);
+    Restart_History();
 }
 
 void Run_Control::Question_Closed(bool completed) {
@@ -231,4 +260,136 @@ void Run_Control::Timer2_Tick() {
 
 void Run_Control::Timer3_Tick() {
     Blink_Tick(state_);
+}
+
+void Run_Control::Restart_History() {
+    if (history_.Active()) {
+        prediction_.Forget_After(static_cast<std::int32_t>(history_.Position()));
+        history_.Start(state_, history_.Position());
+    }
+}
+
+void Run_Control::Keep_History(bool on) {
+    keep_history_ = on;
+    if (!on) {
+        history_.Clear();
+    } else if (!history_.Active() && state_.combo_index >= 0) {
+        history_.Start(state_, state_.run.step_count);
+    }
+}
+
+void Run_Control::Before_Jump() {
+    if (state_.timer1.Running()) {
+        state_.timer1.Stop();
+        state_.Say(Name::cmdPause, Continue_Caption);
+    }
+    prediction_.Dismiss(state_);
+}
+
+void Run_Control::After_Jump() {
+    if (!state_[Name::cmdNext].enabled) {
+        prediction_.Mark_Finish(state_);
+    }
+    // A screen reader hears the step now shown, as after a step.
+    Announce(state_, Step_Announcement(state_));
+}
+
+bool Run_Control::Can_Go_Back() const {
+    return history_.Active() && history_.Position() > history_.First();
+}
+
+bool Run_Control::Can_Go_To_End() const {
+    return history_.Active() && !(history_.Finished() && history_.Position() == history_.Last()) &&
+           (history_.Position() < history_.Last() || state_[Name::cmdNext].enabled);
+}
+
+bool Run_Control::Can_Go_To_Step() const {
+    return history_.Active() && history_.Last() > history_.First();
+}
+
+void Run_Control::Back_One() {
+    if (Can_Go_Back()) {
+        Before_Jump();
+        history_.Go_To(state_, history_.Position() - 1);
+        After_Jump();
+    }
+}
+
+void Run_Control::To_Start() {
+    if (Can_Go_Back()) {
+        Before_Jump();
+        history_.Go_To(state_, history_.First());
+        After_Jump();
+    }
+}
+
+void Run_Control::Go_To_Step(std::int64_t step, const Progress& keep_going) {
+    if (Can_Go_To_Step()) {
+        Before_Jump();
+        history_.Go_To(state_, step, keep_going);
+        After_Jump();
+    }
+}
+
+void Run_Control::To_End(const Progress& keep_going) {
+    if (!Can_Go_To_End()) {
+        return;
+    }
+    Before_Jump();
+    bool going = true;
+    if (history_.Position() < history_.Last()) {
+        // The steps already reached come back from the history; a cancel
+        // there stops at the step reached.
+        const std::int64_t last = history_.Last();
+        Progress report;
+        if (keep_going) {
+            report = [&](double done) {
+                going = keep_going(history_.Finished() ? done : -1.0);
+                return going;
+            };
+        }
+        history_.Go_To(state_, last, report);
+        going = going && history_.Position() == last;
+    }
+    std::int64_t steps = 0;
+    while (going && state_[Name::cmdNext].enabled) {
+        Take_Step();
+        if (keep_going && ++steps % End_Report_Steps == 0) {
+            going = keep_going(-1.0);
+        }
+    }
+    After_Jump();
+}
+
+void Run_Control::Auto_Or_Continue() {
+    if (state_[Name::cmdAuto].enabled) {
+        cmdAuto_Click();
+    } else if (state_[Name::cmdPause].enabled) {
+        cmdPause_Click();
+    }
+}
+
+void Run_Control::Set_Pace(int steps_a_second) {
+    if (std::find(Paces.begin(), Paces.end(), steps_a_second) == Paces.end()) {
+        return;
+    }
+    pace_ = steps_a_second;
+    // A timer without a period stays without one until 自動 gives it one.
+    if (state_.timer1.Period().has_value()) {
+        state_.timer1.Set_Period(Ms_A_Second / pace_);
+    }
+}
+
+void Run_Control::Faster() {
+    const auto at = std::find(Paces.begin(), Paces.end(), pace_);
+    if (at != Paces.end() && at + 1 != Paces.end()) {
+        Set_Pace(*(at + 1));
+    }
+}
+
+void Run_Control::Slower() {
+    const auto at = std::find(Paces.begin(), Paces.end(), pace_);
+    if (at != Paces.end() && at != Paces.begin()) {
+        Set_Pace(*(at - 1));
+    }
 }

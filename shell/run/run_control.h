@@ -2,8 +2,12 @@
 
 #include "data_folder.h"
 #include "prediction.h"
+#include "step_history.h"
 #include "stepper.h"
 #include "trainer_state.h"
+
+#include <array>
+#include <cstdint>
 
 // Run control: the handlers of one trainer window's events, on its state.
 // It starts up, resets, loads the chosen data set, steps by hand and by
@@ -15,7 +19,8 @@
 // date from State(); nothing here touches a widget.
 class Run_Control {
 public:
-    Run_Control(const Program_Table& table, Stepper& stepper, Data_Folder folder);
+    Run_Control(const Program_Table& table, Stepper& stepper, Data_Folder folder,
+                History_Limits history_limits = {});
 
     Trainer_State& State() { return state_; }
     const Trainer_State& State() const { return state_; }
@@ -63,13 +68,50 @@ public:
     void Set_Data();
     void Set_Combo1();
 
+    // The commands of the context menu (commands.h). Each history command
+    // first pauses auto-stepping as 一時停止 would and completes a step that
+    // prediction mode is asking about; one that cannot run now does nothing.
+    const Step_History& History() const { return history_; }
+    bool Can_Go_Back() const;     // 一つ戻る and 最初に戻る
+    bool Can_Go_To_End() const;   // 最後まで進む
+    bool Can_Go_To_Step() const;  // ステップへ移動…
+    void Back_One();
+    void To_Start();
+    // Runs the rest of the run; keep_going may stop it at the step reached.
+    // Prediction mode asks nothing on the way.
+    void To_End(const Progress& keep_going = {});
+    // Shows step `step`, kept within History().First() and the last step.
+    void Go_To_Step(std::int64_t step, const Progress& keep_going = {});
+    // 自動 when it is enabled, else 一時停止 (pause or continue).
+    void Auto_Or_Continue();
+
+    // The auto-stepping pace in steps a second: one of Paces, 5 at every
+    // start (200 ms a step).
+    static constexpr std::array<int, 6> Paces = {1, 2, 5, 10, 20, 50};
+    int Pace() const { return pace_; }
+    void Set_Pace(int steps_a_second);
+    void Faster();
+    void Slower();
+
+    // Off, no step is kept and every history command is disabled; on again,
+    // history starts at the step shown. For measuring what history costs.
+    void Keep_History(bool on);
+
 private:
     void Set_Order(bool descending);
     void Question_Closed(bool completed);
+    // One step of the stepper, kept by the history.
+    void Take_Step();
+    void Before_Jump();
+    void After_Jump();
+    void Restart_History();
 
     Trainer_State state_;
     Stepper& stepper_;
     Data_Folder folder_;
     std::vector<Data_Set_File> files_;  // behind Combo1's items, in the same order
     Prediction prediction_;
+    Step_History history_;
+    bool keep_history_ = true;
+    int pace_ = 5;
 };

@@ -2,6 +2,7 @@
 
 #include "accessible.h"
 #include "announcement.h"
+#include "command_menu.h"
 #include "display.h"
 #include "event_table.h"
 #include "fonts.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -22,6 +24,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QShortcut>
 #include <QStringListModel>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -170,6 +174,32 @@ Trainer_Window::Trainer_Window(Run_Control& control, QWidget* parent)
     }
     new Prediction_Input(*this, control_);
     shown_announcements_ = control_.State().announcements;
+    commands_ = new Command_Menu(this, control_,
+                                 {[this] { Sync(); },
+                                  [this](bool busy) {
+                                      busy_ = busy;
+                                      // The list shows the rows at the end, not each step's.
+                                      if (QWidget* list = Control(Name::List2)) {
+                                          list->setUpdatesEnabled(!busy);
+                                      }
+                                  }});
+    // Shift+F10 opens the menu as the Menu key does, at the focused control.
+    auto* menu_key = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
+    connect(menu_key, &QShortcut::activated, this, [this] {
+        QWidget* at = QApplication::focusWidget();
+        if (at == nullptr || at->window() != this) {
+            at = this;
+        }
+        commands_->Show(at->mapToGlobal(at->rect().center()));
+    });
+    // The window has one context menu: the controls that bring their own
+    // (Combo1's text part, List2's scroll bars) leave the click to it.
+    if (combo_ != nullptr) {
+        combo_->lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
+    }
+    for (QScrollBar* bar : findChildren<QScrollBar*>()) {
+        bar->setContextMenuPolicy(Qt::NoContextMenu);
+    }
     Sync();
     for (const Name name : table.tab_order) {
         QWidget* widget = Control(name);
@@ -372,8 +402,23 @@ bool Trainer_Window::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Trainer_Window::Run(Handler handler) {
+    if (busy_) {
+        return;
+    }
     (control_.*handler)();
     Sync();
+}
+
+void Trainer_Window::contextMenuEvent(QContextMenuEvent* event) {
+    QPoint at = event->globalPos();
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        QWidget* focus = QApplication::focusWidget();
+        if (focus != nullptr && focus->window() == this) {
+            at = focus->mapToGlobal(focus->rect().center());
+        }
+    }
+    commands_->Show(at);
+    event->accept();
 }
 
 void Trainer_Window::Sync() {
@@ -394,6 +439,9 @@ void Trainer_Window::Sync() {
     Sync_Timer(timers_[0], s.timer1);
     Sync_Timer(timers_[1], s.timer2);
     Sync_Timer(timers_[2], s.timer3);
+    if (commands_ != nullptr) {
+        commands_->Update();
+    }
     syncing_ = false;
     if (s.announcements != shown_announcements_) {
         shown_announcements_ = s.announcements;

@@ -17,6 +17,7 @@ class QStringListModel;
 class QTimer;
 class Announcer;
 class Line_Canvas;
+class Command_Menu;
 
 // The window both trainers use: a thin view of a Run_Control. It creates every
 // control of the program's table once, each named by its own object name
@@ -43,9 +44,12 @@ public:
     QColor Line_Colour(int k) const;
     // The window pixels line k covers.
     QRect Line_Rect(int k) const;
+    // The context menu and its shortcuts.
+    Command_Menu* Commands() const { return commands_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     struct Shown_Timer {
@@ -84,4 +88,6 @@ private:
     Language shown_language_ = Language::Japanese;
     std::uint64_t shown_announcements_ = 0;
     Announcer* announcer_ = nullptr;
+    Command_Menu* commands_ = nullptr;
+    bool busy_ = false;  // a long jump runs: no tick is handled
 };

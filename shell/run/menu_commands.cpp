@@ -1,0 +1,84 @@
+#include "menu_commands.h"
+
+#include "run_control.h"
+
+#include <array>
+
+namespace {
+
+template <int Steps>
+constexpr Menu_Row Pace_Row(Menu_Command command, const char* caption) {
+    return {command,
+            caption,
+            {nullptr, nullptr},
+            Place::Pace_Menu,
+            [](const Run_Control&) { return true; },
+            [](Run_Control& c) { c.Set_Pace(Steps); },
+            [](const Run_Control& c) { return c.Pace() == Steps; }};
+}
+
+// clang-format off
+const std::array<Menu_Row, 15> Commands = {{
+    {Menu_Command::Next_Step, "次のステップ", {"Ctrl+Right", nullptr}, Place::Menu,
+     [](const Run_Control& c) { return c.State()[Name::cmdNext].enabled; },
+     [](Run_Control& c) { c.cmdNext_Click(); }, nullptr},
+    {Menu_Command::Back_One, "一つ戻る", {"Ctrl+Left", "Ctrl+Z"}, Place::Menu,
+     [](const Run_Control& c) { return c.Can_Go_Back(); },
+     [](Run_Control& c) { c.Back_One(); }, nullptr},
+    {Menu_Command::To_Start, "最初に戻る", {"Ctrl+Home", nullptr}, Place::Menu,
+     [](const Run_Control& c) { return c.Can_Go_Back(); },
+     [](Run_Control& c) { c.To_Start(); }, nullptr},
+    {Menu_Command::To_End, "最後まで進む", {"Ctrl+End", nullptr}, Place::Menu,
+     [](const Run_Control& c) { return c.Can_Go_To_End(); },
+     [](Run_Control& c) { c.To_End(); }, nullptr},
+    {Menu_Command::Go_To_Step, "ステップへ移動…", {"Ctrl+G", nullptr}, Place::Menu,
+     [](const Run_Control& c) { return c.Can_Go_To_Step(); },
+     nullptr, nullptr},
+    {Menu_Command::Auto_Or_Continue, "自動 / 続行", {"F5", nullptr}, Place::Menu,
+     [](const Run_Control& c) {
+         return c.State()[Name::cmdAuto].enabled || c.State()[Name::cmdPause].enabled;
+     },
+     [](Run_Control& c) { c.Auto_Or_Continue(); }, nullptr},
+    Pace_Row<1>(Menu_Command::Pace_1, "1 ステップ/秒"),
+    Pace_Row<2>(Menu_Command::Pace_2, "2 ステップ/秒"),
+    Pace_Row<5>(Menu_Command::Pace_5, "5 ステップ/秒"),
+    Pace_Row<10>(Menu_Command::Pace_10, "10 ステップ/秒"),
+    Pace_Row<20>(Menu_Command::Pace_20, "20 ステップ/秒"),
+    Pace_Row<50>(Menu_Command::Pace_50, "50 ステップ/秒"),
+    {Menu_Command::Faster, nullptr, {"Ctrl+Up", nullptr}, Place::Pace_Keys,
+     [](const Run_Control& c) { return c.Pace() < Run_Control::Paces.back(); },
+     [](Run_Control& c) { c.Faster(); }, nullptr},
+    {Menu_Command::Slower, nullptr, {"Ctrl+Down", nullptr}, Place::Pace_Keys,
+     [](const Run_Control& c) { return c.Pace() > Run_Control::Paces.front(); },
+     [](Run_Control& c) { c.Slower(); }, nullptr},
+    {Menu_Command::Reset, "リセット", {"Ctrl+R", nullptr}, Place::Menu,
+     [](const Run_Control& c) { return c.State()[Name::cmdReset].enabled; },
+     [](Run_Control& c) { c.cmdReset_Click(); }, nullptr},
+}};
+// clang-format on
+
+}  // namespace
+
+std::span<const Menu_Row> Menu_Table() {
+    return Commands;
+}
+
+const Menu_Row& Menu_Row_Of(Menu_Command command) {
+    for (const Menu_Row& row : Commands) {
+        if (row.command == command) {
+            return row;
+        }
+    }
+    return Commands.front();
+}
+
+bool Menu_Command_Enabled(const Run_Control& control, Menu_Command command) {
+    return Menu_Row_Of(command).enabled(control);
+}
+
+void Run_Menu_Command(Run_Control& control, Menu_Command command) {
+    const Menu_Row& row = Menu_Row_Of(command);
+    if (row.run != nullptr && row.enabled(control)) {
+        row.run(control);
+    }
+}

@@ -1,0 +1,185 @@
+#include "command_menu.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QInputDialog>
+#include <QKeySequence>
+#include <QMenu>
+#include <QProgressDialog>
+#include <QWidget>
+
+#include <algorithm>
+#include <climits>
+#include <memory>
+
+namespace {
+
+constexpr qint64 Progress_After_Ms = 500;
+constexpr int Progress_Steps = 1000;
+
+QString Keys_Text(const Menu_Row& row) {
+    QStringList keys;
+    for (const char* key : row.keys) {
+        if (key != nullptr) {
+            keys.append(QKeySequence(QString::fromLatin1(key)).toString(QKeySequence::NativeText));
+        }
+    }
+    return keys.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+Command_Menu::Command_Menu(QWidget* window, Run_Control& control, Hooks hooks)
+    : QObject(window), window_(window), control_(control), hooks_(std::move(hooks)) {
+    menu_ = new QMenu(window);
+    menu_->setObjectName(QStringLiteral("Command_Menu"));
+    QMenu* pace_menu = nullptr;
+    QActionGroup* paces = nullptr;
+    QStringList pace_keys;
+    for (const Menu_Row& row : Menu_Table()) {
+        auto* action = new QAction(window);
+        QList<QKeySequence> shortcuts;
+        for (const char* key : row.keys) {
+            if (key != nullptr) {
+                shortcuts.append(QKeySequence(QString::fromLatin1(key)));
+            }
+        }
+        action->setShortcuts(shortcuts);
+        action->setShortcutContext(Qt::WindowShortcut);
+        if (row.caption != nullptr) {
+            const QString caption = QString::fromUtf8(row.caption);
+            const QString keys = Keys_Text(row);
+            // A tab puts the keys beside the entry, all of them, not only
+            // the first.
+            action->setText(keys.isEmpty() ? caption : caption + u'\t' + keys);
+            action->setObjectName(caption);
+        }
+        action->setCheckable(row.checked != nullptr);
+        window->addAction(action);
+        switch (row.place) {
+            case Place::Menu:
+                menu_->addAction(action);
+                break;
+            case Place::Pace_Menu:
+                if (pace_menu == nullptr) {
+                    pace_menu = menu_->addMenu(QString::fromUtf8(Pace_Menu_Caption));
+                    pace_menu->setObjectName(QStringLiteral("Pace_Menu"));
+                    paces = new QActionGroup(pace_menu);
+                }
+                paces->addAction(action);
+                pace_menu->addAction(action);
+                break;
+            case Place::Pace_Keys:
+                pace_keys.append(Keys_Text(row));
+                break;
+        }
+        const Menu_Command command = row.command;
+        connect(action, &QAction::triggered, this, [this, command] { Trigger(command); });
+        actions_.emplace_back(command, action);
+    }
+    if (pace_menu != nullptr && !pace_keys.isEmpty()) {
+        pace_menu->menuAction()->setText(QString::fromUtf8(Pace_Menu_Caption) + u'\t' +
+                                         pace_keys.join(QStringLiteral(" / ")));
+    }
+    Update();
+}
+
+QAction* Command_Menu::Action(Menu_Command command) const {
+    for (const auto& [at, action] : actions_) {
+        if (at == command) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
+void Command_Menu::Update() {
+    for (const auto& [command, action] : actions_) {
+        const Menu_Row& row = Menu_Row_Of(command);
+        action->setEnabled(row.enabled(control_));
+        if (row.checked != nullptr) {
+            action->setChecked(row.checked(control_));
+        }
+    }
+}
+
+void Command_Menu::Show(const QPoint& global) {
+    Update();
+    menu_->exec(global);
+}
+
+void Command_Menu::Trigger(Menu_Command command) {
+    if (!Menu_Command_Enabled(control_, command)) {
+        return;
+    }
+    switch (command) {
+        case Menu_Command::Go_To_Step:
+            Go_To_Step();
+            break;
+        case Menu_Command::To_End:
+            Run_Long([this](const Progress& keep_going) { control_.To_End(keep_going); });
+            break;
+        default:
+            Run_Menu_Command(control_, command);
+            hooks_.sync();
+            break;
+    }
+}
+
+void Command_Menu::Go_To_Step() {
+    const Step_History& history = control_.History();
+    const int first = static_cast<int>(std::min<std::int64_t>(history.First(), INT_MAX));
+    const int last = static_cast<int>(std::min<std::int64_t>(history.Last(), INT_MAX));
+    QInputDialog dialog(window_);
+    dialog.setObjectName(QStringLiteral("Go_To_Dialog"));
+    dialog.setWindowTitle(QStringLiteral("ステップへ移動"));
+    dialog.setLabelText(QStringLiteral("ステップ（%1〜%2）：").arg(first).arg(last));
+    dialog.setInputMode(QInputDialog::IntInput);
+    dialog.setIntRange(first, last);
+    dialog.setIntValue(static_cast<int>(std::clamp<std::int64_t>(history.Position(), first, last)));
+    dialog.setOkButtonText(QStringLiteral("移動"));
+    dialog.setCancelButtonText(QStringLiteral("キャンセル"));
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    const std::int64_t step = dialog.intValue();
+    Run_Long([this, step](const Progress& keep_going) { control_.Go_To_Step(step, keep_going); });
+}
+
+void Command_Menu::Run_Long(const std::function<void(const Progress&)>& work) {
+    QElapsedTimer clock;
+    clock.start();
+    std::unique_ptr<QProgressDialog> dialog;
+    hooks_.set_busy(true);
+    const Progress keep_going = [&](double done) {
+        if (!dialog) {
+            if (clock.elapsed() < Progress_After_Ms) {
+                return true;
+            }
+            dialog = std::make_unique<QProgressDialog>(window_);
+            dialog->setObjectName(QStringLiteral("Progress_Dialog"));
+            dialog->setWindowTitle(QStringLiteral("移動中"));
+            dialog->setLabelText(QStringLiteral("ステップを進めています…"));
+            dialog->setCancelButtonText(QStringLiteral("キャンセル"));
+            dialog->setWindowModality(Qt::WindowModal);
+            dialog->setMinimumDuration(0);
+            dialog->setAutoReset(false);
+            dialog->setAutoClose(false);
+            dialog->show();
+        }
+        if (done < 0) {
+            dialog->setRange(0, 0);
+        } else {
+            dialog->setRange(0, Progress_Steps);
+            dialog->setValue(static_cast<int>(done * Progress_Steps));
+        }
+        QCoreApplication::processEvents();
+        return !dialog->wasCanceled();
+    };
+    work(keep_going);
+    dialog.reset();
+    hooks_.set_busy(false);
+    hooks_.sync();
+}

@@ -1,0 +1,637 @@
+#include "bubble_stepper.h"
+#include "bubble_table.h"
+#include "menu_commands.h"
+#include "run_control.h"
+#include "selection_stepper.h"
+#include "selection_table.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString Finished = QStringLiteral("ソートは終了しました！");
+const QString Pause = QStringLiteral("一時停止");
+const QString Continue = QStringLiteral("続行");
+
+// Limits so small that nearly every jump restores a checkpoint and replays
+// from it, and the checkpoints thin out within a run of a few hundred steps.
+const History_Limits Tiny = {4000, 30000, 3, 4};
+
+// Everything the user sees and the next step reads, one line per element,
+// box, line and value; the caption of cmdPause is not history.
+QStringList Dump(const Run_Control& c, const Stepper& stepper) {
+    const Trainer_State& s = c.State();
+    QStringList out;
+    for (int k = 0; k < Name_Count; ++k) {
+        const Element& e = s[static_cast<Name>(k)];
+        out.append(QStringLiteral("%1 %2 %3 %4 %5 %6")
+                       .arg(k)
+                       .arg(static_cast<Name>(k) == Name::cmdPause ? QString() : e.caption)
+                       .arg(static_cast<int>(e.back))
+                       .arg(static_cast<int>(e.text))
+                       .arg(e.enabled)
+                       .arg(e.checked));
+    }
+    for (const Element& box : s.boxes) {
+        out.append(QStringLiteral("box %1 %2").arg(box.caption).arg(static_cast<int>(box.back)));
+    }
+    QString lines;
+    for (const Colour line : s.lines) {
+        lines += QString::number(static_cast<int>(line));
+    }
+    out.append(QStringLiteral("lines ") + lines);
+    const Run_Values& r = s.run;
+    out.append(QStringLiteral("run %1 %2 %3 %4 %5 %6")
+                   .arg(r.state)
+                   .arg(r.n)
+                   .arg(r.i)
+                   .arg(r.step_count)
+                   .arg(r.compare_count)
+                   .arg(r.blink_code));
+    const Stepper_Values v = stepper.Values();
+    out.append(QStringLiteral("stepper %1 %2 %3 %4")
+                   .arg(v.slots[0])
+                   .arg(v.slots[1])
+                   .arg(v.slots[2])
+                   .arg(v.slots[3]));
+    out.append(QStringLiteral("blinks %1 %2").arg(s.timer2.Running()).arg(s.timer3.Running()));
+    out.append(QStringLiteral("rows ") + s.list2.Rows().join(u'|'));
+    QStringList selected;
+    for (const int row : s.list2.Selected_Rows()) {
+        selected.append(QString::number(row));
+    }
+    out.append(QStringLiteral("selected ") + selected.join(u' '));
+    return out;
+}
+
+QByteArray File_Of(const QList<double>& values) {
+    QByteArray bytes;
+    for (const double value : values) {
+        bytes += QByteArray::number(value, 'g', 17) + "\r\n";
+    }
+    return bytes;
+}
+
+// A started trainer of either program over a data folder with two sets.
+struct Trainer {
+    QTemporaryDir dir;
+    std::unique_ptr<Stepper> stepper;
+    std::unique_ptr<Run_Control> control;
+
+    Trainer(const QString& program, const QList<double>& values, History_Limits limits = {},
+            const QList<double>& other = {5, 4, 3})
+        : stepper(program == u"Swapflow" ? std::unique_ptr<Stepper>(new Bubble_Stepper)
+                                         : std::unique_ptr<Stepper>(new Selection_Stepper)) {
+        const QString data = dir.path() + QStringLiteral("/Data");
+        Make_Folder(data);
+        for (const auto& [name, set] : {std::pair{"a.txt", values}, std::pair{"b.txt", other}}) {
+            QFile file(data + u'/' + QLatin1String(name));
+            if (!file.open(QIODevice::WriteOnly)) {
+                qFatal("cannot write a data set");
+            }
+            file.write(File_Of(set));
+        }
+        const Program_Table& table = program == u"Swapflow" ? Bubble_Table() : Selection_Table();
+        control = std::make_unique<Run_Control>(table, *stepper, Data_Folder(data), limits);
+        control->Start_Up();
+    }
+    Run_Control& c() { return *control; }
+    Trainer_State& s() { return control->State(); }
+    const Step_History& h() { return control->History(); }
+    QStringList Now() { return Dump(*control, *stepper); }
+    void Choose(const char* name, bool descending = false) {
+        control->Combo1_Click(static_cast<int>(s().combo_items.indexOf(QLatin1String(name))));
+        if (descending) {
+            control->Option2_Click();
+        }
+    }
+    // Steps to the end (or `limit` steps), recording the state after each.
+    std::vector<QStringList> Record(int limit = 100'000) {
+        std::vector<QStringList> states{Now()};
+        while (s()[Name::cmdNext].enabled && static_cast<int>(states.size()) <= limit) {
+            control->cmdNext_Click();
+            states.push_back(Now());
+        }
+        return states;
+    }
+};
+
+void Programs_And_Orders() {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<bool>("descending");
+}
+
+}  // namespace
+
+class Test_Step_History : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void every_step_comes_back_data();
+    void every_step_comes_back();
+    void back_from_finished_steps_by_hand_again_data();
+    void back_from_finished_steps_by_hand_again();
+    void back_during_auto_pauses_first_data();
+    void back_during_auto_pauses_first();
+    void the_other_order_at_step_0_forgets_the_steps_beyond_data();
+    void the_other_order_at_step_0_forgets_the_steps_beyond();
+    void reset_and_a_new_set_forget();
+    void command1_starts_history_again_data();
+    void command1_starts_history_again();
+    void pickflows_j_lives_across_two_runs();
+    void a_row_selected_between_steps_data();
+    void a_row_selected_between_steps();
+    void to_end_runs_the_rest_and_can_stop_data();
+    void to_end_runs_the_rest_and_can_stop();
+    void memory_stays_bounded_and_every_step_reachable();
+    void entries_enabled_per_phase_data();
+    void entries_enabled_per_phase();
+    void pace_sets_the_auto_period();
+    void the_table_has_every_entry_once();
+};
+
+void Test_Step_History::every_step_comes_back_data() {
+    Programs_And_Orders();
+    QTest::addColumn<QList<double>>("values");
+    QTest::addColumn<bool>("tiny");
+    const QList<QPair<const char*, QList<double>>> lists = {
+        {"n0", {}},
+        {"n1", {4}},
+        {"n2", {2, 1}},
+        {"fractions", {2.5, -1, 3.25, 2.5, 0.5, -7, 10}},
+        {"duplicates", {3, -3, 3, 0, -3, 3, 1}},
+    };
+    for (const char* program : {"Swapflow", "Pickflow"}) {
+        for (const bool descending : {false, true}) {
+            for (const auto& [name, values] : lists) {
+                for (const bool tiny : {false, true}) {
+                    QTest::addRow("%s %s %s %s", program, descending ? "desc" : "asc", name,
+                                  tiny ? "replayed" : "journal")
+                        << QString::fromLatin1(program) << descending << values << tiny;
+                }
+            }
+        }
+    }
+}
+
+// The core promise: whatever way a step is reached, it shows exactly what it
+// showed the first time, and stepping on from it repeats the first run.
+void Test_Step_History::every_step_comes_back() {
+    QFETCH(QString, program);
+    QFETCH(bool, descending);
+    QFETCH(QList<double>, values);
+    QFETCH(bool, tiny);
+    Trainer t(program, values, tiny ? Tiny : History_Limits{});
+    t.Choose("a.txt", descending);
+    const std::vector<QStringList> states = t.Record();
+    const std::int64_t end = static_cast<std::int64_t>(states.size()) - 1;
+    QVERIFY(t.h().Finished());
+    QCOMPARE(t.h().Last(), end);
+    if (tiny) {
+        QVERIFY(t.h().Memory_Bytes() <= Tiny.journal_bytes + Tiny.checkpoint_bytes);
+        // Long runs have thinned their checkpoints out.
+        QVERIFY(end < 100 || t.h().Interval() > Tiny.first_interval);
+    }
+
+    t.c().Back_One();
+    QCOMPARE(t.Now(), states[end - 1]);
+    for (int k = 2; k <= 5 && k <= end; ++k) {
+        t.c().Back_One();
+        QCOMPARE(t.Now(), states[end - k]);
+    }
+    t.c().To_Start();
+    QCOMPARE(t.Now(), states[0]);
+    t.c().To_End();
+    QCOMPARE(t.Now(), states[end]);
+
+    QRandomGenerator random(static_cast<quint32>(end));
+    for (int k = 0; k < 25; ++k) {
+        const std::int64_t to = random.bounded(static_cast<int>(end) + 1);
+        t.c().Go_To_Step(to);
+        QCOMPARE(t.Now(), states[to]);
+        QCOMPARE(t.h().Position(), to);
+    }
+    const std::int64_t from = random.bounded(static_cast<int>(end) + 1);
+    t.c().Go_To_Step(from);
+    for (std::int64_t k = from + 1; k <= end; ++k) {
+        t.c().cmdNext_Click();
+        QCOMPARE(t.Now(), states[k]);
+    }
+    QCOMPARE(t.h().Last(), end);
+}
+
+void Test_Step_History::back_from_finished_steps_by_hand_again_data() {
+    Programs_And_Orders();
+    QTest::newRow("Swapflow") << QStringLiteral("Swapflow") << false;
+    QTest::newRow("Pickflow descending") << QStringLiteral("Pickflow") << true;
+}
+
+void Test_Step_History::back_from_finished_steps_by_hand_again() {
+    QFETCH(QString, program);
+    QFETCH(bool, descending);
+    Trainer t(program, {3, 1, 2});
+    t.Choose("a.txt", descending);
+    t.Record();
+    QCOMPARE(t.s()[Name::Label4].caption, Finished);
+    QVERIFY(t.s().timer2.Running());
+    t.c().Back_One();
+    QVERIFY(t.s()[Name::cmdNext].enabled);
+    QVERIFY(t.s()[Name::cmdAuto].enabled);
+    QVERIFY(t.s()[Name::cmdPause].enabled);
+    QVERIFY(!t.s()[Name::Frame1].enabled);
+    QCOMPARE(t.s()[Name::Label4].caption, QString());
+    QVERIFY(!t.s().timer2.Running());
+    t.c().cmdNext_Click();
+    QCOMPARE(t.s()[Name::Label4].caption, Finished);
+    QVERIFY(t.s().timer2.Running());
+}
+
+void Test_Step_History::back_during_auto_pauses_first_data() {
+    QTest::addColumn<QString>("command");
+    QTest::newRow("一つ戻る") << QStringLiteral("back");
+    QTest::newRow("最初に戻る") << QStringLiteral("start");
+    QTest::newRow("ステップへ移動…") << QStringLiteral("go to");
+    QTest::newRow("最後まで進む") << QStringLiteral("end");
+}
+
+void Test_Step_History::back_during_auto_pauses_first() {
+    QFETCH(QString, command);
+    Trainer hand(QStringLiteral("Swapflow"), {3, 1, 2});
+    hand.Choose("a.txt");
+    const std::vector<QStringList> by_hand = hand.Record();
+    Trainer t(QStringLiteral("Swapflow"), {3, 1, 2});
+    t.Choose("a.txt");
+    t.c().cmdAuto_Click();
+    for (int k = 0; k < 12; ++k) {
+        t.c().Timer1_Tick();
+    }
+    QVERIFY(t.s().timer1.Running());
+    if (command == u"back") {
+        t.c().Back_One();
+    } else if (command == u"start") {
+        t.c().To_Start();
+    } else if (command == u"go to") {
+        t.c().Go_To_Step(4);
+    } else {
+        t.c().To_End();
+    }
+    QVERIFY(!t.s().timer1.Running());
+    QCOMPARE(t.s()[Name::cmdPause].caption, Continue);
+    const std::int64_t at = t.h().Position();
+    QCOMPARE(t.s().run.step_count, at);
+    // Everything is as in the run by hand but cmdAuto, which shows that 自動
+    // had been pressed (at step 0 it had not been yet).
+    QCOMPARE(t.s()[Name::cmdAuto].enabled, at == 0);
+    QStringList expected = by_hand[at];
+    const int auto_line = static_cast<int>(Name::cmdAuto);
+    expected[auto_line] = t.Now()[auto_line];
+    QCOMPARE(t.Now(), expected);
+    // 続行 continues from the step shown.
+    t.c().cmdPause_Click();
+    QCOMPARE(t.s()[Name::cmdPause].caption, Pause);
+    if (t.s()[Name::cmdNext].enabled) {
+        t.c().Timer1_Tick();
+        QCOMPARE(t.s().run.step_count, at + 1);
+    }
+}
+
+void Test_Step_History::the_other_order_at_step_0_forgets_the_steps_beyond_data() {
+    Programs_And_Orders();
+    QTest::newRow("Swapflow") << QStringLiteral("Swapflow") << false;
+    QTest::newRow("Pickflow") << QStringLiteral("Pickflow") << false;
+}
+
+void Test_Step_History::the_other_order_at_step_0_forgets_the_steps_beyond() {
+    QFETCH(QString, program);
+    Trainer fresh(program, {3, 1, 2, 2.5});
+    fresh.Choose("a.txt", true);
+    const std::vector<QStringList> descending = fresh.Record();
+
+    Trainer t(program, {3, 1, 2, 2.5});
+    t.Choose("a.txt");
+    for (int k = 0; k < 10; ++k) {
+        t.c().cmdNext_Click();
+    }
+    t.c().To_Start();
+    QVERIFY(t.s()[Name::Frame1].enabled);
+    QVERIFY(t.s()[Name::cmdAuto].enabled);
+    t.c().Option2_Click();
+    QCOMPARE(t.h().Last(), 0);
+    QVERIFY(!t.c().Can_Go_To_Step());
+    const std::vector<QStringList> again = t.Record();
+    QCOMPARE(again.size(), descending.size());
+    for (size_t k = 0; k < again.size(); ++k) {
+        QCOMPARE(again[k], descending[k]);
+    }
+}
+
+void Test_Step_History::reset_and_a_new_set_forget() {
+    Trainer t(QStringLiteral("Pickflow"), {3, 1, 2});
+    t.Choose("a.txt");
+    t.Record(8);
+    QCOMPARE(t.h().Last(), 8);
+    t.c().cmdReset_Click();
+    QVERIFY(!t.h().Active());
+    for (const Menu_Row& row : Menu_Table()) {
+        if (row.command == Menu_Command::Back_One || row.command == Menu_Command::To_Start ||
+            row.command == Menu_Command::To_End || row.command == Menu_Command::Go_To_Step) {
+            QVERIFY(!row.enabled(t.c()));
+        }
+    }
+    t.Choose("b.txt");
+    QVERIFY(t.h().Active());
+    QCOMPARE(t.h().Last(), 0);
+    QVERIFY(!t.c().Can_Go_Back());
+}
+
+void Test_Step_History::command1_starts_history_again_data() {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<int>("command");
+    QTest::newRow("Swapflow Command1") << QStringLiteral("Swapflow") << 1;
+    QTest::newRow("Pickflow Command2") << QStringLiteral("Pickflow") << 2;
+}
+
+// An instant sort rewrites the rows outside the history: going back stops at
+// the step it was clicked at, and 最初に戻る goes there.
+void Test_Step_History::command1_starts_history_again() {
+    QFETCH(QString, program);
+    QFETCH(int, command);
+    Trainer t(program, {3, 1, 2, 7, -2});
+    t.Choose("a.txt");
+    t.Record(10);
+    command == 1 ? t.c().Command1_Click() : t.c().Command2_Click();
+    const QStringList sorted = t.Now();
+    QCOMPARE(t.h().First(), 10);
+    QVERIFY(!t.c().Can_Go_Back());
+    QVERIFY(!Menu_Command_Enabled(t.c(), Menu_Command::Back_One));
+    QVERIFY(!Menu_Command_Enabled(t.c(), Menu_Command::To_Start));
+    std::vector<QStringList> after{sorted};
+    for (int k = 0; k < 6; ++k) {
+        t.c().cmdNext_Click();
+        after.push_back(t.Now());
+    }
+    t.c().Go_To_Step(0);
+    QCOMPARE(t.h().Position(), 10);
+    QCOMPARE(t.Now(), sorted);
+    t.c().Go_To_Step(13);
+    QCOMPARE(t.Now(), after[3]);
+    t.c().To_Start();
+    QCOMPARE(t.Now(), sorted);
+}
+
+void Test_Step_History::pickflows_j_lives_across_two_runs() {
+    Trainer t(QStringLiteral("Pickflow"), {3, 1, 2, 6, 5}, {}, {9, 8, 7, 6, 5, 4, 3, 2});
+    t.Choose("a.txt");
+    t.Record();
+    auto& stepper = static_cast<Selection_Stepper&>(*t.stepper);
+    QCOMPARE(stepper.j, 6);
+    t.c().cmdReset_Click();
+    t.Choose("b.txt");
+    const std::vector<QStringList> first = t.Record(12);
+    // Box 3 of the first pass selects row j - 1 = 5 of the new list too.
+    QCOMPARE(first[3].last(), QStringLiteral("selected 0 5"));
+    t.c().To_Start();
+    QCOMPARE(stepper.j, 6);
+    QCOMPARE(t.Now(), first[0]);
+    for (size_t k = 1; k < first.size(); ++k) {
+        t.c().cmdNext_Click();
+        QCOMPARE(t.Now(), first[k]);
+    }
+}
+
+void Test_Step_History::a_row_selected_between_steps_data() {
+    Programs_And_Orders();
+    QTest::newRow("Swapflow") << QStringLiteral("Swapflow") << false;
+    QTest::newRow("Pickflow") << QStringLiteral("Pickflow") << false;
+}
+
+// A row the user selects between two steps is kept with the step before it,
+// so the steps after it come back as they were; stepping on without that
+// selection makes other steps, and the old ones are forgotten.
+void Test_Step_History::a_row_selected_between_steps() {
+    QFETCH(QString, program);
+    Trainer t(program, {3, 1, 2, 7, -2, 4}, Tiny);
+    t.Choose("a.txt");
+    std::vector<QStringList> states = t.Record(5);
+    t.s().list2.Select(4);
+    const QStringList clicked = t.Now();
+    for (int k = 0; k < 40; ++k) {
+        t.c().cmdNext_Click();
+        states.push_back(t.Now());
+    }
+    t.c().Go_To_Step(5);
+    QCOMPARE(t.Now(), states[5]);
+    t.c().Go_To_Step(20);
+    QCOMPARE(t.Now(), states[20]);
+    t.c().Go_To_Step(2);
+    t.c().Go_To_Step(45);
+    QCOMPARE(t.Now(), states[45]);
+    // The same selection again: the steps beyond are still those.
+    t.c().Go_To_Step(5);
+    t.s().list2.Select(4);
+    QCOMPARE(t.Now(), clicked);
+    t.c().cmdNext_Click();
+    QCOMPARE(t.Now(), states[6]);
+    QCOMPARE(t.h().Last(), 45);
+    // Without it they are forgotten.
+    t.c().Back_One();
+    t.c().cmdNext_Click();
+    QCOMPARE(t.h().Last(), 6);
+}
+
+void Test_Step_History::to_end_runs_the_rest_and_can_stop_data() {
+    Programs_And_Orders();
+    QTest::newRow("Swapflow") << QStringLiteral("Swapflow") << false;
+    QTest::newRow("Pickflow descending") << QStringLiteral("Pickflow") << true;
+}
+
+void Test_Step_History::to_end_runs_the_rest_and_can_stop() {
+    QFETCH(QString, program);
+    QFETCH(bool, descending);
+    QList<double> values;
+    for (int v = 100; v > 0; --v) {
+        values.append(v % 7 == 0 ? -v : v);
+    }
+    Trainer by_hand(program, values);
+    by_hand.Choose("a.txt", descending);
+    const QStringList end = by_hand.Record().back();
+
+    Trainer t(program, values);
+    t.Choose("a.txt", descending);
+    int asked = 0;
+    t.c().To_End([&](double) { return ++asked < 2; });
+    QCOMPARE(asked, 2);
+    const std::int64_t stopped = t.h().Position();
+    QVERIFY(stopped > 0);
+    QVERIFY(!t.h().Finished());
+    QCOMPARE(t.s().run.step_count, stopped);
+    QVERIFY(t.s()[Name::cmdNext].enabled);
+    t.c().To_End();
+    QCOMPARE(t.Now(), end);
+    QVERIFY(!t.c().Can_Go_To_End());
+    t.c().Go_To_Step(stopped / 2);
+    t.c().To_End();
+    QCOMPARE(t.Now(), end);
+}
+
+void Test_Step_History::memory_stays_bounded_and_every_step_reachable() {
+    QList<double> values;
+    for (int v = 400; v > 0; --v) {
+        values.append(v);
+    }
+    const History_Limits limits = {64 << 10, 256 << 10, 100, 256};
+    Trainer t(QStringLiteral("Swapflow"), values, limits);
+    t.Choose("a.txt");
+    std::vector<QStringList> samples;
+    constexpr int Steps = 60'000;
+    constexpr int Every = 7'919;
+    for (int k = 1; k <= Steps; ++k) {
+        t.c().cmdNext_Click();
+        if (k % Every == 0) {
+            samples.push_back(t.Now());
+        }
+        QVERIFY(t.h().Memory_Bytes() <= limits.journal_bytes + limits.checkpoint_bytes);
+    }
+    QVERIFY(t.h().Interval() > 256);
+    for (size_t k = samples.size(); k-- > 0;) {
+        t.c().Go_To_Step(static_cast<std::int64_t>(k + 1) * Every);
+        QCOMPARE(t.Now(), samples[k]);
+    }
+}
+
+void Test_Step_History::entries_enabled_per_phase_data() {
+    QTest::addColumn<QString>("actions");
+    // The commands enabled, in the table's order.
+    QTest::addColumn<QStringList>("enabled");
+    const QStringList paces = {"1", "2", "5", "10", "20", "50", "faster", "slower"};
+    const auto with = [&](QStringList commands) {
+        commands.append(paces);
+        commands.append(QStringLiteral("reset"));
+        return commands;
+    };
+    QTest::newRow("no data") << "" << with({});
+    QTest::newRow("data chosen") << "choose" << with({"next", "end", "auto"});
+    QTest::newRow("stepping by hand")
+        << "choose next next" << with({"next", "back", "start", "end", "go to", "auto"});
+    QTest::newRow("auto-stepping")
+        << "choose auto tick" << with({"next", "back", "start", "end", "go to", "auto"});
+    QTest::newRow("paused") << "choose auto tick pause"
+                            << with({"next", "back", "start", "end", "go to", "auto"});
+    QTest::newRow("finished") << "choose run" << with({"back", "start", "go to"});
+    QTest::newRow("back from finished")
+        << "choose run back" << with({"next", "back", "start", "end", "go to", "auto"});
+    QTest::newRow("back at step 0")
+        << "choose next next start" << with({"next", "end", "go to", "auto"});
+    QTest::newRow("Command1 at step 2")
+        << "choose next next command1" << with({"next", "end", "auto"});
+    QTest::newRow("after reset") << "choose next reset" << with({});
+}
+
+void Test_Step_History::entries_enabled_per_phase() {
+    QFETCH(QString, actions);
+    QFETCH(QStringList, enabled);
+    Trainer t(QStringLiteral("Swapflow"), {2, 1});
+    for (const QString& action : actions.split(u' ', Qt::SkipEmptyParts)) {
+        if (action == u"choose") {
+            t.Choose("a.txt");
+        } else if (action == u"next") {
+            t.c().cmdNext_Click();
+        } else if (action == u"auto") {
+            t.c().cmdAuto_Click();
+        } else if (action == u"tick") {
+            t.c().Timer1_Tick();
+        } else if (action == u"pause") {
+            t.c().cmdPause_Click();
+        } else if (action == u"run") {
+            t.Record();
+        } else if (action == u"back") {
+            t.c().Back_One();
+        } else if (action == u"start") {
+            t.c().To_Start();
+        } else if (action == u"command1") {
+            t.c().Command1_Click();
+        } else if (action == u"reset") {
+            t.c().cmdReset_Click();
+        }
+    }
+    const std::map<Menu_Command, QString> names = {
+        {Menu_Command::Next_Step, "next"},   {Menu_Command::Back_One, "back"},
+        {Menu_Command::To_Start, "start"},   {Menu_Command::To_End, "end"},
+        {Menu_Command::Go_To_Step, "go to"}, {Menu_Command::Auto_Or_Continue, "auto"},
+        {Menu_Command::Pace_1, "1"},         {Menu_Command::Pace_2, "2"},
+        {Menu_Command::Pace_5, "5"},         {Menu_Command::Pace_10, "10"},
+        {Menu_Command::Pace_20, "20"},       {Menu_Command::Pace_50, "50"},
+        {Menu_Command::Faster, "faster"},    {Menu_Command::Slower, "slower"},
+        {Menu_Command::Reset, "reset"},
+    };
+    QStringList now;
+    for (const Menu_Row& row : Menu_Table()) {
+        if (row.enabled(t.c())) {
+            now.append(names.at(row.command));
+        }
+    }
+    QCOMPARE(now, enabled);
+    // A disabled command does nothing.
+    const QStringList before = Dump(t.c(), *t.stepper);
+    for (const Menu_Row& row : Menu_Table()) {
+        if (!row.enabled(t.c())) {
+            Run_Menu_Command(t.c(), row.command);
+        }
+    }
+    QCOMPARE(Dump(t.c(), *t.stepper), before);
+}
+
+void Test_Step_History::pace_sets_the_auto_period() {
+    Trainer t(QStringLiteral("Swapflow"), {2, 1});
+    QCOMPARE(t.c().Pace(), 5);
+    // Before any 自動 Timer1 has no period, and a pace gives it none.
+    Run_Menu_Command(t.c(), Menu_Command::Faster);
+    QCOMPARE(t.c().Pace(), 10);
+    QVERIFY(!t.s().timer1.Period().has_value());
+    t.Choose("a.txt");
+    t.c().cmdAuto_Click();
+    QCOMPARE(t.s().timer1.Period(), 100);
+    Run_Menu_Command(t.c(), Menu_Command::Pace_50);
+    QCOMPARE(t.s().timer1.Period(), 20);
+    QVERIFY(!Menu_Command_Enabled(t.c(), Menu_Command::Faster));
+    Run_Menu_Command(t.c(), Menu_Command::Faster);
+    QCOMPARE(t.c().Pace(), 50);
+    for (const int pace : {20, 10, 5, 2, 1, 1}) {
+        Run_Menu_Command(t.c(), Menu_Command::Slower);
+        QCOMPARE(t.c().Pace(), pace);
+        QCOMPARE(t.s().timer1.Period(), 1000 / pace);
+    }
+    QVERIFY(Menu_Row_Of(Menu_Command::Pace_1).checked(t.c()));
+    QVERIFY(!Menu_Row_Of(Menu_Command::Pace_5).checked(t.c()));
+    // The pace stays across a reset; only a new start brings 5 back.
+    t.c().cmdReset_Click();
+    QCOMPARE(t.c().Pace(), 1);
+    Trainer fresh(QStringLiteral("Swapflow"), {2, 1});
+    QCOMPARE(fresh.c().Pace(), 5);
+}
+
+void Test_Step_History::the_table_has_every_entry_once() {
+    QStringList entries;
+    for (const Menu_Row& row : Menu_Table()) {
+        QCOMPARE(&Menu_Row_Of(row.command), &row);
+        if (row.caption != nullptr) {
+            entries.append(QString::fromUtf8(row.caption) + u' ' +
+                           QString::fromLatin1(row.keys[0] ? row.keys[0] : ""));
+        }
+    }
+    QCOMPARE(entries,
+             (QStringList{"次のステップ Ctrl+Right", "一つ戻る Ctrl+Left", "最初に戻る Ctrl+Home",
+                          "最後まで進む Ctrl+End", "ステップへ移動… Ctrl+G", "自動 / 続行 F5",
+                          "1 ステップ/秒 ", "2 ステップ/秒 ", "5 ステップ/秒 ", "10 ステップ/秒 ",
+                          "20 ステップ/秒 ", "50 ステップ/秒 ", "リセット Ctrl+R"}));
+    QCOMPARE(QString::fromLatin1(Menu_Row_Of(Menu_Command::Back_One).keys[1]),
+             QStringLiteral("Ctrl+Z"));
+}
+
+QTEST_GUILESS_MAIN(Test_Step_History)
+#include "test_step_history.moc"
