@@ -109,11 +109,6 @@ QStringList Clipped_Captions(const QWidget* window) {
     return clipped;
 }
 
-void Expect_All_Fit(const QWidget* window) {
-    const QStringList clipped = Clipped_Captions(window);
-    QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(u'\n')));
-}
-
 }  // namespace
 
 class Test_Captions_Fit : public QObject {
@@ -149,25 +144,22 @@ void Test_Captions_Fit::every_caption_fits() {
     QFETCH(Language, language);
     const Shown_Trainer t(program, language);
     const QSize size = t.window->size();
-    Expect_All_Fit(t.window.get());
+    QCOMPARE(Clipped_Captions(t.window.get()), QStringList{});
 
     t.Choose(QStringLiteral("data_03.txt"));
     t.Run(&Run_Control::cmdPause_Click);
-    Expect_All_Fit(t.window.get());
+    QCOMPARE(Clipped_Captions(t.window.get()), QStringList{});
     t.Run(&Run_Control::cmdPause_Click);
     while (t.control->State()[Name::cmdNext].enabled) {
         t.Run(&Run_Control::cmdNext_Click);
-        Expect_All_Fit(t.window.get());
-        if (QTest::currentTestFailed()) {
-            return;
-        }
+        QCOMPARE(Clipped_Captions(t.window.get()), QStringList{});
     }
 
     t.Run(&Run_Control::cmdReset_Click);
     QVERIFY(QFile::remove(t.control->Folder().Path() + u'/' + Long_Name));
     t.Choose(Long_Name);
     QVERIFY(t.control->State()[Name::Label4].caption.contains(Long_Name));
-    Expect_All_Fit(t.window.get());
+    QCOMPARE(Clipped_Captions(t.window.get()), QStringList{});
     QCOMPARE(t.window->size(), size);
 }
 
@@ -209,7 +201,7 @@ void Test_Captions_Fit::switching_says_the_window_again() {
              QStringLiteral("List of values"));
     QCOMPARE(t.window->findChild<QWidget*>(QStringLiteral("Label3"))->accessibleName(),
              QStringLiteral("Steps 6"));
-    Expect_All_Fit(t.window.get());
+    QCOMPARE(Clipped_Captions(t.window.get()), QStringList{});
     QList<QRect> english_places;
     for (const QWidget* widget : t.window->findChildren<QWidget*>()) {
         english_places.append(widget->geometry());

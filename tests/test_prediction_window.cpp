@@ -65,12 +65,15 @@ private:
         [&] { QVERIFY(QTest::qWaitForWindowActive(f_->window.get())); }();
         return *f_;
     }
-    // Switches the mode on as a user does and chooses the set.
-    void Start(Window_Fixture& f) {
+    // Switches the mode on as a user does and chooses the set; false when
+    // either does not take.
+    [[nodiscard]] bool Start(Window_Fixture& f) {
         f.control->Prediction_Click();
-        QVERIFY(f.control->Predict().On());
+        if (!f.control->Predict().On()) {
+            return false;
+        }
         static_cast<void>(f.Choose(QStringLiteral("t312.txt")));
-        QVERIFY(f.Button("cmdNext")->isEnabled());
+        return f.Button("cmdNext")->isEnabled();
     }
     void Step_To_Question(Window_Fixture& f) {
         while (f.Button("cmdNext")->isEnabled() && !Asking(f)) {
@@ -94,7 +97,7 @@ private Q_SLOTS:
         QFETCH(Yes_Lines, yes_lines);
         QFETCH(int, decisions);
         Window_Fixture& f = Open();
-        Start(f);
+        QVERIFY(Start(f));
         int asked = 0;
         int right = 0;
         while (f.Button("cmdNext")->isEnabled()) {
@@ -148,7 +151,7 @@ private Q_SLOTS:
                                               Sets);
         Window_Fixture& f = *f_;
         QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
-        Start(f);
+        QVERIFY(Start(f));
         int shortcuts = 0;
         auto* shortcut = new QShortcut(QKeySequence(key), f.window.get());
         connect(shortcut, &QShortcut::activated, this, [&] { ++shortcuts; });
@@ -190,7 +193,7 @@ private Q_SLOTS:
                                               Sets);
         Window_Fixture& f = *f_;
         QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
-        Start(f);
+        QVERIFY(Start(f));
         QLabel* label = f.Label(marker.toLatin1().constData());
         f.Click("cmdNext");
         QTest::mouseClick(label, Qt::LeftButton);
