@@ -337,7 +337,8 @@ Load_Result Data_Folder::Load(const QString& shown) const {
 }
 
 void Data_Folder::Delete_All() const {
-    const QByteArray folder = Native(location_.own);
+    // Absolute, since the trash records where each file stood.
+    const QByteArray folder = Native(QDir(location_.own).absolutePath());
     for (const QByteArray& name : Entry_Names(location_.own)) {
         const QByteArray path = Join(folder, name);
         struct stat info {};
