@@ -220,6 +220,7 @@ private Q_SLOTS:
     void locate_data_folder_data();
     void locate_data_folder();
     void locate_data_folder_beside_a_read_only_folder();
+    void locate_data_folder_of_an_installed_program();
     void make_folder();
     void open_folder_asks_the_desktop();
 
@@ -690,6 +691,29 @@ void Test_Data_Folder::locate_data_folder_beside_a_read_only_folder() {
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QCOMPARE(read_only.own, refused.own);
     QCOMPARE(read_only.read_only, refused.read_only);
+}
+
+// An installed program (bin/ beside share/doc/sort-trainers) keeps its sets
+// in the per-user folder even where it could write beside itself, as root
+// can in /usr/bin; sets an administrator put beside it are still offered.
+void Test_Data_Folder::locate_data_folder_of_an_installed_program() {
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    const QString program_dir = tmp.filePath("usr/bin");
+    QVERIFY(QDir().mkpath(program_dir));
+    QVERIFY(QDir().mkpath(tmp.filePath("usr/share/doc/sort-trainers")));
+    QVERIFY(Is_Installed(program_dir));
+    QVERIFY(!Is_Installed(tmp.filePath("usr")));
+
+    const Data_Location fresh = Locate_Data_Folder(program_dir);
+    QCOMPARE(fresh.own, home_.filePath("share/sort-trainers/Data"));
+    QCOMPARE(fresh.read_only, QString());
+    QVERIFY(!QFileInfo::exists(program_dir + "/Data"));
+
+    QVERIFY(QDir().mkpath(program_dir + "/Data"));
+    const Data_Location with_class_sets = Locate_Data_Folder(program_dir);
+    QCOMPARE(with_class_sets.own, fresh.own);
+    QCOMPARE(with_class_sets.read_only, program_dir + "/Data");
 }
 
 void Test_Data_Folder::make_folder() {

@@ -226,11 +226,19 @@ bool Can_Create_File_In(const QString& folder) {
     return probe.open();  // removed again when the probe goes
 }
 
+bool Is_Installed(const QString& program_dir) {
+    return QFileInfo(QDir(program_dir).filePath(QStringLiteral("../share/doc/sort-trainers")))
+        .isDir();
+}
+
 Data_Location Locate_Data_Folder(const QString& program_dir,
                                  bool (*can_write)(const QString& folder)) {
     const QString beside = QDir(program_dir).filePath(QStringLiteral("Data"));
-    const bool there = QFileInfo(beside).isDir() || QDir().mkpath(beside);
-    if (there && can_write(beside)) {
+    // An installed program never writes beside itself, not even as root:
+    // its folder is the system's (or the user's) folder of programs.
+    const bool installed = Is_Installed(program_dir);
+    const bool there = QFileInfo(beside).isDir() || (!installed && QDir().mkpath(beside));
+    if (there && !installed && can_write(beside)) {
         return {beside, {}};
     }
     const QString user_data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);

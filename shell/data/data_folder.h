@@ -32,8 +32,13 @@ struct Data_Location {
     QString read_only;  // a folder whose sets are listed too, never changed; or empty
 };
 
+// True when the program in `program_dir` is installed: the install puts the
+// project's documents in share/doc/sort-trainers beside the programs' folder.
+bool Is_Installed(const QString& program_dir);
+
 // The data folder for a program in `program_dir`: program_dir/Data, created
-// there when missing, when this user can create files in it; else the
+// there when missing, when this user can create files in it and the program
+// is not installed; else the
 // per-user folder <generic data location>/sort-trainers/Data shared by both
 // programs, with the sets of an existing program_dir/Data still offered,
 // read-only. `can_write` is the probe (a test gives its own).
