@@ -283,6 +283,7 @@ void Test_Command_Menu::the_menu_shows_every_entry_and_its_keys() {
                         "  10 ステップ/秒",
                         "  20 ステップ/秒",
                         "  50 ステップ/秒",
+                        "予想モード\tCtrl+P",
                         "リセット\tCtrl+R",
                     }));
     // Nothing was run by opening and closing the menu.

@@ -29,7 +29,10 @@ Seen See(const Trainer_State& s) {
 
 // The first difference between two views, the status line aside (it holds
 // the question or the score in prediction mode); empty when they agree.
-QString Difference(const Seen& a, const Seen& b) {
+// Timers agree by running and period, and with `starts` also by how often
+// they were started: a restart of the marker blink is one the window shows,
+// but a step restored by going back starts its blink afresh.
+QString Difference(const Seen& a, const Seen& b, bool starts = true) {
     for (int k = 0; k < Name_Count; ++k) {
         if (static_cast<Name>(k) == Name::Label4) {
             continue;
@@ -46,8 +49,12 @@ QString Difference(const Seen& a, const Seen& b) {
     if (a.shown.lines != b.shown.lines) {
         return QStringLiteral("lines");
     }
-    if (!(a.shown.timer1 == b.shown.timer1) || !(a.shown.timer2 == b.shown.timer2) ||
-        !(a.shown.timer3 == b.shown.timer3)) {
+    const auto same = [starts](const Timer_State& x, const Timer_State& y) {
+        return x.Running() == y.Running() && x.Period() == y.Period() &&
+               (!starts || x.Starts() == y.Starts());
+    };
+    if (!same(a.shown.timer1, b.shown.timer1) || !same(a.shown.timer2, b.shown.timer2) ||
+        !same(a.shown.timer3, b.shown.timer3)) {
         return QStringLiteral("timers");
     }
     if (!(a.shown.run == b.shown.run)) {
@@ -136,6 +143,9 @@ private Q_SLOTS:
     void reset_and_a_new_set_start_the_score_again();
     void switching_changes_nothing_on_screen();
     void the_texts_in_english();
+    void going_back_keeps_the_answers_data();
+    void going_back_keeps_the_answers();
+    void the_other_order_at_step_0_starts_the_score_again();
 };
 
 void Test_Prediction::a_run_shows_the_steps_of_the_mode_off_run_data() {
@@ -512,6 +522,116 @@ void Test_Prediction::the_texts_in_english() {
         t.control->Answer_Yes();
     }
     QCOMPARE(t.Status(), QStringLiteral("The sort has finished! Predictions 6/12 right"));
+}
+
+void Test_Prediction::going_back_keeps_the_answers_data() {
+    QTest::addColumn<Program>("program");
+    // How the first decision was left: "answer", "escape", "off" (taken
+    // with the mode off) or "back" (going back while it is asked).
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("back");  // "one", "start", "step 1"
+    for (const auto& [program, name] :
+         {std::pair{Program::Swapflow, "swapflow"}, {Program::Pickflow, "pickflow"}}) {
+        QTest::addRow("%s answered, one back", name) << program << "answer"
+                                                     << "one";
+        QTest::addRow("%s answered, to the start", name) << program << "answer"
+                                                         << "start";
+        QTest::addRow("%s answered, to step 1", name) << program << "answer"
+                                                      << "step 1";
+        QTest::addRow("%s escaped", name) << program << "escape"
+                                          << "one";
+        QTest::addRow("%s taken with the mode off", name) << program << "off"
+                                                          << "start";
+        QTest::addRow("%s back while asked", name) << program << "back"
+                                                   << "one";
+    }
+}
+
+// Going back over an answered decision keeps the score, and stepping over it
+// again shows it whole without asking; a decision never answered is asked.
+// Either way every step shows what the mode-off run showed.
+void Test_Prediction::going_back_keeps_the_answers() {
+    QFETCH(Program, program);
+    QFETCH(QString, first);
+    QFETCH(QString, back);
+    Trainer off(program, "3\r\n1\r\n2\r\n");
+    const std::vector<Seen> expected = off.Record(false);
+    Trainer t(program, "3\r\n1\r\n2\r\n");
+    t.Choose();
+    if (first != u"off") {
+        t.control->Prediction_Click();
+    }
+    // The first decision: Swapflow's step 3, Pickflow's step 2.
+    while (t.Steps() < (program == Program::Swapflow ? 3 : 2)) {
+        t.control->cmdNext_Click();
+    }
+    const int decision_step = t.Steps();
+    if (first == u"answer") {
+        t.control->Answer_Yes();
+    } else if (first == u"escape") {
+        t.control->Escape_Key();
+    } else if (first == u"off") {
+        t.control->Prediction_Click();
+    }
+    const int asked = t.p().Asked();
+    const int right = t.p().Right();
+    if (first != u"back") {
+        // On to the next question, which stays unanswered.
+        t.Step_To_Question();
+        QVERIFY(t.p().Asking());
+    }
+    if (back == u"one") {
+        while (t.Steps() >= decision_step) {
+            t.control->Back_One();
+        }
+    } else if (back == u"start") {
+        t.control->To_Start();
+    } else {
+        t.control->Go_To_Step(1);
+    }
+    QVERIFY(!t.p().Asking());
+    QCOMPARE(t.p().Asked(), asked);
+    QCOMPARE(t.p().Right(), right);
+    QCOMPARE(Difference(See(t.s()), expected[static_cast<size_t>(t.Steps())], false), QString());
+
+    while (t.Steps() < decision_step) {
+        t.control->cmdNext_Click();
+    }
+    QCOMPARE(t.p().Asking(), first != u"answer");
+    t.control->Answer_No();
+    QCOMPARE(Difference(See(t.s()), expected[static_cast<size_t>(decision_step)], false),
+             QString());
+    QCOMPARE(t.p().Asked(), 1);
+    QCOMPARE(t.p().Right(), first == u"answer" ? right : (program == Program::Pickflow ? 1 : 0));
+    // The rest of the run at once asks nothing and ends with the score.
+    t.control->To_End();
+    QVERIFY(!t.p().Asking());
+    QCOMPARE(Difference(See(t.s()), expected.back(), false), QString());
+    QCOMPARE(t.Status(),
+             QStringLiteral("ソートは終了しました！ 予想 %1/1 正解").arg(t.p().Right()));
+    // Back from the finish and forward again keeps the score too.
+    t.control->Back_One();
+    t.control->cmdNext_Click();
+    QCOMPARE(t.Status(),
+             QStringLiteral("ソートは終了しました！ 予想 %1/1 正解").arg(t.p().Right()));
+}
+
+// Going back to step 0 and choosing the other order makes a new run of the
+// same set: what was answered beyond no longer counts.
+void Test_Prediction::the_other_order_at_step_0_starts_the_score_again() {
+    Trainer t(Program::Swapflow, "3\r\n1\r\n2\r\n");
+    t.control->Prediction_Click();
+    t.Choose();
+    t.Step_To_Question();
+    t.control->Answer_Yes();
+    QCOMPARE(t.p().Asked(), 1);
+    t.control->To_Start();
+    QCOMPARE(t.p().Asked(), 1);
+    t.control->Option2_Click();
+    QCOMPARE(t.p().Asked(), 0);
+    t.Step_To_Question();
+    QCOMPARE(t.Steps(), 3);
+    QVERIFY(t.p().Asking());
 }
 
 QTEST_GUILESS_MAIN(Test_Prediction)

@@ -1,9 +1,11 @@
 #include "bubble_stepper.h"
 #include "bubble_table.h"
+#include "command_menu.h"
 #include "selection_stepper.h"
 #include "selection_table.h"
 #include "window_fixture.h"
 
+#include <QAction>
 #include <QShortcut>
 
 #include <array>
@@ -68,8 +70,12 @@ private:
     // Switches the mode on as a user does and chooses the set; false when
     // either does not take.
     [[nodiscard]] bool Start(Window_Fixture& f) {
-        f.control->Prediction_Click();
-        if (!f.control->Predict().On()) {
+        QAction* entry = f.window->Commands()->Action(Menu_Command::Prediction_Mode);
+        if (entry == nullptr || !entry->isCheckable() || entry->isChecked()) {
+            return false;
+        }
+        QTest::keyClick(f.window.get(), Qt::Key_P, Qt::ControlModifier);
+        if (!f.control->Predict().On() || !entry->isChecked()) {
             return false;
         }
         static_cast<void>(f.Choose(QStringLiteral("t312.txt")));
@@ -130,6 +136,28 @@ private Q_SLOTS:
         QCOMPARE(f.Label("Label4")->text(),
                  QStringLiteral("ソートは終了しました！ 予想 %1/%2 正解").arg(right).arg(asked));
         QCOMPARE(f.Rows(), (QStringList{"     1", "     2", "     3"}));
+    }
+
+    // Ctrl+Left back over an answered decision and 次のステップ again shows
+    // it whole without asking; the score stays.
+    void going_back_does_not_ask_again() {
+        f_ = std::make_unique<Window_Fixture>(Selection_Table(),
+                                              std::make_unique<Selection_Stepper>(), Sets);
+        Window_Fixture& f = *f_;
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+        QVERIFY(Start(f));
+        Step_To_Question(f);
+        Press(Qt::Key_N);
+        QCOMPARE(f.Label("Label4")->text(), QStringLiteral("正解！ 予想 1/1"));
+        f.Click("cmdNext");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left, Qt::ControlModifier);
+        QCOMPARE(f.Label("Label3")->text(), QStringLiteral("1"));
+        f.Click("cmdNext");
+        QCOMPARE(f.Label("Label3")->text(), QStringLiteral("2"));
+        QVERIFY(!Asking(f));
+        QCOMPARE(f.control->Predict().Asked(), 1);
+        QCOMPARE(f.control->Predict().Right(), 1);
     }
 
     // While a question is open, Y, N and Escape answer it and reach neither

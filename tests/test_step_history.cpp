@@ -511,6 +511,7 @@ void Test_Step_History::entries_enabled_per_phase_data() {
     const QStringList paces = {"1", "2", "5", "10", "20", "50", "faster", "slower"};
     const auto with = [&](QStringList commands) {
         commands.append(paces);
+        commands.append(QStringLiteral("predict"));
         commands.append(QStringLiteral("reset"));
         return commands;
     };
@@ -560,13 +561,21 @@ void Test_Step_History::entries_enabled_per_phase() {
         }
     }
     const std::map<Menu_Command, QString> names = {
-        {Menu_Command::Next_Step, "next"},   {Menu_Command::Back_One, "back"},
-        {Menu_Command::To_Start, "start"},   {Menu_Command::To_End, "end"},
-        {Menu_Command::Go_To_Step, "go to"}, {Menu_Command::Auto_Or_Continue, "auto"},
-        {Menu_Command::Pace_1, "1"},         {Menu_Command::Pace_2, "2"},
-        {Menu_Command::Pace_5, "5"},         {Menu_Command::Pace_10, "10"},
-        {Menu_Command::Pace_20, "20"},       {Menu_Command::Pace_50, "50"},
-        {Menu_Command::Faster, "faster"},    {Menu_Command::Slower, "slower"},
+        {Menu_Command::Next_Step, "next"},
+        {Menu_Command::Back_One, "back"},
+        {Menu_Command::To_Start, "start"},
+        {Menu_Command::To_End, "end"},
+        {Menu_Command::Go_To_Step, "go to"},
+        {Menu_Command::Auto_Or_Continue, "auto"},
+        {Menu_Command::Pace_1, "1"},
+        {Menu_Command::Pace_2, "2"},
+        {Menu_Command::Pace_5, "5"},
+        {Menu_Command::Pace_10, "10"},
+        {Menu_Command::Pace_20, "20"},
+        {Menu_Command::Pace_50, "50"},
+        {Menu_Command::Faster, "faster"},
+        {Menu_Command::Slower, "slower"},
+        {Menu_Command::Prediction_Mode, "predict"},
         {Menu_Command::Reset, "reset"},
     };
     QStringList now;
@@ -628,7 +637,8 @@ void Test_Step_History::the_table_has_every_entry_once() {
              (QStringList{"次のステップ Ctrl+Right", "一つ戻る Ctrl+Left", "最初に戻る Ctrl+Home",
                           "最後まで進む Ctrl+End", "ステップへ移動… Ctrl+G", "自動 / 続行 F5",
                           "1 ステップ/秒 ", "2 ステップ/秒 ", "5 ステップ/秒 ", "10 ステップ/秒 ",
-                          "20 ステップ/秒 ", "50 ステップ/秒 ", "リセット Ctrl+R"}));
+                          "20 ステップ/秒 ", "50 ステップ/秒 ", "予想モード Ctrl+P",
+                          "リセット Ctrl+R"}));
     QCOMPARE(QString::fromLatin1(Menu_Row_Of(Menu_Command::Back_One).keys[1]),
              QStringLiteral("Ctrl+Z"));
 }

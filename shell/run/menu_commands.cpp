@@ -18,7 +18,7 @@ constexpr Menu_Row Pace_Row(Menu_Command command, const char* caption) {
 }
 
 // clang-format off
-const std::array<Menu_Row, 15> Commands = {{
+const std::array<Menu_Row, 16> Commands = {{
     {Menu_Command::Next_Step, "次のステップ", {"Ctrl+Right", nullptr}, Place::Menu,
      [](const Run_Control& c) { return c.State()[Name::cmdNext].enabled; },
      [](Run_Control& c) { c.cmdNext_Click(); }, nullptr},
@@ -51,6 +51,10 @@ const std::array<Menu_Row, 15> Commands = {{
     {Menu_Command::Slower, nullptr, {"Ctrl+Down", nullptr}, Place::Pace_Keys,
      [](const Run_Control& c) { return c.Pace() > Run_Control::Paces.front(); },
      [](Run_Control& c) { c.Slower(); }, nullptr},
+    {Menu_Command::Prediction_Mode, "予想モード", {"Ctrl+P", nullptr}, Place::Menu,
+     [](const Run_Control&) { return true; },
+     [](Run_Control& c) { c.Prediction_Click(); },
+     [](const Run_Control& c) { return c.Predict().On(); }},
     {Menu_Command::Reset, "リセット", {"Ctrl+R", nullptr}, Place::Menu,
      [](const Run_Control& c) { return c.State()[Name::cmdReset].enabled; },
      [](Run_Control& c) { c.cmdReset_Click(); }, nullptr},

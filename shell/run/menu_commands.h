@@ -23,6 +23,7 @@ enum class Menu_Command : std::uint8_t {
     Pace_50,
     Faster,
     Slower,
+    Prediction_Mode,
     Reset,
 };
 
