@@ -321,12 +321,20 @@ void Test_Prediction::stepping_and_ticks_wait_for_the_answer() {
     t.control->cmdAuto_Click();
     for (int tick = 0; tick < 10; ++tick) {
         t.control->Timer1_Tick();
+        if (tick == 2) {
+            QCOMPARE(t.Steps(), 3);
+            QVERIFY(t.s().announcement.endsWith(t.Status()));
+        }
     }
     QCOMPARE(t.Steps(), 3);
     QVERIFY(t.p().Asking());
     QVERIFY(t.s().timer1.Ticking());
     t.control->cmdNext_Click();
     QCOMPARE(t.Steps(), 3);
+    // The question was spoken once, not again at every tick.
+    const std::uint64_t announcements = t.s().announcements;
+    t.control->Timer1_Tick();
+    QCOMPARE(t.s().announcements, announcements);
     t.control->Answer_Yes();
     t.control->Timer1_Tick();
     QCOMPARE(t.Steps(), 4);

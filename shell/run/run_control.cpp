@@ -138,6 +138,11 @@ void Run_Control::cmdNext_Click() {
     if (!state_[Name::cmdNext].enabled) {
         return;
     }
+    // While prediction mode asks, presses and ticks wait for the answer and
+    // say nothing again.
+    if (prediction_.Asking()) {
+        return;
+    }
     prediction_.Step(state_, [this] { Take_Step(); });
     Announce(state_, Step_Announcement(state_));
 }
