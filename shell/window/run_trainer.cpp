@@ -2,7 +2,6 @@
 
 #include "command_line.h"
 #include "fonts.h"
-#include "icon.h"
 #include "trace.h"
 #include "trainer_window.h"
 
@@ -39,7 +38,7 @@ int Run_Trainer(int argc, char** argv, const Program_Table& table, Stepper& step
     }
 
     QApplication app(argc, argv);
-    QApplication::setWindowIcon(Trainer_Icon());
+    // The window sets the application's icon too, after its first frame.
     // Names the installed desktop entry, whose name and icon the desktop
     // then shows for the window.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.sorttrainers.") +

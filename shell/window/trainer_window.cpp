@@ -126,7 +126,6 @@ Trainer_Window::Trainer_Window(Run_Control& control, QWidget* parent)
       control_(control) {
     Install_Trainer_Accessibility();
     const Program_Table& table = control_.State().Table();
-    setWindowIcon(Trainer_Icon());
     setFont(Default_Font());
     QPalette face = palette();
     face.setColor(QPalette::Window, face.color(QPalette::Button));
@@ -159,6 +158,9 @@ Trainer_Window::Trainer_Window(Run_Control& control, QWidget* parent)
         }
     }
     canvas_->lower();
+    // The icon is drawn in eight sizes, which takes longer than building the
+    // rest of the window: it is set once the first frame is on screen.
+    canvas_->installEventFilter(this);
     Set_Tab_Order();
     Set_Spoken_Names();
 
@@ -383,6 +385,14 @@ void Trainer_Window::Set_Tab_Order() {
 }
 
 bool Trainer_Window::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == canvas_ && event->type() == QEvent::Paint && !icon_set_) {
+        icon_set_ = true;
+        QTimer::singleShot(0, this, [this] {
+            const QIcon icon = Trainer_Icon();
+            QApplication::setWindowIcon(icon);
+            setWindowIcon(icon);
+        });
+    }
     if (combo_ != nullptr && (watched == combo_ || watched == combo_->lineEdit())) {
         // Return in the text part would choose the item of the typed name,
         // and a wheel turn over the closed box would load a data set by

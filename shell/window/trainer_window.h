@@ -85,6 +85,7 @@ private:
     QString shown_edit_text_;
     std::array<Shown_Timer, 3> timers_;
     bool syncing_ = false;
+    bool icon_set_ = false;
     Language shown_language_ = Language::Japanese;
     std::uint64_t shown_announcements_ = 0;
     Announcer* announcer_ = nullptr;

@@ -249,8 +249,15 @@ void Fit_Button_Caption(QAbstractButton* button, const QFont& table_font) {
     const bool option = Is_Option(button);
     const auto fits = [&] {
         const QFontMetrics metrics(font);
+        const int width = metrics.horizontalAdvance(button->text());
         if (option) {
-            return metrics.horizontalAdvance(button->text()) <= room.width();
+            return width <= room.width();
+        }
+        // A caption that fits across on one line, with room for its line's
+        // leading, needs no wrapped layout to know it fits.
+        if (width <= room.width() &&
+            metrics.height() + std::max(0, metrics.leading()) <= room.height()) {
+            return true;
         }
         const QRect needed = metrics.boundingRect(room, flags, button->text());
         return needed.width() <= room.width() && needed.height() <= room.height();
