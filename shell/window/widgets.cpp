@@ -155,8 +155,12 @@ void Trainer_Label::Set_Colours(Colour back, Colour text) {
         palette.setColor(QPalette::Window, Screen_Colour(back, palette));
         palette.setColor(QPalette::Text, Screen_Colour(text, palette));
         setPalette(palette);
-        setBackgroundRole(QPalette::Window);
-        setForegroundRole(QPalette::Text);
+        if (backgroundRole() != QPalette::Window) {
+            setBackgroundRole(QPalette::Window);
+        }
+        if (foregroundRole() != QPalette::Text) {
+            setForegroundRole(QPalette::Text);
+        }
         return;
     }
     if (!words_in_palette_) {
