@@ -1,19 +1,23 @@
 #include "bubble_stepper.h"
 #include "bubble_table.h"
+#include "command_menu.h"
 #include "selection_stepper.h"
 #include "selection_table.h"
 #include "trainer_window.h"
 #include "widgets.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -109,6 +113,14 @@ QStringList Clipped_Captions(const QWidget* window) {
     return clipped;
 }
 
+// Kana, kanji and the full-width forms.
+bool Has_Japanese(const QString& text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= 0x3000 && u <= 0x9FFF) || (u >= 0xFF00 && u <= 0xFFEF);
+    });
+}
+
 }  // namespace
 
 class Test_Captions_Fit : public QObject {
@@ -170,8 +182,10 @@ void Test_Captions_Fit::switching_says_the_window_again_data() {
     QTest::newRow("Pickflow") << Program::Pickflow << "Selection Sort";
 }
 
-// Switched mid-run, the window shows the English texts at once, fitted, in
-// the same places; switched back, it is the Japanese window again.
+// Switched mid-run by the menu's English entry, the window shows the English
+// texts at once, the menu's own too, fitted, in the same places; steps kept
+// from before come back in English; switched back, it is the Japanese window
+// again.
 void Test_Captions_Fit::switching_says_the_window_again() {
     QFETCH(Program, program);
     QFETCH(QString, title);
@@ -186,9 +200,13 @@ void Test_Captions_Fit::switching_says_the_window_again() {
     for (const QWidget* widget : t.window->findChildren<QWidget*>()) {
         places.append(widget->geometry());
     }
+    QAction* english = t.window->Commands()->Action(Menu_Command::English);
+    QVERIFY(english->isCheckable());
+    QVERIFY(!english->isChecked());
 
-    t.control->Set_Language(Language::English);
-    t.window->Sync();
+    english->trigger();
+    QVERIFY(english->isChecked());
+    QCOMPARE(english->text(), QStringLiteral("English"));
     const auto text = [&](const char* name) {
         return t.window->findChild<QWidget*>(QLatin1String(name))->property("text").toString();
     };
@@ -197,10 +215,15 @@ void Test_Captions_Fit::switching_says_the_window_again() {
     QCOMPARE(text("cmdNext"), QStringLiteral("Next step"));
     QCOMPARE(text("Option2"), QStringLiteral("Descending"));
     QCOMPARE(text("Label6"), QStringLiteral("Comparisons:"));
+    QCOMPARE(text("Label3"), QStringLiteral("6"));
     QCOMPARE(t.window->findChild<QWidget*>(QStringLiteral("List2"))->accessibleName(),
              QStringLiteral("List of values"));
     QCOMPARE(t.window->findChild<QWidget*>(QStringLiteral("Label3"))->accessibleName(),
              QStringLiteral("Steps 6"));
+    QCOMPARE(t.window->Commands()->Action(Menu_Command::Back_One)->text(),
+             QStringLiteral("Back one step\tCtrl+Left, Ctrl+Z"));
+    QCOMPARE(t.window->Commands()->Menu()->actions().at(6)->text(),
+             QStringLiteral("Pace\tCtrl+Up / Ctrl+Down"));
     QCOMPARE(Clipped_Captions(t.window.get()), QStringList{});
     QList<QRect> english_places;
     for (const QWidget* widget : t.window->findChildren<QWidget*>()) {
@@ -208,11 +231,23 @@ void Test_Captions_Fit::switching_says_the_window_again() {
     }
     QCOMPARE(english_places, places);
 
-    t.control->Set_Language(Language::Japanese);
-    t.window->Sync();
+    // Steps kept while the window spoke Japanese come back in English.
+    t.Run(&Run_Control::To_Start);
+    t.Run(&Run_Control::cmdNext_Click);
+    t.Run(&Run_Control::cmdNext_Click);
+    t.Run(&Run_Control::cmdNext_Click);
+    QCOMPARE(text("Label3"), QStringLiteral("3"));
+    for (const QLabel* label : t.window->findChildren<QLabel*>()) {
+        QVERIFY2(!Has_Japanese(label->text()), qPrintable(label->text()));
+    }
+
+    english->trigger();
+    QVERIFY(!english->isChecked());
     QCOMPARE(t.window->windowTitle(), japanese_title);
     QCOMPARE(text("cmdPause"), QStringLiteral("続行"));
     QCOMPARE(text("Label6"), QStringLiteral("比較回数："));
+    QCOMPARE(t.window->Commands()->Action(Menu_Command::Back_One)->text(),
+             QStringLiteral("一つ戻る\tCtrl+Left, Ctrl+Z"));
 }
 
 QTEST_MAIN(Test_Captions_Fit)

@@ -285,6 +285,7 @@ void Test_Command_Menu::the_menu_shows_every_entry_and_its_keys() {
                         "  50 ステップ/秒",
                         "予想モード\tCtrl+P",
                         "リセット\tCtrl+R",
+                        "English",
                     }));
     // Nothing was run by opening and closing the menu.
     QCOMPARE(f.Label("Label3")->text(), QStringLiteral("3"));

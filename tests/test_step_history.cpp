@@ -513,6 +513,7 @@ void Test_Step_History::entries_enabled_per_phase_data() {
         commands.append(paces);
         commands.append(QStringLiteral("predict"));
         commands.append(QStringLiteral("reset"));
+        commands.append(QStringLiteral("English"));
         return commands;
     };
     QTest::newRow("no data") << "" << with({});
@@ -577,6 +578,7 @@ void Test_Step_History::entries_enabled_per_phase() {
         {Menu_Command::Slower, "slower"},
         {Menu_Command::Prediction_Mode, "predict"},
         {Menu_Command::Reset, "reset"},
+        {Menu_Command::English, "English"},
     };
     QStringList now;
     for (const Menu_Row& row : Menu_Table()) {
@@ -638,7 +640,7 @@ void Test_Step_History::the_table_has_every_entry_once() {
                           "最後まで進む Ctrl+End", "ステップへ移動… Ctrl+G", "自動 / 続行 F5",
                           "1 ステップ/秒 ", "2 ステップ/秒 ", "5 ステップ/秒 ", "10 ステップ/秒 ",
                           "20 ステップ/秒 ", "50 ステップ/秒 ", "予想モード Ctrl+P",
-                          "リセット Ctrl+R"}));
+                          "リセット Ctrl+R", "English "}));
     QCOMPARE(QString::fromLatin1(Menu_Row_Of(Menu_Command::Back_One).keys[1]),
              QStringLiteral("Ctrl+Z"));
 }

@@ -175,5 +175,81 @@
         <source>点滅中</source>
         <translation>blinking</translation>
     </message>
+    <message>
+        <source>一つ戻る</source>
+        <translation>Back one step</translation>
+    </message>
+    <message>
+        <source>最初に戻る</source>
+        <translation>Back to the start</translation>
+    </message>
+    <message>
+        <source>最後まで進む</source>
+        <translation>On to the end</translation>
+    </message>
+    <message>
+        <source>ステップへ移動…</source>
+        <translation>Go to step…</translation>
+    </message>
+    <message>
+        <source>自動 / 続行</source>
+        <translation>Auto / Continue</translation>
+    </message>
+    <message>
+        <source>1 ステップ/秒</source>
+        <translation>1 step/s</translation>
+    </message>
+    <message>
+        <source>2 ステップ/秒</source>
+        <translation>2 steps/s</translation>
+    </message>
+    <message>
+        <source>5 ステップ/秒</source>
+        <translation>5 steps/s</translation>
+    </message>
+    <message>
+        <source>10 ステップ/秒</source>
+        <translation>10 steps/s</translation>
+    </message>
+    <message>
+        <source>20 ステップ/秒</source>
+        <translation>20 steps/s</translation>
+    </message>
+    <message>
+        <source>50 ステップ/秒</source>
+        <translation>50 steps/s</translation>
+    </message>
+    <message>
+        <source>速さ</source>
+        <translation>Pace</translation>
+    </message>
+    <message>
+        <source>ステップへ移動</source>
+        <translation>Go to step</translation>
+    </message>
+    <message>
+        <source>ステップ（%1〜%2）：</source>
+        <translation>Step (%1 to %2):</translation>
+    </message>
+    <message>
+        <source>移動</source>
+        <translation>Go</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>移動中</source>
+        <translation>Going</translation>
+    </message>
+    <message>
+        <source>ステップを進めています…</source>
+        <translation>Taking the steps…</translation>
+    </message>
+    <message>
+        <source>予想モード</source>
+        <translation>Prediction mode</translation>
+    </message>
 </context>
 </TS>

@@ -18,46 +18,54 @@ constexpr Menu_Row Pace_Row(Menu_Command command, const char* caption) {
 }
 
 // clang-format off
-const std::array<Menu_Row, 16> Commands = {{
-    {Menu_Command::Next_Step, "次のステップ", {"Ctrl+Right", nullptr}, Place::Menu,
+const std::array<Menu_Row, 17> Commands = {{
+    {Menu_Command::Next_Step, QT_TRANSLATE_NOOP("Trainer", "次のステップ"), {"Ctrl+Right", nullptr}, Place::Menu,
      [](const Run_Control& c) { return c.State()[Name::cmdNext].enabled; },
      [](Run_Control& c) { c.cmdNext_Click(); }, nullptr},
-    {Menu_Command::Back_One, "一つ戻る", {"Ctrl+Left", "Ctrl+Z"}, Place::Menu,
+    {Menu_Command::Back_One, QT_TRANSLATE_NOOP("Trainer", "一つ戻る"), {"Ctrl+Left", "Ctrl+Z"}, Place::Menu,
      [](const Run_Control& c) { return c.Can_Go_Back(); },
      [](Run_Control& c) { c.Back_One(); }, nullptr},
-    {Menu_Command::To_Start, "最初に戻る", {"Ctrl+Home", nullptr}, Place::Menu,
+    {Menu_Command::To_Start, QT_TRANSLATE_NOOP("Trainer", "最初に戻る"), {"Ctrl+Home", nullptr}, Place::Menu,
      [](const Run_Control& c) { return c.Can_Go_Back(); },
      [](Run_Control& c) { c.To_Start(); }, nullptr},
-    {Menu_Command::To_End, "最後まで進む", {"Ctrl+End", nullptr}, Place::Menu,
+    {Menu_Command::To_End, QT_TRANSLATE_NOOP("Trainer", "最後まで進む"), {"Ctrl+End", nullptr}, Place::Menu,
      [](const Run_Control& c) { return c.Can_Go_To_End(); },
      [](Run_Control& c) { c.To_End(); }, nullptr},
-    {Menu_Command::Go_To_Step, "ステップへ移動…", {"Ctrl+G", nullptr}, Place::Menu,
+    {Menu_Command::Go_To_Step, QT_TRANSLATE_NOOP("Trainer", "ステップへ移動…"), {"Ctrl+G", nullptr}, Place::Menu,
      [](const Run_Control& c) { return c.Can_Go_To_Step(); },
      nullptr, nullptr},
-    {Menu_Command::Auto_Or_Continue, "自動 / 続行", {"F5", nullptr}, Place::Menu,
+    {Menu_Command::Auto_Or_Continue, QT_TRANSLATE_NOOP("Trainer", "自動 / 続行"), {"F5", nullptr}, Place::Menu,
      [](const Run_Control& c) {
          return c.State()[Name::cmdAuto].enabled || c.State()[Name::cmdPause].enabled;
      },
      [](Run_Control& c) { c.Auto_Or_Continue(); }, nullptr},
-    Pace_Row<1>(Menu_Command::Pace_1, "1 ステップ/秒"),
-    Pace_Row<2>(Menu_Command::Pace_2, "2 ステップ/秒"),
-    Pace_Row<5>(Menu_Command::Pace_5, "5 ステップ/秒"),
-    Pace_Row<10>(Menu_Command::Pace_10, "10 ステップ/秒"),
-    Pace_Row<20>(Menu_Command::Pace_20, "20 ステップ/秒"),
-    Pace_Row<50>(Menu_Command::Pace_50, "50 ステップ/秒"),
+    Pace_Row<1>(Menu_Command::Pace_1, QT_TRANSLATE_NOOP("Trainer", "1 ステップ/秒")),
+    Pace_Row<2>(Menu_Command::Pace_2, QT_TRANSLATE_NOOP("Trainer", "2 ステップ/秒")),
+    Pace_Row<5>(Menu_Command::Pace_5, QT_TRANSLATE_NOOP("Trainer", "5 ステップ/秒")),
+    Pace_Row<10>(Menu_Command::Pace_10, QT_TRANSLATE_NOOP("Trainer", "10 ステップ/秒")),
+    Pace_Row<20>(Menu_Command::Pace_20, QT_TRANSLATE_NOOP("Trainer", "20 ステップ/秒")),
+    Pace_Row<50>(Menu_Command::Pace_50, QT_TRANSLATE_NOOP("Trainer", "50 ステップ/秒")),
     {Menu_Command::Faster, nullptr, {"Ctrl+Up", nullptr}, Place::Pace_Keys,
      [](const Run_Control& c) { return c.Pace() < Run_Control::Paces.back(); },
      [](Run_Control& c) { c.Faster(); }, nullptr},
     {Menu_Command::Slower, nullptr, {"Ctrl+Down", nullptr}, Place::Pace_Keys,
      [](const Run_Control& c) { return c.Pace() > Run_Control::Paces.front(); },
      [](Run_Control& c) { c.Slower(); }, nullptr},
-    {Menu_Command::Prediction_Mode, "予想モード", {"Ctrl+P", nullptr}, Place::Menu,
+    {Menu_Command::Prediction_Mode, QT_TRANSLATE_NOOP("Trainer", "予想モード"), {"Ctrl+P", nullptr}, Place::Menu,
      [](const Run_Control&) { return true; },
      [](Run_Control& c) { c.Prediction_Click(); },
      [](const Run_Control& c) { return c.Predict().On(); }},
-    {Menu_Command::Reset, "リセット", {"Ctrl+R", nullptr}, Place::Menu,
+    {Menu_Command::Reset, QT_TRANSLATE_NOOP("Trainer", "リセット"), {"Ctrl+R", nullptr}, Place::Menu,
      [](const Run_Control& c) { return c.State()[Name::cmdReset].enabled; },
      [](Run_Control& c) { c.cmdReset_Click(); }, nullptr},
+    // The language's own name, the same in either language; not kept.
+    {Menu_Command::English, "English", {nullptr, nullptr}, Place::Menu,
+     [](const Run_Control&) { return true; },
+     [](Run_Control& c) {
+         c.Set_Language(c.Current_Language() == Language::English ? Language::Japanese
+                                                                  : Language::English);
+     },
+     [](const Run_Control& c) { return c.Current_Language() == Language::English; }},
 }};
 // clang-format on
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 #include <cstdint>
 #include <span>
 
@@ -25,6 +27,7 @@ enum class Menu_Command : std::uint8_t {
     Slower,
     Prediction_Mode,
     Reset,
+    English,
 };
 
 // Where a command's entry goes.
@@ -36,7 +39,7 @@ enum class Place : std::uint8_t {
 
 struct Menu_Row {
     Menu_Command command;
-    const char* caption;  // UTF-8; the menu entry
+    const char* caption;  // UTF-8, marked for translation; the menu entry
     // Key sequences in Qt's portable text; the first is the main one.
     const char* keys[2];
     Place place;
@@ -46,7 +49,7 @@ struct Menu_Row {
 };
 
 // The caption of the submenu that holds the paces.
-inline constexpr char Pace_Menu_Caption[] = "速さ";
+inline constexpr char Pace_Menu_Caption[] = QT_TRANSLATE_NOOP("Trainer", "速さ");
 
 std::span<const Menu_Row> Menu_Table();
 const Menu_Row& Menu_Row_Of(Menu_Command command);

@@ -37,7 +37,6 @@ Command_Menu::Command_Menu(QWidget* window, Run_Control& control, Hooks hooks)
     menu_->setObjectName(QStringLiteral("Command_Menu"));
     QMenu* pace_menu = nullptr;
     QActionGroup* paces = nullptr;
-    QStringList pace_keys;
     for (const Menu_Row& row : Menu_Table()) {
         auto* action = new QAction(window);
         QList<QKeySequence> shortcuts;
@@ -49,12 +48,8 @@ Command_Menu::Command_Menu(QWidget* window, Run_Control& control, Hooks hooks)
         action->setShortcuts(shortcuts);
         action->setShortcutContext(Qt::WindowShortcut);
         if (row.caption != nullptr) {
-            const QString caption = QString::fromUtf8(row.caption);
-            const QString keys = Keys_Text(row);
-            // A tab puts the keys beside the entry, all of them, not only
-            // the first.
-            action->setText(keys.isEmpty() ? caption : caption + u'\t' + keys);
-            action->setObjectName(caption);
+            // Named by its source, the same in either language.
+            action->setObjectName(QString::fromUtf8(row.caption));
         }
         action->setCheckable(row.checked != nullptr);
         window->addAction(action);
@@ -72,18 +67,41 @@ Command_Menu::Command_Menu(QWidget* window, Run_Control& control, Hooks hooks)
                 pace_menu->addAction(action);
                 break;
             case Place::Pace_Keys:
-                pace_keys.append(Keys_Text(row));
                 break;
         }
         const Menu_Command command = row.command;
         connect(action, &QAction::triggered, this, [this, command] { Trigger(command); });
         actions_.emplace_back(command, action);
     }
-    if (pace_menu != nullptr && !pace_keys.isEmpty()) {
-        pace_menu->menuAction()->setText(QString::fromUtf8(Pace_Menu_Caption) + u'\t' +
-                                         pace_keys.join(QStringLiteral(" / ")));
-    }
+    pace_menu_ = pace_menu;
+    Say_Texts();
     Update();
+}
+
+void Command_Menu::Say_Texts() {
+    const Trainer_State& s = control_.State();
+    shown_language_ = s.Current_Language();
+    QStringList pace_keys;
+    for (const auto& [command, action] : actions_) {
+        const Menu_Row& row = Menu_Row_Of(command);
+        if (row.place == Place::Pace_Keys) {
+            pace_keys.append(Keys_Text(row));
+        }
+        if (row.caption == nullptr) {
+            continue;
+        }
+        const QString caption = s.Text({row.caption});
+        const QString keys = Keys_Text(row);
+        // A tab puts the keys beside the entry, all of them, not only the
+        // first.
+        action->setText(keys.isEmpty() ? caption : caption + u'\t' + keys);
+    }
+    if (pace_menu_ != nullptr) {
+        const QString caption = s.Text({Pace_Menu_Caption});
+        pace_menu_->menuAction()->setText(
+            pace_keys.isEmpty() ? caption
+                                : caption + u'\t' + pace_keys.join(QStringLiteral(" / ")));
+    }
 }
 
 QAction* Command_Menu::Action(Menu_Command command) const {
@@ -96,6 +114,9 @@ QAction* Command_Menu::Action(Menu_Command command) const {
 }
 
 void Command_Menu::Update() {
+    if (shown_language_ != control_.State().Current_Language()) {
+        Say_Texts();
+    }
     for (const auto& [command, action] : actions_) {
         const Menu_Row& row = Menu_Row_Of(command);
         action->setEnabled(row.enabled(control_));
@@ -134,13 +155,15 @@ void Command_Menu::Go_To_Step() {
     const int last = static_cast<int>(std::min<std::int64_t>(history.Last(), INT_MAX));
     QInputDialog dialog(window_);
     dialog.setObjectName(QStringLiteral("Go_To_Dialog"));
-    dialog.setWindowTitle(QStringLiteral("ステップへ移動"));
-    dialog.setLabelText(QStringLiteral("ステップ（%1〜%2）：").arg(first).arg(last));
+    const Trainer_State& s = control_.State();
+    dialog.setWindowTitle(s.Text({QT_TRANSLATE_NOOP("Trainer", "ステップへ移動")}));
+    dialog.setLabelText(s.Text({QT_TRANSLATE_NOOP("Trainer", "ステップ（%1〜%2）："),
+                                {QString::number(first), QString::number(last)}}));
     dialog.setInputMode(QInputDialog::IntInput);
     dialog.setIntRange(first, last);
     dialog.setIntValue(static_cast<int>(std::clamp<std::int64_t>(history.Position(), first, last)));
-    dialog.setOkButtonText(QStringLiteral("移動"));
-    dialog.setCancelButtonText(QStringLiteral("キャンセル"));
+    dialog.setOkButtonText(s.Text({QT_TRANSLATE_NOOP("Trainer", "移動")}));
+    dialog.setCancelButtonText(s.Text({QT_TRANSLATE_NOOP("Trainer", "キャンセル")}));
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
@@ -160,9 +183,10 @@ void Command_Menu::Run_Long(const std::function<void(const Progress&)>& work) {
             }
             dialog = std::make_unique<QProgressDialog>(window_);
             dialog->setObjectName(QStringLiteral("Progress_Dialog"));
-            dialog->setWindowTitle(QStringLiteral("移動中"));
-            dialog->setLabelText(QStringLiteral("ステップを進めています…"));
-            dialog->setCancelButtonText(QStringLiteral("キャンセル"));
+            const Trainer_State& s = control_.State();
+            dialog->setWindowTitle(s.Text({QT_TRANSLATE_NOOP("Trainer", "移動中")}));
+            dialog->setLabelText(s.Text({QT_TRANSLATE_NOOP("Trainer", "ステップを進めています…")}));
+            dialog->setCancelButtonText(s.Text({QT_TRANSLATE_NOOP("Trainer", "キャンセル")}));
             dialog->setWindowModality(Qt::WindowModal);
             dialog->setMinimumDuration(0);
             dialog->setAutoReset(false);

@@ -38,6 +38,8 @@ public:
     void Trigger(Menu_Command command);
 
 private:
+    // Every entry's text in run control's language, with its keys.
+    void Say_Texts();
     void Go_To_Step();
     void Run_Long(const std::function<void(const Progress&)>& work);
 
@@ -45,5 +47,7 @@ private:
     Run_Control& control_;
     Hooks hooks_;
     QMenu* menu_ = nullptr;
+    QMenu* pace_menu_ = nullptr;
+    Language shown_language_ = Language::Japanese;
     std::vector<std::pair<Menu_Command, QAction*>> actions_;
 };
