@@ -153,6 +153,9 @@ private Q_SLOTS:
     void entries_enabled_per_phase();
     void pace_sets_the_auto_period();
     void the_table_has_every_entry_once();
+    void steps_kept_in_another_language_speak_todays_data();
+    void steps_kept_in_another_language_speak_todays();
+    void an_open_question_is_closed_before_going_back();
 };
 
 void Test_Step_History::every_step_comes_back_data() {
@@ -643,6 +646,50 @@ void Test_Step_History::the_table_has_every_entry_once() {
                           "リセット Ctrl+R", "English "}));
     QCOMPARE(QString::fromLatin1(Menu_Row_Of(Menu_Command::Back_One).keys[1]),
              QStringLiteral("Ctrl+Z"));
+}
+
+void Test_Step_History::steps_kept_in_another_language_speak_todays_data() {
+    QTest::addColumn<QString>("program");
+    QTest::newRow("Swapflow") << QStringLiteral("Swapflow");
+    QTest::newRow("Pickflow") << QStringLiteral("Pickflow");
+}
+
+// Steps taken in Japanese, shown again after a change to English, say their
+// phrases in English, as a run taken in English all along does.
+void Test_Step_History::steps_kept_in_another_language_speak_todays() {
+    QFETCH(QString, program);
+    Trainer english(program, {3, 1, 2});
+    english.s().Set_Language(Language::English);
+    english.Choose("a.txt");
+    const std::vector<QStringList> in_english = english.Record(12);
+
+    Trainer t(program, {3, 1, 2});
+    t.Choose("a.txt");
+    t.Record(6);
+    t.s().Set_Language(Language::English);
+    for (int k = 0; k < 6; ++k) {
+        t.c().cmdNext_Click();
+    }
+    QVERIFY(t.s()[Name::cmdNext].caption != QStringLiteral("次のステップ"));
+    for (const int step : {3, 12, 0, 7}) {
+        t.c().Go_To_Step(step);
+        QCOMPARE(t.Now(), in_english[static_cast<size_t>(step)]);
+    }
+}
+
+// Going back while prediction mode asks about a decision closes the
+// question first; the step before shows as it was.
+void Test_Step_History::an_open_question_is_closed_before_going_back() {
+    Trainer t(QStringLiteral("Swapflow"), {3, 1, 2});
+    t.Choose("a.txt");
+    const std::vector<QStringList> states = t.Record(2);
+    t.c().Prediction_Click();
+    t.c().cmdNext_Click();
+    QVERIFY(t.c().Predict().Asking());
+    t.c().Back_One();
+    QVERIFY(!t.c().Predict().Asking());
+    QCOMPARE(t.Now(), states[2]);
+    QCOMPARE(t.h().Position(), 2);
 }
 
 QTEST_GUILESS_MAIN(Test_Step_History)
