@@ -50,11 +50,9 @@ public:
     // Completes the step being asked without counting it; the status line
     // goes back to empty, as stepping leaves it.
     bool Dismiss(Trainer_State& s);
-    // Forgets an open question without showing the rest of its step, for a
-    // handler that replaces the whole window state (reset, going back).
-    void Drop_Question() { question_.reset(); }
 
-    // Reset and choosing a data set start a new run: 0/0, nothing answered.
+    // Reset and choosing a data set start a new run: 0/0, nothing answered,
+    // an open question forgotten (the handler rewrites the whole window).
     void Forget_Run();
     // The steps after this step number are no longer the run's (history
     // rewrote them): their answers no longer count.
