@@ -9,7 +9,7 @@
 # bus, speech-dispatcher with its dummy voice and Orca with a debug file,
 # opens the program beside a data folder that holds only t312.txt (3, 1, 2),
 # chooses the set by keys (Tab to Combo1, Down), moves to 次のステップ and
-# presses Space until Orca has said "ソートは終了しました！", then prints
+# presses Space once a second until the run has ended, then prints
 # what Orca said (its debug file's "SPEECH OUTPUT" lines).
 #
 # ORCA_CHECK_LOG=FILE keeps Orca's whole debug file.
@@ -78,7 +78,8 @@ sleep 1
 
 log="$work/orca.log"
 orca --replace --debug-file "$log" >/dev/null 2>&1 &
-pids="$pids $!"
+orca_pid=$!
+pids="$pids $orca_pid"
 sleep 6
 
 cp "$build/bin/$program" "$work/app/"
@@ -105,14 +106,25 @@ keys() {
 keys Tab Tab Down
 sleep 1
 keys Tab
+# A press a second, as a learner steps: Orca drops an announcement that a
+# newer one replaces before it was spoken.
 for _ in $(seq 1 60); do
-    keys space
-    sleep 0.4
-    if grep -aq "SPEECH OUTPUT: .*ソートは終了しました" "$log"; then
+    xdotool key --window "$window" space
+    sleep 1
+    # The end disables 次のステップ and the focus moves to リセット, which
+    # Orca says (a second time: it was the first focus too).
+    if grep -aq "SPEECH OUTPUT: 'notification .*ソートは終了しました" "$log" ||
+        [ "$(grep -ac "SPEECH OUTPUT: 'リセット push button" "$log")" -ge 2 ]; then
         break
     fi
 done
-sleep 1
+sleep 2
+# Orca writes its debug file through a buffer; stopping it writes the rest.
+kill "$orca_pid" 2>/dev/null || true
+for _ in $(seq 1 50); do
+    kill -0 "$orca_pid" 2>/dev/null || break
+    sleep 0.1
+done
 
 if [ -n "${ORCA_CHECK_LOG:-}" ]; then
     cp "$log" "$ORCA_CHECK_LOG"
