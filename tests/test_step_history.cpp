@@ -650,20 +650,29 @@ void Test_Step_History::the_table_has_every_entry_once() {
 
 void Test_Step_History::steps_kept_in_another_language_speak_todays_data() {
     QTest::addColumn<QString>("program");
-    QTest::newRow("Swapflow") << QStringLiteral("Swapflow");
-    QTest::newRow("Pickflow") << QStringLiteral("Pickflow");
+    QTest::addColumn<bool>("tiny");
+    for (const char* program : {"Swapflow", "Pickflow"}) {
+        QTest::addRow("%s journal", program) << QString::fromLatin1(program) << false;
+        QTest::addRow("%s replayed", program) << QString::fromLatin1(program) << true;
+    }
 }
 
 // Steps taken in Japanese, shown again after a change to English, say their
 // phrases in English, as a run taken in English all along does.
 void Test_Step_History::steps_kept_in_another_language_speak_todays() {
     QFETCH(QString, program);
-    Trainer english(program, {3, 1, 2});
+    QFETCH(bool, tiny);
+    const History_Limits limits = tiny ? Tiny : History_Limits{};
+    Trainer english(program, {3, 1, 2}, limits);
     english.s().Set_Language(Language::English);
     english.Choose("a.txt");
     const std::vector<QStringList> in_english = english.Record(12);
+    for (const int step : {3, 12, 0, 7}) {
+        english.c().Go_To_Step(step);
+        QCOMPARE(english.Now(), in_english[static_cast<size_t>(step)]);
+    }
 
-    Trainer t(program, {3, 1, 2});
+    Trainer t(program, {3, 1, 2}, limits);
     t.Choose("a.txt");
     t.Record(6);
     t.s().Set_Language(Language::English);
@@ -675,6 +684,10 @@ void Test_Step_History::steps_kept_in_another_language_speak_todays() {
         t.c().Go_To_Step(step);
         QCOMPARE(t.Now(), in_english[static_cast<size_t>(step)]);
     }
+    // The change of language is no change of what the steps read: stepping
+    // on keeps the steps beyond.
+    t.c().cmdNext_Click();
+    QCOMPARE(t.h().Last(), 12);
 }
 
 // Going back while prediction mode asks about a decision closes the

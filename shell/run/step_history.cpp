@@ -26,8 +26,12 @@ bool Is_Marker(int slot) {
 constexpr int Pause_Slot = static_cast<int>(Name::cmdPause);
 constexpr int Status_Slot = static_cast<int>(Name::Label4);
 
-bool Same_Caption(const Element& a, const Element& b) {
-    return a.caption == b.caption && a.phrase == b.phrase;
+// The same text is the same caption, whatever phrase it kept (a caption
+// written over keeps its old phrase until a change of language drops it).
+// Between two steps a change of language says phrases again: no step reads
+// a caption, so that is no change of the user's.
+bool Same_Caption(const Element& a, const Element& b, bool between_steps) {
+    return a.caption == b.caption || (between_steps && !a.phrase.Empty() && a.phrase == b.phrase);
 }
 
 // Whether two looks of a slot count as the same. The caption of cmdPause is
@@ -43,7 +47,7 @@ bool Same(const Element& a, const Element& b, int slot, bool between_steps) {
     if (a.enabled != b.enabled || a.checked != b.checked) {
         return false;
     }
-    if (slot != Pause_Slot && !Same_Caption(a, b)) {
+    if (slot != Pause_Slot && !Same_Caption(a, b, between_steps)) {
         return false;
     }
     if (a.back != b.back && !(between_steps && Is_Marker(slot))) {
@@ -469,6 +473,10 @@ void Step_History::Replay(Trainer_State& s, std::int64_t target, const Progress&
                          [](std::int64_t step, const Checkpoint& at) { return step < at.step; });
     --checkpoint;  // the first checkpoint is step first_ <= target
     Trainer_State& scratch = *scratch_;
+    // The steps replayed say their phrases in the language of now.
+    if (scratch.Current_Language() != s.Current_Language()) {
+        scratch.Set_Language(s.Current_Language());
+    }
     Restore_Checkpoint(scratch, *checkpoint);
     const std::int64_t from = checkpoint->step;
     const std::int64_t record_from = std::max(from, target - limits_.replay_journal_steps);
