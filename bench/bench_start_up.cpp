@@ -4,9 +4,9 @@
 // temporary folder (its data folder lands there) and started again as one of
 // the two windows, told which by an environment variable; the child measures
 // from entering main to the end of its window's first paint and prints the
-// microseconds. Starts alternate, trainer then bare window, for 30 pairs, on
-// whatever platform the environment names (the bench target runs it
-// offscreen and under Xvfb).
+// microseconds. Starts alternate, trainer then bare window, for 30 pairs,
+// offscreen and on the X display the bench runs under (the bench target
+// starts it under xvfb-run).
 
 #include "bench_support.h"
 #include "bubble_stepper.h"
@@ -111,10 +111,11 @@ int Child(const QByteArray& which, int argc, char** argv) {
 
 // Starts `program` as child `which`; gives its microseconds to the first
 // frame, or a negative number when it failed.
-double Start(const QString& program, const QString& which) {
+double Start(const QString& program, const QString& which, const QString& platform) {
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(child_variable), which);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::SeparateChannels);
     child.start(program, {});
@@ -136,43 +137,51 @@ int main(int argc, char** argv) {
     }
     QCoreApplication app(argc, argv);
     Goals goals;
-    const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("default"));
     QTemporaryDir tmp;
     const QString program = tmp.filePath(QStringLiteral("bench_start_up"));
     if (!tmp.isValid() || !QFile::copy(QCoreApplication::applicationFilePath(), program)) {
         goals.Fail("cannot copy the bench into a temporary folder");
         return goals.Exit_Code();
     }
-    for (const char* name : {"swapflow", "pickflow"}) {
-        const QString trainer = QString::fromLatin1(name);
-        const QString bare = trainer + QStringLiteral("_bare");
-        // The first starts write the sample data sets and fill the caches.
-        for (int k = 0; k < warm_up_pairs; ++k) {
-            Start(program, trainer);
-            Start(program, bare);
-        }
-        std::vector<double> trainer_us;
-        std::vector<double> bare_us;
-        bool failed = false;
-        const auto figures = Alternate(pairs, {[&] {
-                                                   const double us = Start(program, trainer);
-                                                   failed = failed || us < 0;
-                                                   return us;
-                                               },
-                                               [&] {
-                                                   const double us = Start(program, bare);
-                                                   failed = failed || us < 0;
-                                                   return us;
-                                               }});
-        if (failed) {
-            goals.Fail(std::string(name) + ": a start did not reach its first frame");
+    for (const char* platform_name : {"offscreen", "xcb"}) {
+        const QString platform = QString::fromLatin1(platform_name);
+        if (platform == QStringLiteral("xcb") && qEnvironmentVariableIsEmpty("DISPLAY")) {
+            goals.Fail("no X display for the xcb starts: run under xvfb-run");
             continue;
         }
-        const std::string prefix = std::string(name) + "_" + platform.toStdString();
-        Print_Figure(prefix + "_start_up", figures[0], 1e-3, "ms");
-        Print_Figure(prefix + "_bare_window_start_up", figures[1], 1e-3, "ms");
-        goals.Ratio(prefix + "_start_up_vs_bare_window", Paired_Ratios(figures[0], figures[1]),
-                    goal_ratio);
+        for (const char* name : {"swapflow", "pickflow"}) {
+            const QString trainer = QString::fromLatin1(name);
+            const QString bare = trainer + QStringLiteral("_bare");
+            // The first starts write the sample data sets and fill the caches.
+            for (int k = 0; k < warm_up_pairs; ++k) {
+                Start(program, trainer, platform);
+                Start(program, bare, platform);
+            }
+            std::vector<double> trainer_us;
+            std::vector<double> bare_us;
+            bool failed = false;
+            const auto figures =
+                Alternate(pairs, {[&] {
+                                      const double us = Start(program, trainer, platform);
+                                      failed = failed || us < 0;
+                                      return us;
+                                  },
+                                  [&] {
+                                      const double us = Start(program, bare, platform);
+                                      failed = failed || us < 0;
+                                      return us;
+                                  }});
+            if (failed) {
+                goals.Fail(std::string(name) + " on " + platform_name +
+                           ": a start did not reach its first frame");
+                continue;
+            }
+            const std::string prefix = std::string(name) + "_" + platform.toStdString();
+            Print_Figure(prefix + "_start_up", figures[0], 1e-3, "ms");
+            Print_Figure(prefix + "_bare_window_start_up", figures[1], 1e-3, "ms");
+            goals.Ratio(prefix + "_start_up_vs_bare_window", Paired_Ratios(figures[0], figures[1]),
+                        goal_ratio);
+        }
     }
     return goals.Exit_Code();
 }

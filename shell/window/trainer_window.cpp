@@ -388,6 +388,7 @@ bool Trainer_Window::eventFilter(QObject* watched, QEvent* event) {
     if (watched == canvas_ && event->type() == QEvent::Paint && !icon_set_) {
         icon_set_ = true;
         QTimer::singleShot(0, this, [this] {
+            canvas_->removeEventFilter(this);
             const QIcon icon = Trainer_Icon();
             QApplication::setWindowIcon(icon);
             setWindowIcon(icon);

@@ -205,18 +205,39 @@ bool Trainer_Label::Surely_Fits(const QString& caption, int room) const {
 }
 
 void Trainer_Label::paintEvent(QPaintEvent* event) {
-    QLabel::paintEvent(event);
-    if (border_) {
-        // Four filled edges stay one pixel wide at any device pixel ratio.
-        QPainter painter(this);
-        const QColor colour = palette().color(QPalette::WindowText);
-        const int w = width();
-        const int h = height();
-        painter.fillRect(0, 0, w, 1, colour);
-        painter.fillRect(0, h - 1, w, 1, colour);
-        painter.fillRect(0, 0, 1, h, colour);
-        painter.fillRect(w - 1, 0, 1, h, colour);
+    if (Full_Repaints()) {
+        QLabel::paintEvent(event);
+        if (border_) {
+            QPainter painter(this);
+            Paint_Border(painter);
+        }
+        return;
     }
+    // What QLabel paints for a plain-text caption without frame, margin or
+    // indent, in the one painter that also draws the border: QLabel's own
+    // painter, its frame drawing and style option would double the cost.
+    QPainter painter(this);
+    const QString caption = text();
+    const int flags =
+        static_cast<int>(QStyle::visualAlignment(
+            caption.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight, alignment())) |
+        (caption.isRightToLeft() ? Qt::TextForceRightToLeft : Qt::TextForceLeftToRight);
+    style()->drawItemText(&painter, contentsRect(), flags, palette(), isEnabled(), caption,
+                          foregroundRole());
+    if (border_) {
+        Paint_Border(painter);
+    }
+}
+
+void Trainer_Label::Paint_Border(QPainter& painter) const {
+    // Four filled edges stay one pixel wide at any device pixel ratio.
+    const QColor colour = palette().color(QPalette::WindowText);
+    const int w = width();
+    const int h = height();
+    painter.fillRect(0, 0, w, 1, colour);
+    painter.fillRect(0, h - 1, w, 1, colour);
+    painter.fillRect(0, 0, 1, h, colour);
+    painter.fillRect(w - 1, 0, 1, h, colour);
 }
 
 namespace {

@@ -14,6 +14,8 @@
 #include <span>
 #include <vector>
 
+class QPainter;
+
 // True: the window repaints a step as it did before its paint economies, so
 // the step bench can measure both ways in one run. Off unless a bench sets it.
 void Set_Full_Repaints(bool on);
@@ -77,6 +79,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void Paint_Border(QPainter& painter) const;
+
     bool border_;
     bool words_in_palette_ = false;
     QFont table_font_;
