@@ -1,5 +1,7 @@
 #include "row_view.h"
 
+#include "widgets.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
@@ -23,23 +25,50 @@ void Row_Delegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     painter->setPen(item.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
     const Qt::TextElideMode elide = align_ & Qt::AlignRight ? Qt::ElideLeft : Qt::ElideRight;
     const QRect cell = item.rect.adjusted(1, 0, -1, 0);
+    const bool fits = !Full_Repaints() && Surely_Fits(text, item.font, cell.width());
     painter->drawText(cell, static_cast<int>(align_ | Qt::AlignVCenter),
-                      item.fontMetrics.elidedText(text, elide, cell.width()));
+                      fits ? text : item.fontMetrics.elidedText(text, elide, cell.width()));
     painter->restore();
+}
+
+bool Row_Delegate::Surely_Fits(const QString& text, const QFont& font, int width) const {
+    if (font != advances_font_) {
+        advances_font_ = font;
+        advances_.fill(0);
+    }
+    int needed = 0;
+    for (const QChar c : text) {
+        const char16_t code = c.unicode();
+        if (code >= advances_.size()) {
+            return false;
+        }
+        int& advance = advances_[code];
+        if (advance == 0) {
+            // Kept one more than measured, so a character of no width is
+            // measured once too.
+            advance = QFontMetrics(font).horizontalAdvance(c) + 1;
+        }
+        needed += advance - 1;
+    }
+    // A pixel to spare for any kerning between the characters.
+    return needed + 1 <= width;
 }
 
 Row_View::Row_View(QWidget* parent, QAbstractItemModel* model, const QFont& font,
                    Qt::Alignment align)
     : QTableView(parent) {
     setFont(font);
-    setModel(model);
-    setItemDelegate(new Row_Delegate(align, this));
+    // The headers are hidden and sized before the model comes: a visible
+    // header measures its sections' text on setModel, which loads a font of
+    // its own.
     horizontalHeader()->hide();
     QHeaderView* rows = verticalHeader();
     rows->hide();
     rows->setMinimumSectionSize(1);
     rows->setSectionResizeMode(QHeaderView::Fixed);
     rows->setDefaultSectionSize(QFontMetrics(font).height());
+    setModel(model);
+    setItemDelegate(new Row_Delegate(align, this));
     setShowGrid(false);
     setWordWrap(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

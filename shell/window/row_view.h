@@ -4,6 +4,8 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 
+#include <array>
+
 // Draws a row flush against one edge of its cell, without the style's
 // text margin: a six-character row just fits the list beside its scroll bar.
 // A row too long for the cell loses its far end to an ellipsis, so a number
@@ -16,7 +18,14 @@ public:
                const QModelIndex& index) const override;
 
 private:
+    // True when a row of ASCII characters is known to fit `width` without
+    // shaping it (eliding would): its characters' advances, kept once each,
+    // add up to less.
+    bool Surely_Fits(const QString& text, const QFont& font, int width) const;
+
     Qt::Alignment align_;
+    mutable QFont advances_font_;
+    mutable std::array<int, 128> advances_{};  // 0: not measured yet
 };
 
 // A list of rows as a one-column table whose column always fills the view:
