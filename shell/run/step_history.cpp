@@ -526,6 +526,8 @@ void Step_History::Replay(Trainer_State& s, std::int64_t target, const Progress&
         s.list2.Set_Rows(scratch.list2.Rows());
     }
     s.list2.Set_Selected_Rows(view.selection);
+    // The copy's rows are the live list's now; they are not kept twice.
+    scratch.list2.Clear();
     shown_ = std::move(view);
     position_ = step;
 }
