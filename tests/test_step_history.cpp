@@ -218,6 +218,11 @@ void Test_Step_History::every_step_comes_back() {
         t.c().Go_To_Step(to);
         QCOMPARE(t.Now(), states[to]);
         QCOMPARE(t.h().Position(), to);
+        // Back from there, through the journal a jump rebuilt and past it.
+        for (std::int64_t back = to - 1; back >= 0 && back >= to - 6; --back) {
+            t.c().Back_One();
+            QCOMPARE(t.Now(), states[back]);
+        }
     }
     const std::int64_t from = random.bounded(static_cast<int>(end) + 1);
     t.c().Go_To_Step(from);
@@ -487,16 +492,21 @@ void Test_Step_History::memory_stays_bounded_and_every_step_reachable() {
     for (int v = 400; v > 0; --v) {
         values.append(v);
     }
-    const History_Limits limits = {64 << 10, 256 << 10, 100, 256};
+    // The journal holds the 100 steps a replay records before its target.
+    const History_Limits limits = {400 << 10, 256 << 10, 100, 256};
     Trainer t(QStringLiteral("Swapflow"), values, limits);
     t.Choose("a.txt");
     std::vector<QStringList> samples;
+    std::vector<QStringList> before_samples;
     constexpr int Steps = 60'000;
     constexpr int Every = 7'919;
+    constexpr int Back = 100;
     for (int k = 1; k <= Steps; ++k) {
         t.c().cmdNext_Click();
         if (k % Every == 0) {
             samples.push_back(t.Now());
+        } else if ((k + Back) % Every == 0) {
+            before_samples.push_back(t.Now());
         }
         QVERIFY(t.h().Memory_Bytes() <= limits.journal_bytes + limits.checkpoint_bytes);
     }
@@ -504,6 +514,11 @@ void Test_Step_History::memory_stays_bounded_and_every_step_reachable() {
     for (size_t k = samples.size(); k-- > 0;) {
         t.c().Go_To_Step(static_cast<std::int64_t>(k + 1) * Every);
         QCOMPARE(t.Now(), samples[k]);
+        // Back through every step the jump recorded.
+        for (int b = 0; b < Back; ++b) {
+            t.c().Back_One();
+        }
+        QCOMPARE(t.Now(), before_samples[k]);
     }
 }
 

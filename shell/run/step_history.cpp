@@ -385,6 +385,9 @@ void Step_History::Before_Step(Trainer_State& s) {
         }
     }
     if (position_ == last_ && changed) {
+        if (const auto old = between_.find(position_); old != between_.end()) {
+            between_bytes_ -= old->second.Bytes();
+        }
         between_bytes_ += between.Bytes();
         between_.insert_or_assign(position_, std::move(between));
     }
@@ -487,8 +490,9 @@ void Step_History::Replay(Trainer_State& s, std::int64_t target, const Progress&
     Step_View view = checkpoint->view;
     std::int64_t step = from;
     while (step < target) {
-        if (step == record_from) {
+        if (step == record_from && step > from) {
             journal_first_ = step;
+            view = View_Of(scratch);
         }
         const bool recording = step >= record_from;
         if (const auto between = between_.find(step); between != between_.end()) {
