@@ -520,6 +520,18 @@ void Test_Step_History::memory_stays_bounded_and_every_step_reachable() {
         }
         QCOMPARE(t.Now(), before_samples[k]);
     }
+    // A jump stopped on its way shows the step it reached, whole.
+    t.c().Go_To_Step(Steps - 1, [](double) { return false; });
+    const std::int64_t reached = t.h().Position();
+    QVERIFY(reached > Every && reached < Steps - 1);
+    QCOMPARE(t.s().run.step_count, reached);
+    const QStringList stopped = t.Now();
+    t.c().Back_One();
+    t.c().cmdNext_Click();
+    QCOMPARE(t.Now(), stopped);
+    t.c().To_Start();
+    t.c().Go_To_Step(reached);
+    QCOMPARE(t.Now(), stopped);
 }
 
 void Test_Step_History::entries_enabled_per_phase_data() {

@@ -517,8 +517,9 @@ void Step_History::Replay(Trainer_State& s, std::int64_t target, const Progress&
             break;
         }
     }
-    if (step < record_from || step == from) {
-        view = View_Of(scratch);
+    // A cancel may stop before any step was recorded.
+    view = View_Of(scratch);
+    if (journal_.empty() || Journal_Last() != step) {
         journal_.clear();
         journal_bytes_ = 0;
         journal_first_ = step;
