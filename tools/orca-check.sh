@@ -66,7 +66,12 @@ DefaultModule dummy
 AudioOutputMethod "libao"
 CONF
 
-display=:$((90 + RANDOM % 100))
+# A display nobody else uses.
+number=90
+while [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ]; do
+    number=$((number + 1))
+done
+display=:$number
 Xvfb "$display" -screen 0 1280x1024x24 -noreset >/dev/null 2>&1 &
 pids="$pids $!"
 export DISPLAY=$display
