@@ -456,7 +456,7 @@ void Trainer_Window::Sync() {
     syncing_ = false;
     if (s.announcements != shown_announcements_) {
         shown_announcements_ = s.announcements;
-        Speak(s.announcement);
+        announcer_->Announce(s.announcement);
     }
 }
 
@@ -478,10 +478,6 @@ void Trainer_Window::Sync_Descriptions() {
             describe(Control(marker), Marker_Description(s, marker));
         }
     }
-}
-
-void Trainer_Window::Speak(const QString& text) {
-    announcer_->Announce(text);
 }
 
 void Trainer_Window::Sync_Control(const Control_Row& row, const Element& element) {

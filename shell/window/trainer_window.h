@@ -25,6 +25,9 @@ class Command_Menu;
 // are painted by one canvas named "Line1" beneath all controls), passes each
 // event to its Run_Control handler and then brings the widgets up to date from
 // the trainer's state. The three timers are QTimers named Timer1..Timer3.
+// For a screen reader it also describes what the colours say (the lit box,
+// written and compared fields, the blinking marker) and shows run control's
+// announcements through the notification named "Announcer".
 //
 // The window shows run control's state as it finds it: run start-up first
 // (Run_Trainer does), so building a view never touches the data folder. The
@@ -69,7 +72,6 @@ private:
     void Say_Window_Texts();
     void Sync_Combo();
     void Sync_Descriptions();
-    void Speak(const QString& text);
     static void Sync_Timer(Shown_Timer& shown, const Timer_State& timer);
     void Run(void (Run_Control::*handler)());
 
