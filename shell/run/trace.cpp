@@ -40,6 +40,8 @@ QString Trace_Run::Load(const QString& path, bool descending, Language language)
     // window's handlers set the order, reset and load it.
     control_ = std::make_unique<Run_Control>(table_, stepper_, Data_Folder(file.absolutePath()));
     control_->Set_Language(language);
+    // Nobody goes back in a trace: keeping its steps would only fill memory.
+    control_->Keep_History(false);
     Trainer_State& s = control_->State();
     if (descending) {
         control_->Option2_Click();
