@@ -1,5 +1,6 @@
 #include "bubble_table.h"
 
+#include "spoken_names.h"
 #include "trainer_state.h"
 
 #include <array>
@@ -163,21 +164,6 @@ constexpr auto named_by = std::to_array<Named_By_Row>({
     {Label_Q3_v, Label_Q3},
 });
 
-// A label's spoken name goes before its caption ("比較回数 3", "判定 1 Yes").
-constexpr auto spoken_names = std::to_array<Spoken_Row>({
-    {List2, QT_TRANSLATE_NOOP("Trainer", "値の一覧")},
-    {Frame1, QT_TRANSLATE_NOOP("Trainer", "並べる順序")},
-    {Combo1, QT_TRANSLATE_NOOP("Trainer", "データの選択")},
-    {Label3, QT_TRANSLATE_NOOP("Trainer", "ステップ数")},
-    {Label7, QT_TRANSLATE_NOOP("Trainer", "比較回数")},
-    {Label_Yes1, QT_TRANSLATE_NOOP("Trainer", "判定 1")},
-    {Label_No1, QT_TRANSLATE_NOOP("Trainer", "判定 1")},
-    {Label_Yes2, QT_TRANSLATE_NOOP("Trainer", "判定 2")},
-    {Label_No2, QT_TRANSLATE_NOOP("Trainer", "判定 2")},
-    {Label_Yes3, QT_TRANSLATE_NOOP("Trainer", "判定 3")},
-    {Label_No3, QT_TRANSLATE_NOOP("Trainer", "判定 3")},
-});
-
 static_assert(Names_Unique(controls));
 
 constexpr Program_Table table = {
@@ -194,7 +180,7 @@ constexpr Program_Table table = {
     .lists = lists,
     .placed_in = placed_in,
     .named_by = named_by,
-    .spoken_names = spoken_names,
+    .spoken_names = Shell_Spoken_Names,
     .name_labels = name_labels,
     .value_fields = value_fields,
     .compare_box = 6,
