@@ -192,3 +192,7 @@ private:
     Language language_ = Language::Japanese;  // the language at Start
     bool languages_mixed_ = false;            // steps were kept in another language too
 };
+
+static_assert(History_Limits{}.journal_bytes + History_Limits{}.checkpoint_bytes <=
+                  Step_History::Memory_Limit,
+              "the journal and the checkpoints share 64 MiB");
