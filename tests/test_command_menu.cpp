@@ -79,6 +79,18 @@ void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
     QTest::keyClick(at, key, modifiers);
 }
 
+// Every entry's action is enabled and checked as its row says now.
+void Check_Entries(const Window_Fixture& f) {
+    for (const Menu_Row& row : Menu_Table()) {
+        const QAction* action = f.window->Commands()->Action(row.command);
+        QVERIFY(action != nullptr);
+        QCOMPARE(action->isEnabled(), row.enabled(*f.control));
+        if (row.checked != nullptr) {
+            QCOMPARE(action->isChecked(), row.checked(*f.control));
+        }
+    }
+}
+
 // Runs `open` (which opens the context menu and waits in it), then reads the
 // menu that opened and closes it; the texts of its entries, submenus too.
 QStringList Menu_Opened_By(const std::function<void()>& open) {
@@ -185,6 +197,7 @@ void Test_Command_Menu::keys_step_back_and_forth() {
         shown.push_back(Visible(f));
     }
     QCOMPARE(f.Label("Label3")->text(), QStringLiteral("40"));
+    Check_Entries(f);
     for (int k = 0; k < 5; ++k) {
         Key(Qt::Key_Left);
     }
@@ -192,6 +205,8 @@ void Test_Command_Menu::keys_step_back_and_forth() {
     QCOMPARE(Visible(f), shown[35]);
 
     Key(Qt::Key_End);
+    Check_Entries(f);
+    QVERIFY(!f.window->Commands()->Action(Menu_Command::To_End)->isEnabled());
     QCOMPARE(f.Label("Label4")->text(), Finished);
     QVERIFY(!f.Button("cmdNext")->isEnabled());
     // The same run by hand, without a window, over the same data folder.
@@ -212,6 +227,12 @@ void Test_Command_Menu::keys_step_back_and_forth() {
     QCOMPARE(f.Label("Label7")->text(), by_hand.State()[Name::Label7].caption);
     QCOMPARE(f.Rows(), by_hand.State().list2.Rows());
 
+    Key(Qt::Key_Home);
+    Check_Entries(f);
+    QVERIFY(!f.window->Commands()->Action(Menu_Command::Back_One)->isEnabled());
+    QCOMPARE(Visible(f), shown[0]);
+    // A disabled entry's keys do nothing.
+    Key(Qt::Key_Left);
     Key(Qt::Key_Home);
     QCOMPARE(Visible(f), shown[0]);
     QVERIFY(f.Find<QGroupBox>("Frame1")->isEnabled());
