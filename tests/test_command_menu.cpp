@@ -345,6 +345,21 @@ void Test_Command_Menu::go_to_step_asks_for_a_number() {
     QCOMPARE(lowest, 0);
     QCOMPARE(highest, 30);
     QCOMPARE(Visible(f), at_12);
+
+    // While auto-stepping, Ctrl+G pauses before it asks.
+    Key(Qt::Key_F5, Qt::NoModifier);
+    QVERIFY(f.Timer("Timer1")->isActive());
+    bool ticking = true;
+    QString caption;
+    When_Dialog(f.window.get(), [&](QWidget* dialog) {
+        ticking = f.Timer("Timer1")->isActive();
+        caption = f.Button("cmdPause")->text();
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    Key(Qt::Key_G);
+    QVERIFY(!ticking);
+    QCOMPARE(caption, Continue);
+    QCOMPARE(f.Label("Label3")->text(), QStringLiteral("12"));
 }
 
 // A jump of more than half a second shows a progress dialog, whose cancel

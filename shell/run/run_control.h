@@ -82,6 +82,10 @@ public:
     void To_End(const Progress& keep_going = {});
     // Shows step `step`, kept within History().First() and the last step.
     void Go_To_Step(std::int64_t step, const Progress& keep_going = {});
+    // What every history command does first: pause auto-stepping as 一時停止
+    // would, and complete a step that prediction mode asks about. The window
+    // calls it before it asks for a step number.
+    void Before_Jump();
     // 自動 when it is enabled, else 一時停止 (pause or continue).
     void Auto_Or_Continue();
 
@@ -102,7 +106,6 @@ private:
     void Question_Closed(bool completed);
     // One step of the stepper, kept by the history.
     void Take_Step();
-    void Before_Jump();
     void After_Jump();
     void Restart_History();
 

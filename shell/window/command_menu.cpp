@@ -150,6 +150,9 @@ void Command_Menu::Trigger(Menu_Command command) {
 }
 
 void Command_Menu::Go_To_Step() {
+    // Auto-stepping stops while the dialog asks.
+    control_.Before_Jump();
+    hooks_.sync();
     const Step_History& history = control_.History();
     const int first = static_cast<int>(std::min<std::int64_t>(history.First(), INT_MAX));
     const int last = static_cast<int>(std::min<std::int64_t>(history.Last(), INT_MAX));
