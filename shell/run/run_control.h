@@ -68,7 +68,7 @@ public:
     void Set_Data();
     void Set_Combo1();
 
-    // The commands of the context menu (commands.h). Each history command
+    // The commands of the context menu (menu_commands.h). Each history command
     // first pauses auto-stepping as 一時停止 would and completes a step that
     // prediction mode is asking about; one that cannot run now does nothing.
     const Step_History& History() const { return history_; }
