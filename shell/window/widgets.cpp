@@ -3,6 +3,7 @@
 #include "palette.h"
 
 #include <QKeyEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRadioButton>
@@ -217,6 +218,37 @@ void Trainer_Label::paintEvent(QPaintEvent* event) {
     // indent, in the one painter that also draws the border: QLabel's own
     // painter, its frame drawing and style option would double the cost.
     QPainter painter(this);
+    // Over its own opaque background the label's pixels depend on its look
+    // alone, so a look painted before is drawn from its image, made with
+    // the same painting on an image of the screen's own format.
+    const QPaintDevice* device =
+        painter.paintEngine() != nullptr ? painter.paintEngine()->paintDevice() : nullptr;
+    const QBrush& back = palette().brush(backgroundRole());
+    if (autoFillBackground() && back.style() == Qt::SolidPattern && back.isOpaque() &&
+        device != nullptr && device->devType() == QInternal::Image &&
+        device->logicalDpiX() == logicalDpiX() && device->logicalDpiY() == logicalDpiY()) {
+        const Look look{text(),
+                        palette().cacheKey(),
+                        palette().currentColorGroup(),
+                        backgroundRole(),
+                        foregroundRole(),
+                        isEnabled(),
+                        alignment(),
+                        font(),
+                        contentsRect(),
+                        size(),
+                        devicePixelRatio(),
+                        static_cast<const QImage*>(device)->format()};
+        painter.drawImage(0, 0, Painted(look));
+        return;
+    }
+    Paint_Caption(painter);
+    if (border_) {
+        Paint_Border(painter);
+    }
+}
+
+void Trainer_Label::Paint_Caption(QPainter& painter) const {
     const QString caption = text();
     const int flags =
         static_cast<int>(QStyle::visualAlignment(
@@ -224,9 +256,33 @@ void Trainer_Label::paintEvent(QPaintEvent* event) {
         (caption.isRightToLeft() ? Qt::TextForceRightToLeft : Qt::TextForceLeftToRight);
     style()->drawItemText(&painter, contentsRect(), flags, palette(), isEnabled(), caption,
                           foregroundRole());
-    if (border_) {
-        Paint_Border(painter);
+}
+
+const QImage& Trainer_Label::Painted(const Look& look) {
+    constexpr size_t kept_looks = 4;
+    const auto found = std::find_if(painted_.begin(), painted_.end(),
+                                    [&](const Painted_Look& kept) { return kept.look == look; });
+    if (found != painted_.end()) {
+        std::rotate(painted_.begin(), found, found + 1);
+        return painted_.front().image;
     }
+    QImage image(look.size * look.ratio, look.format);
+    image.setDevicePixelRatio(look.ratio);
+    {
+        QPainter painter(&image);
+        painter.fillRect(rect(), palette().brush(backgroundRole()));
+        painter.setFont(font());
+        painter.setLayoutDirection(layoutDirection());
+        Paint_Caption(painter);
+        if (border_) {
+            Paint_Border(painter);
+        }
+    }
+    if (painted_.size() == kept_looks) {
+        painted_.pop_back();
+    }
+    painted_.insert(painted_.begin(), Painted_Look{look, std::move(image)});
+    return painted_.front().image;
 }
 
 void Trainer_Label::Paint_Border(QPainter& painter) const {

@@ -3,6 +3,7 @@
 #include "layout.h"
 
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLine>
 #include <QPushButton>
@@ -79,9 +80,36 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Everything a label's painting depends on but its background.
+    struct Look {
+        QString caption;
+        qint64 palette_key = 0;
+        QPalette::ColorGroup group = QPalette::Active;
+        QPalette::ColorRole back = QPalette::Window;
+        QPalette::ColorRole text = QPalette::Text;
+        bool enabled = true;
+        Qt::Alignment alignment;
+        QFont font;
+        QRect contents;
+        QSize size;
+        qreal ratio = 1.0;
+        QImage::Format format = QImage::Format_Invalid;
+        bool operator==(const Look&) const = default;
+    };
+    struct Painted_Look {
+        Look look;
+        QImage image;
+    };
+
+    void Paint_Caption(QPainter& painter) const;
     void Paint_Border(QPainter& painter) const;
+    // The label as painted whole in `look`, from the looks kept.
+    const QImage& Painted(const Look& look);
 
     bool border_;
+    // The last looks painted, newest first: a box's colours come back
+    // every few steps, and drawing a kept image skips laying out its text.
+    std::vector<Painted_Look> painted_;
     bool words_in_palette_ = false;
     QFont table_font_;
     mutable std::array<int, 128> ascii_advances_{};  // 0: not measured yet
