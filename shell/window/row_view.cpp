@@ -2,9 +2,11 @@
 
 #include "widgets.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
+#include <QPaintEngine>
 #include <QPainter>
 
 Row_Delegate::Row_Delegate(Qt::Alignment align, QObject* parent)
@@ -16,6 +18,71 @@ void Row_Delegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     initStyleOption(&item, index);
     const QString text = item.text;
     item.text.clear();
+    // A row's pixels over the view's opaque base depend on its look alone,
+    // so a look painted before is drawn from its image, made by the same
+    // painting on an image of the screen's own format.
+    const auto* view = qobject_cast<const QAbstractItemView*>(item.widget);
+    const QPaintDevice* device =
+        painter->paintEngine() != nullptr ? painter->paintEngine()->paintDevice() : nullptr;
+    if (!Full_Repaints() && view != nullptr && device != nullptr &&
+        device->devType() == QInternal::Image && item.backgroundBrush.style() == Qt::NoBrush &&
+        painter->transform().type() == QTransform::TxNone &&
+        device->logicalDpiX() == view->logicalDpiX() &&
+        device->logicalDpiY() == view->logicalDpiY()) {
+        const QWidget* viewport = view->viewport();
+        const QBrush& base = viewport->palette().brush(viewport->backgroundRole());
+        if (viewport->autoFillBackground() && base.style() == Qt::SolidPattern && base.isOpaque()) {
+            const Look look{text,
+                            item.state,
+                            item.features,
+                            item.viewItemPosition,
+                            item.palette.cacheKey(),
+                            item.palette.currentColorGroup(),
+                            base.color().rgba(),
+                            item.font,
+                            item.rect.size(),
+                            view->devicePixelRatio(),
+                            static_cast<const QImage*>(device)->format()};
+            constexpr size_t kept_looks = 64;
+            auto found = std::find_if(painted_.begin(), painted_.end(),
+                                      [&](const Painted_Look& kept) { return kept.look == look; });
+            if (found == painted_.end()) {
+                QImage image(look.size * look.ratio, look.format);
+                image.setDevicePixelRatio(look.ratio);
+                {
+                    QPainter image_painter(&image);
+                    const QRect at(QPoint(0, 0), look.size);
+                    image_painter.fillRect(at, base);
+                    QStyleOptionViewItem row = option;
+                    row.rect = at;
+                    QStyleOptionViewItem cell = item;
+                    cell.rect = at;
+                    Paint_Row(&image_painter, row, cell, text);
+                }
+                if (painted_.size() == kept_looks) {
+                    painted_.pop_back();
+                }
+                painted_.insert(painted_.begin(), Painted_Look{look, std::move(image)});
+            } else {
+                std::rotate(painted_.begin(), found, found + 1);
+            }
+            painter->drawImage(item.rect.topLeft(), painted_.front().image);
+            return;
+        }
+    }
+    Paint_Cell(painter, item, text);
+}
+
+void Row_Delegate::Paint_Row(QPainter* painter, const QStyleOptionViewItem& option,
+                             const QStyleOptionViewItem& item, const QString& text) const {
+    const QWidget* widget = option.widget;
+    QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+    style->drawPrimitive(QStyle::PE_PanelItemViewRow, &option, painter, widget);
+    Paint_Cell(painter, item, text);
+}
+
+void Row_Delegate::Paint_Cell(QPainter* painter, const QStyleOptionViewItem& item,
+                              const QString& text) const {
     const QWidget* widget = item.widget;
     QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QFont>
+#include <QImage>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
 #include <array>
+#include <vector>
 
 // Draws a row flush against one edge of its cell, without the style's
 // text margin: a six-character row just fits the list beside its scroll bar.
@@ -18,10 +20,40 @@ public:
                const QModelIndex& index) const override;
 
 private:
+    // Everything a row's pixels depend on, over its view's opaque base.
+    struct Look {
+        QString text;
+        QStyle::State state;
+        QStyleOptionViewItem::ViewItemFeatures features;
+        QStyleOptionViewItem::ViewItemPosition position = QStyleOptionViewItem::Invalid;
+        qint64 palette_key = 0;
+        QPalette::ColorGroup group = QPalette::Active;
+        QRgb base = 0;
+        QFont font;
+        QSize size;
+        qreal ratio = 1.0;
+        QImage::Format format = QImage::Format_Invalid;
+        bool operator==(const Look&) const = default;
+    };
+    struct Painted_Look {
+        Look look;
+        QImage image;
+    };
+
+    // Paints the row as the view would, its row panel first, in `item`'s
+    // rectangle.
+    void Paint_Row(QPainter* painter, const QStyleOptionViewItem& option,
+                   const QStyleOptionViewItem& item, const QString& text) const;
+    // Paints the cell as a style item with the row's text over it.
+    void Paint_Cell(QPainter* painter, const QStyleOptionViewItem& item, const QString& text) const;
     // True when a row of ASCII characters is known to fit `width` without
     // shaping it (eliding would): its characters' advances, kept once each,
     // add up to less.
     bool Surely_Fits(const QString& text, const QFont& font, int width) const;
+
+    // The rows painted lately, newest first: a value moving through the
+    // rows in view, selected or not, looks the same in each.
+    mutable std::vector<Painted_Look> painted_;
 
     Qt::Alignment align_;
     mutable QFont advances_font_;
