@@ -6,10 +6,25 @@
 #include "trainer_window.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QImageReader>
 
 #include <cstdio>
+#include <thread>
 
 namespace {
+
+// Image readers load every image format plugin the first time any image is
+// read, which takes about a millisecond; the style reads one of its own
+// images for the first frame (the group box's outline). Loading them while
+// the window is built keeps that millisecond out of the start.
+void Load_Image_Plugins() {
+    QByteArray signature("\x89PNG\r\n\x1a\n", 8);
+    QBuffer buffer(&signature);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "png");
+    reader.canRead();
+}
 
 void Print(std::FILE* stream, const QString& text) {
     const QByteArray bytes = text.toUtf8();
@@ -38,6 +53,7 @@ int Run_Trainer(int argc, char** argv, const Program_Table& table, Stepper& step
     }
 
     QApplication app(argc, argv);
+    const std::jthread image_plugins(Load_Image_Plugins);
     // The window sets the application's icon too, after its first frame.
     // Names the installed desktop entry, whose name and icon the desktop
     // then shows for the window.
