@@ -9,6 +9,8 @@
 #include <QPaintEngine>
 #include <QPainter>
 
+#include <algorithm>
+
 Row_Delegate::Row_Delegate(Qt::Alignment align, QObject* parent)
     : QStyledItemDelegate(parent), align_(align) {}
 
@@ -20,11 +22,15 @@ void Row_Delegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     item.text.clear();
     // A row's pixels over the view's opaque base depend on its look alone,
     // so a look painted before is drawn from its image, made by the same
-    // painting on an image of the screen's own format.
+    // painting on an image of the screen's own format. Only ASCII rows: a
+    // fallback font's taller glyphs could reach past the row, which the
+    // image would cut off.
+    const bool ascii =
+        std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 128; });
     const auto* view = qobject_cast<const QAbstractItemView*>(item.widget);
     const QPaintDevice* device =
         painter->paintEngine() != nullptr ? painter->paintEngine()->paintDevice() : nullptr;
-    if (!Full_Repaints() && view != nullptr && device != nullptr &&
+    if (!Full_Repaints() && ascii && view != nullptr && device != nullptr &&
         device->devType() == QInternal::Image && item.backgroundBrush.style() == Qt::NoBrush &&
         painter->transform().type() == QTransform::TxNone &&
         device->logicalDpiX() == view->logicalDpiX() &&
