@@ -112,7 +112,15 @@ void Test_Data_Text::read_values_data() {
                                           << QList<double>{3, 4};
     QTest::newRow("UTF-16LE without BOM, full-width digit")
         << Bytes("1\0\r\0\n\0\x11\xFF") << QList<double>{1, 1};
+    // Full-width digits have no NUL byte; only the line ends show the order.
+    QTest::newRow("UTF-16LE without BOM, full-width digits only")
+        << Bytes("\x11\xFF\x12\xFF\r\0\n\0\x13\xFF\r\0\n\0\x14\xFF\x15\xFF\r\0\n\0")
+        << QList<double>{12, 3, 45};
+    QTest::newRow("UTF-16BE without BOM, full-width digits only")
+        << Bytes("\xFF\x11\xFF\x12\0\r\0\n\xFF\x13") << QList<double>{12, 3};
     QTest::newRow("NULs only stay UTF-8") << Bytes("\0\0\0\0\r\n") << QList<double>{0};
+    // "５" and a NUL on one side only, but valid UTF-8.
+    QTest::newRow("UTF-8 with a NUL stays UTF-8") << Bytes("５\0\r\n") << QList<double>{5};
     QTest::newRow("UTF-16BE with BOM") << Bytes(
                                               "\xFE\xFF"
                                               "\0"

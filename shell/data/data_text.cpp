@@ -27,6 +27,10 @@ Phrase Too_Many_Values(const QString& name) {
 // and line ends has a NUL in the high byte of every unit. Most units of the
 // first few KiB must show it in one byte of the pair and almost none in the
 // other, so a UTF-8 file with a stray NUL or a file of NULs only stays UTF-8.
+// Full-width digits have no NUL byte, so text of them shows NULs only in its
+// line ends: NULs all in one byte of the pair, in bytes that are not valid
+// UTF-8, are UTF-16 too. UTF-8 may hold NULs and is kept; Shift-JIS text
+// holds none.
 constexpr qsizetype Utf16_Probe_Bytes = 4096;
 
 std::optional<QStringConverter::Encoding> Utf16_By_Nuls(QByteArrayView bytes) {
@@ -48,7 +52,10 @@ std::optional<QStringConverter::Encoding> Utf16_By_Nuls(QByteArrayView bytes) {
     if (most(even_nuls) && few(odd_nuls)) {
         return QStringConverter::Utf16BE;
     }
-    return std::nullopt;
+    if ((even_nuls == 0) == (odd_nuls == 0) || bytes.isValidUtf8()) {
+        return std::nullopt;  // no NUL, NULs on both sides, or UTF-8
+    }
+    return even_nuls == 0 ? QStringConverter::Utf16LE : QStringConverter::Utf16BE;
 }
 
 // The number of lines that are not exactly empty, which is the number of

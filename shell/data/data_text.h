@@ -19,10 +19,11 @@ inline constexpr qint64 Largest_Data_Set_Bytes = 64 * 1024 * 1024;
 inline constexpr qsizetype Largest_Data_Set_Values = 1'000'000;
 
 // The text of a data-set file's bytes. It is UTF-16 when it starts with a
-// UTF-16 byte-order mark, or when most of the first units have a NUL in the
-// same byte (UTF-16 without a mark), else UTF-8 when it is valid UTF-8 (a UTF-8
-// byte-order mark is dropped), else Shift-JIS (code page 932) when it is
-// valid as such, else Latin-1.
+// UTF-16 byte-order mark, or without a mark when most of the first units
+// have a NUL in the same byte, or when the bytes are not valid UTF-8 and all
+// NULs of the first units are in the same byte; else UTF-8 when it is valid
+// UTF-8 (a UTF-8 byte-order mark is dropped), else Shift-JIS (code page 932)
+// when it is valid as such, else Latin-1.
 QString Decode_Data_Text(QByteArrayView bytes);
 
 // A file name's bytes as a name to show: UTF-8 when they are valid UTF-8,
