@@ -261,24 +261,34 @@ void Test_Step_History::back_from_finished_steps_by_hand_again() {
 
 void Test_Step_History::back_during_auto_pauses_first_data() {
     QTest::addColumn<QString>("command");
-    QTest::newRow("一つ戻る") << QStringLiteral("back");
-    QTest::newRow("最初に戻る") << QStringLiteral("start");
-    QTest::newRow("ステップへ移動…") << QStringLiteral("go to");
-    QTest::newRow("最後まで進む") << QStringLiteral("end");
+    QTest::addColumn<bool>("to_the_end");
+    QTest::addColumn<bool>("f5");
+    QTest::newRow("一つ戻る") << QStringLiteral("back") << false << false;
+    QTest::newRow("最初に戻る") << QStringLiteral("start") << false << false;
+    QTest::newRow("ステップへ移動…") << QStringLiteral("go to") << false << true;
+    QTest::newRow("最後まで進む") << QStringLiteral("end") << false << false;
+    // The End box stopped Timer1, not 一時停止: the run was still going.
+    QTest::newRow("一つ戻る after the end") << QStringLiteral("back") << true << false;
+    QTest::newRow("一つ戻る after the end, F5") << QStringLiteral("back") << true << true;
+    QTest::newRow("最初に戻る after the end, F5") << QStringLiteral("start") << true << true;
+    QTest::newRow("ステップへ移動… after the end") << QStringLiteral("go to") << true << false;
 }
 
 void Test_Step_History::back_during_auto_pauses_first() {
     QFETCH(QString, command);
+    QFETCH(bool, to_the_end);
+    QFETCH(bool, f5);
     Trainer hand(QStringLiteral("Swapflow"), {3, 1, 2});
     hand.Choose("a.txt");
     const std::vector<QStringList> by_hand = hand.Record();
     Trainer t(QStringLiteral("Swapflow"), {3, 1, 2});
     t.Choose("a.txt");
     t.c().cmdAuto_Click();
-    for (int k = 0; k < 12; ++k) {
+    for (int k = 0; to_the_end ? t.s()[Name::cmdNext].enabled : k < 12; ++k) {
         t.c().Timer1_Tick();
     }
-    QVERIFY(t.s().timer1.Running());
+    QCOMPARE(t.s().timer1.Running(), !to_the_end);
+    QCOMPARE(t.s()[Name::cmdPause].caption, Pause);
     if (command == u"back") {
         t.c().Back_One();
     } else if (command == u"start") {
@@ -299,9 +309,15 @@ void Test_Step_History::back_during_auto_pauses_first() {
     const int auto_line = static_cast<int>(Name::cmdAuto);
     expected[auto_line] = t.Now()[auto_line];
     QCOMPARE(t.Now(), expected);
-    // 続行 continues from the step shown.
-    t.c().cmdPause_Click();
-    QCOMPARE(t.s()[Name::cmdPause].caption, Pause);
+    // The first 続行 (or F5) continues from the step shown; at step 0 F5 is
+    // a press of 自動, which leaves the caption alone.
+    if (f5) {
+        Run_Menu_Command(t.c(), Menu_Command::Auto_Or_Continue);
+    } else {
+        t.c().cmdPause_Click();
+    }
+    QVERIFY(t.s().timer1.Ticking());
+    QCOMPARE(t.s()[Name::cmdPause].caption, f5 && at == 0 ? Continue : Pause);
     if (t.s()[Name::cmdNext].enabled) {
         t.c().Timer1_Tick();
         QCOMPARE(t.s().run.step_count, at + 1);

@@ -101,6 +101,7 @@ void Run_Control::cmdReset_Click() {
     s.timer2.Start();
     Announce(s, s[Name::Label4].caption);
     history_.Clear();
+    ended_going_ = false;
 }
 
 void Run_Control::Combo1_Click(int index) {
@@ -155,8 +156,11 @@ void Run_Control::Take_Step() {
         // no longer the run's.
         prediction_.Forget_After(static_cast<std::int32_t>(history_.Last()));
     }
+    const bool going = state_.timer1.Running();
     stepper_.Step(state_);
     history_.After_Step(state_);
+    // Within a step only the End box stops Timer1.
+    ended_going_ = going && !state_.timer1.Running();
 }
 
 void Run_Control::cmdAuto_Click() {
@@ -294,6 +298,11 @@ void Run_Control::Before_Jump() {
 void Run_Control::After_Jump() {
     if (!state_[Name::cmdNext].enabled) {
         prediction_.Mark_Finish(state_);
+    } else if (ended_going_) {
+        // Back from the end of a run that was going: it is paused, as a
+        // jump pauses it while Timer1 runs, so 続行 (F5) goes on from here.
+        state_.Say(Name::cmdPause, Continue_Caption);
+        ended_going_ = false;
     }
     // A screen reader hears the step now shown, as after a step.
     Announce(state_, Step_Announcement(state_));

@@ -71,6 +71,8 @@ public:
     // The commands of the context menu (menu_commands.h). Each history command
     // first pauses auto-stepping as 一時停止 would and completes a step that
     // prediction mode is asking about; one that cannot run now does nothing.
+    // A run that was going when its End box stopped Timer1 is paused too
+    // when a command goes back from its end.
     const Step_History& History() const { return history_; }
     bool Can_Go_Back() const;     // 一つ戻る and 最初に戻る
     bool Can_Go_To_End() const;   // 最後まで進む
@@ -117,4 +119,7 @@ private:
     Step_History history_;
     bool keep_history_ = true;
     int pace_ = 5;
+    // The last step was the End box and stopped a running Timer1: the run
+    // was going when it ended, and going back from there pauses it.
+    bool ended_going_ = false;
 };
