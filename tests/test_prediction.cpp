@@ -4,6 +4,7 @@
 #include "selection_stepper.h"
 #include "selection_table.h"
 #include "support.h"
+#include "value_text.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -146,6 +147,8 @@ private Q_SLOTS:
     void going_back_keeps_the_answers_data();
     void going_back_keeps_the_answers();
     void the_other_order_at_step_0_starts_the_score_again();
+    void an_instant_sort_closes_the_question_data();
+    void an_instant_sort_closes_the_question();
 };
 
 void Test_Prediction::a_run_shows_the_steps_of_the_mode_off_run_data() {
@@ -640,6 +643,64 @@ void Test_Prediction::the_other_order_at_step_0_starts_the_score_again() {
     t.Step_To_Question();
     QCOMPARE(t.Steps(), 3);
     QVERIFY(t.p().Asking());
+}
+
+void Test_Prediction::an_instant_sort_closes_the_question_data() {
+    QTest::addColumn<Program>("program");
+    QTest::addColumn<int>("command");  // 1 or 2
+    for (const auto& [program, name] :
+         {std::pair{Program::Swapflow, "swapflow"}, {Program::Pickflow, "pickflow"}}) {
+        QTest::addRow("%s Command1", name) << program << 1;
+        QTest::addRow("%s Command2", name) << program << 2;
+    }
+}
+
+// An instant sort while a question is open completes its step uncounted, as
+// Escape does, and the history starts again at that whole step with the
+// sorted rows: going back to it shows it whole.
+void Test_Prediction::an_instant_sort_closes_the_question() {
+    QFETCH(Program, program);
+    QFETCH(int, command);
+    const auto sort = [command](Run_Control& control) {
+        if (command == 1) {
+            control.Command1_Click();
+        } else {
+            control.Command2_Click();
+        }
+    };
+    Trainer t(program, "3\r\n1\r\n2\r\n");
+    t.control->Prediction_Click();
+    t.Choose();
+    t.Step_To_Question();
+    QVERIFY(t.p().Asking());
+    const int step = t.Steps();
+
+    // The same with the mode off: the sort at the whole step.
+    Trainer off(program, "3\r\n1\r\n2\r\n");
+    off.Choose();
+    while (off.Steps() < step) {
+        off.control->cmdNext_Click();
+    }
+    sort(*off.control);
+    const Seen sorted = See(off.s());
+    QCOMPARE(sorted.rows, QStringList({Pad_Value(3, Row_Width), Pad_Value(2, Row_Width),
+                                       Pad_Value(1, Row_Width)}));
+
+    sort(*t.control);
+    QVERIFY(!t.p().Asking());
+    QCOMPARE(t.Status(), QString());
+    QCOMPARE(t.p().Asked(), 0);
+    QCOMPARE(Difference(See(t.s()), sorted), QString());
+
+    off.control->cmdNext_Click();
+    t.control->cmdNext_Click();
+    t.control->Answer_Yes();
+    QCOMPARE(Difference(See(t.s()), See(off.s())), QString());
+    t.control->Back_One();
+    QCOMPARE(t.Steps(), step);
+    QVERIFY(!t.p().Asking());
+    QCOMPARE(Difference(See(t.s()), sorted, false), QString());
+    QVERIFY(!t.control->Can_Go_Back());
 }
 
 QTEST_GUILESS_MAIN(Test_Prediction)

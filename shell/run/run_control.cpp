@@ -220,13 +220,18 @@ void Run_Control::Folder_Button_Click() {
 }
 
 // The instant sorts rewrite rows outside the history: it starts again at
-// the step shown, so no command goes back across them.
+// the step shown, so no command goes back across them. A step that
+// prediction mode asks about completes first, uncounted as Escape leaves it,
+// so the history starts at the whole step and no question stays open over
+// rows the sort rewrote.
 void Run_Control::Command1_Click() {
+    Question_Closed(prediction_.Dismiss(state_));
     Command1(state_.list2);
     Restart_History();
 }
 
 void Run_Control::Command2_Click() {
+    Question_Closed(prediction_.Dismiss(state_));
     Command2(state_.list2);
     Restart_History();
 }
