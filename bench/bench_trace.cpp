@@ -43,7 +43,7 @@ long long Resident_Kib() {
 bool Measure(const char* name, const Program_Table& table, Stepper& stepper, const QString& path,
              std::FILE* sink, Goals& goals) {
     Trace_Run run(table, stepper);
-    const QString error = run.Load(path, false);
+    const QString error = run.Load(QFile::encodeName(path), false);
     if (!error.isEmpty()) {
         std::fprintf(stderr, "%s: %s\n", name, qPrintable(error));
         return false;

@@ -7,6 +7,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <unistd.h>
+
+#include <vector>
+
 // The command line as both programs read it, and the programs themselves
 // answering it where no display exists.
 class Test_Command_Line : public QObject {
@@ -21,10 +25,13 @@ private Q_SLOTS:
     void language_arguments();
     void help_names_the_program();
     void initTestCase();
+    void cleanupTestCase();
     void programs_answer_without_a_display_data();
     void programs_answer_without_a_display();
 
 private:
+    QByteArray Shift_Jis_Path() const;
+
     QTemporaryDir dir_;
     QString data_set_;
 };
@@ -33,6 +40,17 @@ void Test_Command_Line::initTestCase() {
     QVERIFY(dir_.isValid());
     data_set_ = dir_.filePath(QStringLiteral("data_03.txt"));
     QVERIFY(Write_File(data_set_, " 2\r\n 1\r\n"));
+    // A link to data_03.txt, made by its name's bytes, which no QString
+    // path names.
+    QVERIFY(::symlink("data_03.txt", Shift_Jis_Path().constData()) == 0);
+}
+
+void Test_Command_Line::cleanupTestCase() {
+    ::unlink(Shift_Jis_Path().constData());  // QTemporaryDir cannot name these bytes
+}
+
+QByteArray Test_Command_Line::Shift_Jis_Path() const {
+    return QFile::encodeName(dir_.path()) + "/\x83\x66\x81\x5B\x83\x5E.txt";
 }
 
 void Test_Command_Line::arguments_data() {
@@ -82,39 +100,62 @@ void Test_Command_Line::arguments() {
 }
 
 void Test_Command_Line::trace_arguments_data() {
-    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QList<QByteArray>>("argv");  // as the system gives them
     QTest::addColumn<Command>("command");
-    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("file");
     QTest::addColumn<bool>("descending");
     QTest::addColumn<QString>("text");
 
-    const QString program = QStringLiteral("pickflow");
-    QTest::newRow("--trace FILE") << QStringList{program, QStringLiteral("--trace"),
-                                                 QStringLiteral("a b.txt")}
-                                  << Command::Trace << QStringLiteral("a b.txt") << false
-                                  << QString();
+    const QByteArray program = "pickflow";
+    QTest::newRow("--trace FILE") << QList<QByteArray>{program, "--trace", "a b.txt"}
+                                  << Command::Trace << QByteArray("a b.txt") << false << QString();
     QTest::newRow("--trace=FILE --descending")
-        << QStringList{program, QStringLiteral("--trace=x.txt"), QStringLiteral("--descending")}
-        << Command::Trace << QStringLiteral("x.txt") << true << QString();
+        << QList<QByteArray>{program, "--trace=x.txt", "--descending"} << Command::Trace
+        << QByteArray("x.txt") << true << QString();
     QTest::newRow("--descending first")
-        << QStringList{program, QStringLiteral("--descending"), QStringLiteral("--trace"),
-                       QStringLiteral("x.txt")}
-        << Command::Trace << QStringLiteral("x.txt") << true << QString();
+        << QList<QByteArray>{program, "--descending", "--trace", "x.txt"} << Command::Trace
+        << QByteArray("x.txt") << true << QString();
+    // A file name keeps its own bytes, valid text or not ("データ.txt" in
+    // UTF-8 and in code page 932).
+    QTest::newRow("--trace FILE in UTF-8")
+        << QList<QByteArray>{program, "--trace", "\xE3\x83\x87\xE3\x83\xBC\xE3\x82\xBF.txt"}
+        << Command::Trace << QByteArray("\xE3\x83\x87\xE3\x83\xBC\xE3\x82\xBF.txt") << false
+        << QString();
+    QTest::newRow("--trace FILE in Shift-JIS")
+        << QList<QByteArray>{program, "--trace", "Data/\x83\x66\x81\x5B\x83\x5E.txt"}
+        << Command::Trace << QByteArray("Data/\x83\x66\x81\x5B\x83\x5E.txt") << false << QString();
+    QTest::newRow("--trace=FILE, UTF-8 and a stray byte")
+        << QList<QByteArray>{program, "--trace=\xE3\x83\x87\xFF.txt"} << Command::Trace
+        << QByteArray("\xE3\x83\x87\xFF.txt") << false << QString();
+    // U+10080's second UTF-16 unit is U+DC80, as an escaped byte 0x80 would be.
+    QTest::newRow("--trace FILE beyond U+FFFF")
+        << QList<QByteArray>{program, "--trace", "\xF0\x90\x82\x80.txt"} << Command::Trace
+        << QByteArray("\xF0\x90\x82\x80.txt") << false << QString();
     QTest::newRow("--trace without a file")
-        << QStringList{program, QStringLiteral("--trace")} << Command::Refuse << QString() << false
+        << QList<QByteArray>{program, "--trace"} << Command::Refuse << QByteArray() << false
         << QStringLiteral("pickflow: Missing value after '--trace'.\n");
     QTest::newRow("--descending alone")
-        << QStringList{program, QStringLiteral("--descending")} << Command::Refuse << QString()
-        << false << QStringLiteral("pickflow: --descending goes with --trace FILE.\n");
+        << QList<QByteArray>{program, "--descending"} << Command::Refuse << QByteArray() << false
+        << QStringLiteral("pickflow: --descending goes with --trace FILE.\n");
+    // A refusal shows an argument as the data folder shows a name.
+    QTest::newRow("a word in Shift-JIS alone")
+        << QList<QByteArray>{program, "--trace", "x.txt", "\x83\x66\x81\x5B\x83\x5E.txt"}
+        << Command::Refuse << QByteArray() << false
+        << QStringLiteral("pickflow: Unexpected argument 'データ.txt'.\n");
 }
 
 void Test_Command_Line::trace_arguments() {
-    QFETCH(QStringList, arguments);
+    QFETCH(QList<QByteArray>, argv);
     QFETCH(Command, command);
-    QFETCH(QString, file);
+    QFETCH(QByteArray, file);
     QFETCH(bool, descending);
     QFETCH(QString, text);
-    const Command_Line line = Parse_Command_Line(arguments, Selection_Table());
+    std::vector<const char*> pointers;
+    for (const QByteArray& argument : argv) {
+        pointers.push_back(argument.constData());
+    }
+    const Command_Line line = Parse_Command_Line(
+        Arguments(static_cast<int>(pointers.size()), pointers.data()), Selection_Table());
     QCOMPARE(line.command, command);
     QCOMPARE(line.trace_file, file);
     QCOMPARE(line.descending, descending);
@@ -211,6 +252,22 @@ void Test_Command_Line::programs_answer_without_a_display_data() {
         << QStringList{QStringLiteral("--lang"), QStringLiteral("en"), QStringLiteral("--trace"),
                        dir_.filePath(QStringLiteral("none.txt"))}
         << 1 << QString() << QStringLiteral("Could not read “none.txt”.\n");
+    // A file named in code page 932 ("データ.txt"), as a program gets it from
+    // a shell: its own bytes.
+    const QString sh = QStringLiteral("/bin/sh");
+    const QString shift_jis = QStringLiteral("$(printf '\\203\\146\\201\\133\\203\\136.txt')");
+    QTest::newRow("swapflow --trace FILE named in Shift-JIS")
+        << sh
+        << QStringList{QStringLiteral("-c"),
+                       QStringLiteral("exec \"$0\" --trace \"$1/%1\"").arg(shift_jis), swapflow,
+                       dir_.path()}
+        << 0 << QStringLiteral("step\tcompares\tbox\tcaption\tLabel_a_v\t") << QString();
+    QTest::newRow("pickflow --trace MISSING named in Shift-JIS")
+        << sh
+        << QStringList{QStringLiteral("-c"),
+                       QStringLiteral("exec \"$0\" --trace \"$1/none/%1\"").arg(shift_jis),
+                       pickflow, dir_.path()}
+        << 1 << QString() << QStringLiteral("「データ.txt」を読み込めませんでした。\n");
     QTest::newRow("swapflow --bogus")
         << swapflow << QStringList{QStringLiteral("--bogus")} << Usage_Exit_Code << QString()
         << QStringLiteral("swapflow: Unknown option 'bogus'.\n");

@@ -618,7 +618,7 @@ void Test_Data_Folder::sets_beside_the_program_stay_offered_read_only() {
              QStringList({"class.txt", "data_01.txt", "data_02.txt", "data_03.txt"}));
     const std::vector<Data_Set_File> files = folder.Files();
     QVERIFY(files.at(0).read_only);
-    QCOMPARE(files.at(1).folder, own);
+    QCOMPARE(files.at(1).folder, QFile::encodeName(own));
     QVERIFY(!files.at(1).read_only);
     QCOMPARE(folder.Load(QStringLiteral("class.txt")).values, std::vector<double>({9, 8}));
     QCOMPARE(folder.Load(QStringLiteral("data_01.txt")).values.size(), size_t(10));

@@ -10,6 +10,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -81,11 +84,21 @@ struct Trace_Table {
     QString Line(int line) const { return QString::fromUtf8(lines.at(line).join('\t')); }
 };
 
-QString Write_File(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-        qFatal("cannot write %s", qPrintable(path));
+// "データ.txt" as a Japanese Windows machine writes it (code page 932).
+const QByteArray Shift_Jis_Name("\x83\x66\x81\x5B\x83\x5E.txt");
+
+QByteArray Path_In(const QTemporaryDir& dir, const QByteArray& name) {
+    return QFile::encodeName(dir.path()) + '/' + name;
+}
+
+// Writes the file by its name's bytes; its path as the trace takes it.
+QByteArray Write_File(const QTemporaryDir& dir, const QByteArray& name, const QByteArray& bytes) {
+    const QByteArray path = Path_In(dir, name);
+    QFile file;
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0 || !file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle) ||
+        file.write(bytes) != bytes.size()) {
+        qFatal("cannot write %s", path.constData());
     }
     return path;
 }
@@ -165,6 +178,7 @@ class Test_Trace : public QObject {
 
 private Q_SLOTS:
     void init();
+    void cleanup();
     void whole_runs_data();
     void whole_runs();
     void worked_lines_data();
@@ -180,6 +194,11 @@ private:
 void Test_Trace::init() {
     dir_ = std::make_unique<QTemporaryDir>();
     QVERIFY(dir_->isValid());
+}
+
+void Test_Trace::cleanup() {
+    // QTemporaryDir removes by QString names, which cannot name these bytes.
+    ::unlink(Path_In(*dir_, Shift_Jis_Name).constData());
 }
 
 void Test_Trace::whole_runs_data() {
@@ -231,7 +250,7 @@ void Test_Trace::whole_runs() {
                                                                : Selection_Run(values, descending);
     const Trainer trainer = Fresh(program);
     const Program_Table& table = trainer.table;
-    const QString path = Write_File(*dir_, QStringLiteral("list.txt"), bytes);
+    const QByteArray path = Write_File(*dir_, "list.txt", bytes);
 
     Caught_Stream out;
     Caught_Stream err;
@@ -347,7 +366,8 @@ void Test_Trace::worked_lines() {
     QFETCH(int, step);
     QFETCH(QString, line);
     const Trainer trainer = Fresh(program);
-    const QString path = Write_File(*dir_, QStringLiteral("data.txt"), " 3\r\n 1\r\n 2\r\n");
+    // Named in code page 932: the trace opens a file by its name's bytes.
+    const QByteArray path = Write_File(*dir_, Shift_Jis_Name, " 3\r\n 1\r\n 2\r\n");
     Caught_Stream out;
     Caught_Stream err;
     QCOMPARE(
@@ -358,27 +378,32 @@ void Test_Trace::worked_lines() {
 }
 
 void Test_Trace::unreadable_files_data() {
-    QTest::addColumn<QString>("name");  // in the temporary folder
+    QTest::addColumn<QByteArray>("name");  // in the temporary folder
     QTest::addColumn<QString>("error");
 
-    QTest::newRow("missing") << QStringLiteral("gone.txt")
+    QTest::newRow("missing") << QByteArray("gone.txt")
                              << QStringLiteral("「gone.txt」を読み込めませんでした。\n");
-    QTest::newRow("a folder") << QStringLiteral("folder.txt")
+    // The sentence shows a name as the data folder does.
+    QTest::newRow("missing, named in Shift-JIS")
+        << Shift_Jis_Name << QStringLiteral("「データ.txt」を読み込めませんでした。\n");
+    QTest::newRow("missing, named in neither UTF-8 nor Shift-JIS")
+        << QByteArray("a\xFF.txt") << QStringLiteral("「a\\xFF.txt」を読み込めませんでした。\n");
+    QTest::newRow("a folder") << QByteArray("folder.txt")
                               << QStringLiteral("「folder.txt」を読み込めませんでした。\n");
-    QTest::newRow("below a file") << QStringLiteral("plain.txt/x.txt")
+    QTest::newRow("below a file") << QByteArray("plain.txt/x.txt")
                                   << QStringLiteral("「x.txt」を読み込めませんでした。\n");
     QTest::newRow("too large")
-        << QStringLiteral("big.txt")
+        << QByteArray("big.txt")
         << QStringLiteral("「big.txt」は大きすぎるため読み込めません（64 MiB まで）。\n");
 }
 
 // Nothing on standard output, the status line's sentence on standard error,
 // exit code 1.
 void Test_Trace::unreadable_files() {
-    QFETCH(QString, name);
+    QFETCH(QByteArray, name);
     QFETCH(QString, error);
     QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("folder.txt")));
-    Write_File(*dir_, QStringLiteral("plain.txt"), " 1\r\n");
+    Write_File(*dir_, "plain.txt", " 1\r\n");
     QFile big(dir_->filePath(QStringLiteral("big.txt")));
     QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(Largest_Data_Set_Bytes + 1));
     big.close();
@@ -387,7 +412,7 @@ void Test_Trace::unreadable_files() {
         const Trainer trainer = Fresh(program);
         Caught_Stream out;
         Caught_Stream err;
-        QCOMPARE(Write_Trace(trainer.table, *trainer.stepper, dir_->filePath(name), false,
+        QCOMPARE(Write_Trace(trainer.table, *trainer.stepper, Path_In(*dir_, name), false,
                              out.Stream(), err.Stream()),
                  1);
         QCOMPARE(out.Text(), QByteArray());
@@ -402,7 +427,7 @@ void Test_Trace::a_long_run_streams() {
     for (size_t k = 0; k < values.size(); ++k) {
         values[k] = static_cast<double>(values.size() - k);
     }
-    const QString path = Write_File(*dir_, QStringLiteral("reversed.txt"), Lines_Of(values));
+    const QByteArray path = Write_File(*dir_, "reversed.txt", Lines_Of(values));
     for (const Program program : {Program::Swapflow, Program::Pickflow}) {
         const Trainer trainer = Fresh(program);
         Trace_Run run(trainer.table, *trainer.stepper);

@@ -74,7 +74,7 @@ std::vector<Data_Set_File> Data_Sets_In(const QString& folder, bool read_only) {
     for (QByteArray& name : Entry_Names(folder)) {
         if (Is_Data_Set(native, name)) {
             QString shown = Decode_File_Name(name);
-            files.push_back({folder, std::move(name), std::move(shown), read_only});
+            files.push_back({native, std::move(name), std::move(shown), read_only});
         }
     }
     return files;
@@ -317,7 +317,7 @@ QStringList Data_Folder::Listing() const {
 Load_Result Data_Folder::Load(const Data_Set_File& listed) const {
     // Opened without blocking and then checked on the open file itself, so
     // that a pipe or device put in its place is refused, not read.
-    const QByteArray path = Join(Native(listed.folder), listed.name);
+    const QByteArray path = Join(listed.folder, listed.name);
     const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         return {{}, Read_Failed(listed.shown)};

@@ -47,9 +47,9 @@ Data_Location Locate_Data_Folder(const QString& program_dir,
 
 // One data-set file as listed.
 struct Data_Set_File {
-    QString folder;   // the folder it stands in
-    QByteArray name;  // its name as the file system holds it
-    QString shown;    // that name as the list shows it (Decode_File_Name)
+    QByteArray folder;  // the folder it stands in, as the file system names it
+    QByteArray name;    // its name as the file system holds it
+    QString shown;      // that name as the list shows it (Decode_File_Name)
     bool read_only = false;
 };
 

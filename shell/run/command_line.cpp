@@ -1,5 +1,7 @@
 #include "command_line.h"
 
+#include "data_text.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -16,9 +18,35 @@ constexpr std::array Qt_Value_Options = {
     "style",           "stylesheet",         "session",       "widgetcount"};
 constexpr std::array Qt_Flag_Options = {"reverse", "nograb", "dograb", "sync"};
 
+constexpr char16_t Escaped_Byte = 0xDC00;
+
+// The bytes an argument of Arguments() came from; `text` may be a part of
+// one, as an option's value is.
+QByteArray Argument_Bytes(QStringView text) {
+    QByteArray bytes;
+    qsizetype plain = 0;  // where text not yet turned into bytes starts
+    for (qsizetype k = 0; k < text.size(); ++k) {
+        const char16_t c = text[k].unicode();
+        const bool escaped = c >= Escaped_Byte + 0x80 && c <= Escaped_Byte + 0xFF &&
+                             (k == 0 || !text[k - 1].isHighSurrogate());
+        if (escaped) {
+            bytes += text.sliced(plain, k - plain).toUtf8();
+            bytes += static_cast<char>(c - Escaped_Byte);
+            plain = k + 1;
+        }
+    }
+    bytes += text.sliced(plain).toUtf8();
+    return bytes;
+}
+
+// An argument as printed: shown as the data folder shows a file name.
+QString Shown(const QString& argument) {
+    return Decode_File_Name(Argument_Bytes(argument));
+}
+
 QString Program_File_Name(const QStringList& arguments, const Program_Table& table) {
     const QString name = arguments.isEmpty() ? QString() : QFileInfo(arguments.first()).fileName();
-    return name.isEmpty() ? QString::fromUtf8(table.program_name).toLower() : name;
+    return name.isEmpty() ? QString::fromUtf8(table.program_name).toLower() : Shown(name);
 }
 
 // Fields that a command does not use keep their defaults.
@@ -41,7 +69,17 @@ QStringList Arguments(int argc, const char* const* argv) {
     QStringList arguments;
     arguments.reserve(argc);
     for (int k = 0; k < argc; ++k) {
-        arguments.append(QString::fromLocal8Bit(argv[k]));
+        const QByteArrayView bytes(argv[k]);
+        if (bytes.isValidUtf8()) {
+            arguments.append(QString::fromUtf8(bytes));
+            continue;
+        }
+        QString escaped(bytes.size(), Qt::Uninitialized);
+        for (qsizetype at = 0; at < bytes.size(); ++at) {
+            const auto byte = static_cast<unsigned char>(bytes[at]);
+            escaped[at] = QChar(byte < 0x80 ? char16_t{byte} : char16_t(Escaped_Byte + byte));
+        }
+        arguments.append(escaped);
     }
     return arguments;
 }
@@ -86,7 +124,7 @@ Command_Line Parse_Command_Line(const QStringList& arguments, const Program_Tabl
     }
 
     if (!parser.parse(arguments)) {
-        return Refuse(program, parser.errorText());
+        return Refuse(program, Shown(parser.errorText()));
     }
     if (parser.isSet(help)) {
         // The parser's usage line names the running application's path, or
@@ -101,9 +139,8 @@ Command_Line Parse_Command_Line(const QStringList& arguments, const Program_Tabl
                                                     QStringLiteral(SORT_TRAINER_VERSION)));
     }
     if (!parser.positionalArguments().isEmpty()) {
-        return Refuse(
-            program,
-            QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().first()));
+        return Refuse(program, QStringLiteral("Unexpected argument '%1'.")
+                                   .arg(Shown(parser.positionalArguments().first())));
     }
     // The last --lang counts, as the parser gives the last value.
     const std::optional<Language> language =
@@ -111,13 +148,13 @@ Command_Line Parse_Command_Line(const QStringList& arguments, const Program_Tabl
     if (!language) {
         return Refuse(
             program,
-            QStringLiteral("Unknown language '%1': use ja or en.").arg(parser.value(lang)));
+            QStringLiteral("Unknown language '%1': use ja or en.").arg(Shown(parser.value(lang))));
     }
     Command_Line line;
     line.language = *language;
     if (parser.isSet(trace)) {
         line.command = Command::Trace;
-        line.trace_file = parser.value(trace);
+        line.trace_file = Argument_Bytes(parser.value(trace));
         line.descending = parser.isSet(descending);
         return line;
     }

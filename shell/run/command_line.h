@@ -3,6 +3,7 @@
 #include "language.h"
 #include "layout.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -22,8 +23,8 @@ inline constexpr int Usage_Exit_Code = 2;
 
 struct Command_Line {
     Command command = Command::Open_Window;
-    QString text;  // what Show_Help, Show_Version and Refuse print, ending in a newline
-    QString trace_file;
+    QString text;           // what Show_Help, Show_Version and Refuse print, ending in a newline
+    QByteArray trace_file;  // the argument's own bytes, which need not be valid text
     bool descending = false;
     Language language = Language::Japanese;  // --lang ja|en, for the window and the trace
 };
@@ -34,5 +35,8 @@ struct Command_Line {
 // window opens as they say.
 Command_Line Parse_Command_Line(const QStringList& arguments, const Program_Table& table);
 
-// argv as text, in the local 8-bit encoding.
+// argv as text: UTF-8, and an argument that is not valid UTF-8 with each of
+// its bytes above 0x7F as the lone surrogate U+DC00 + byte, which decoded
+// text never holds. So a file name in any bytes reaches the parser and comes
+// back from it unchanged.
 QStringList Arguments(int argc, const char* const* argv);

@@ -1,7 +1,6 @@
 #include "trace.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 namespace {
 
@@ -34,11 +33,15 @@ Trace_Run::Trace_Run(const Program_Table& table, Stepper& stepper)
     }
 }
 
-QString Trace_Run::Load(const QString& path, bool descending, Language language) {
-    const QFileInfo file(path);
+QString Trace_Run::Load(const QByteArray& path, bool descending, Language language) {
     // The file is offered as the only data set of its own folder, and the
-    // window's handlers set the order, reset and load it.
-    control_ = std::make_unique<Run_Control>(table_, stepper_, Data_Folder(file.absolutePath()));
+    // window's handlers set the order, reset and load it. Folder and name
+    // stay the path's bytes, so any name opens.
+    const qsizetype slash = path.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? "/" : path.left(slash);
+    const QByteArray name = path.mid(slash + 1);
+    control_ =
+        std::make_unique<Run_Control>(table_, stepper_, Data_Folder(QFile::decodeName(folder)));
     control_->Set_Language(language);
     // Nobody goes back in a trace: keeping its steps would only fill memory.
     control_->Keep_History(false);
@@ -49,8 +52,7 @@ QString Trace_Run::Load(const QString& path, bool descending, Language language)
         control_->Option1_Click();
     }
     control_->cmdReset_Click();
-    control_->Offer_Only(
-        Data_Set_File{file.absolutePath(), QFile::encodeName(file.fileName()), file.fileName()});
+    control_->Offer_Only(Data_Set_File{folder, name, Decode_File_Name(name)});
     control_->Combo1_Click(0);
     if (s.combo_index != 0) {
         return s[Name::Label4].caption;
@@ -116,8 +118,8 @@ bool Trace_Run::Next_Line(QByteArray& line) {
     return true;
 }
 
-int Write_Trace(const Program_Table& table, Stepper& stepper, const QString& path, bool descending,
-                std::FILE* out, std::FILE* err, Language language) {
+int Write_Trace(const Program_Table& table, Stepper& stepper, const QByteArray& path,
+                bool descending, std::FILE* out, std::FILE* err, Language language) {
     Trace_Run run(table, stepper);
     const QString error = run.Load(path, descending, language);
     if (!error.isEmpty()) {

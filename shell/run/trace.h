@@ -31,10 +31,11 @@ class Trace_Run {
 public:
     Trace_Run(const Program_Table& table, Stepper& stepper);
 
-    // Loads the data set at `path` as the data folder reads its files and
-    // sets the order; the run speaks `language`. Empty when loaded; else the
-    // sentence the status line shows for it.
-    QString Load(const QString& path, bool descending, Language language = Language::Japanese);
+    // Loads the data set at `path` (its own bytes, which need not be valid
+    // text) as the data folder reads its files, and sets the order; the run
+    // speaks `language`. Empty when loaded; else the sentence the status
+    // line shows for it, naming the file as the data folder shows names.
+    QString Load(const QByteArray& path, bool descending, Language language = Language::Japanese);
 
     // The first line, ending in "\n".
     QByteArray Header() const;
@@ -58,5 +59,6 @@ private:
 // when the file cannot be read. Judgement words and the sentence are in
 // `language`. The exit code: 0, or 1 when the file cannot be read or the
 // trace cannot be written.
-int Write_Trace(const Program_Table& table, Stepper& stepper, const QString& path, bool descending,
-                std::FILE* out, std::FILE* err, Language language = Language::Japanese);
+int Write_Trace(const Program_Table& table, Stepper& stepper, const QByteArray& path,
+                bool descending, std::FILE* out, std::FILE* err,
+                Language language = Language::Japanese);
