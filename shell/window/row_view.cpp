@@ -49,30 +49,16 @@ void Row_Delegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                             item.rect.size(),
                             view->devicePixelRatio(),
                             static_cast<const QImage*>(device)->format()};
-            constexpr size_t kept_looks = 64;
-            auto found = std::find_if(painted_.begin(), painted_.end(),
-                                      [&](const Painted_Look& kept) { return kept.look == look; });
-            if (found == painted_.end()) {
-                QImage image(look.size * look.ratio, look.format);
-                image.setDevicePixelRatio(look.ratio);
-                {
-                    QPainter image_painter(&image);
-                    const QRect at(QPoint(0, 0), look.size);
-                    image_painter.fillRect(at, base);
-                    QStyleOptionViewItem row = option;
-                    row.rect = at;
-                    QStyleOptionViewItem cell = item;
-                    cell.rect = at;
-                    Paint_Row(&image_painter, row, cell, text);
-                }
-                if (painted_.size() == kept_looks) {
-                    painted_.pop_back();
-                }
-                painted_.insert(painted_.begin(), Painted_Look{look, std::move(image)});
-            } else {
-                std::rotate(painted_.begin(), found, found + 1);
-            }
-            painter->drawImage(item.rect.topLeft(), painted_.front().image);
+            const QImage& image = painted_.Image(look, [&](QPainter& image_painter) {
+                const QRect at(QPoint(0, 0), look.size);
+                image_painter.fillRect(at, base);
+                QStyleOptionViewItem row = option;
+                row.rect = at;
+                QStyleOptionViewItem cell = item;
+                cell.rect = at;
+                Paint_Row(&image_painter, row, cell, text);
+            });
+            painter->drawImage(item.rect.topLeft(), image);
             return;
         }
     }

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "painted_looks.h"
+
 #include <QFont>
 #include <QImage>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
 #include <array>
-#include <vector>
 
 // Draws a row flush against one edge of its cell, without the style's
 // text margin: a six-character row just fits the list beside its scroll bar.
@@ -35,10 +36,6 @@ private:
         QImage::Format format = QImage::Format_Invalid;
         bool operator==(const Look&) const = default;
     };
-    struct Painted_Look {
-        Look look;
-        QImage image;
-    };
 
     // Paints the row as the view would, its row panel first, in `item`'s
     // rectangle.
@@ -51,9 +48,9 @@ private:
     // add up to less.
     bool Surely_Fits(const QString& text, const QFont& font, int width) const;
 
-    // The rows painted lately, newest first: a value moving through the
-    // rows in view, selected or not, looks the same in each.
-    mutable std::vector<Painted_Look> painted_;
+    // The rows painted lately: a value moving through the rows in view,
+    // selected or not, looks the same in each.
+    mutable Painted_Looks<Look, 64> painted_;
 
     Qt::Alignment align_;
     mutable QFont advances_font_;

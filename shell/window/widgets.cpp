@@ -259,17 +259,7 @@ void Trainer_Label::Paint_Caption(QPainter& painter) const {
 }
 
 const QImage& Trainer_Label::Painted(const Look& look) {
-    constexpr size_t kept_looks = 4;
-    const auto found = std::find_if(painted_.begin(), painted_.end(),
-                                    [&](const Painted_Look& kept) { return kept.look == look; });
-    if (found != painted_.end()) {
-        std::rotate(painted_.begin(), found, found + 1);
-        return painted_.front().image;
-    }
-    QImage image(look.size * look.ratio, look.format);
-    image.setDevicePixelRatio(look.ratio);
-    {
-        QPainter painter(&image);
+    return painted_.Image(look, [this](QPainter& painter) {
         painter.fillRect(rect(), palette().brush(backgroundRole()));
         painter.setFont(font());
         painter.setLayoutDirection(layoutDirection());
@@ -277,12 +267,7 @@ const QImage& Trainer_Label::Painted(const Look& look) {
         if (border_) {
             Paint_Border(painter);
         }
-    }
-    if (painted_.size() == kept_looks) {
-        painted_.pop_back();
-    }
-    painted_.insert(painted_.begin(), Painted_Look{look, std::move(image)});
-    return painted_.front().image;
+    });
 }
 
 void Trainer_Label::Paint_Border(QPainter& painter) const {

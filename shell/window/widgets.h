@@ -1,6 +1,7 @@
 #pragma once
 
 #include "layout.h"
+#include "painted_looks.h"
 
 #include <QGroupBox>
 #include <QImage>
@@ -96,10 +97,6 @@ private:
         QImage::Format format = QImage::Format_Invalid;
         bool operator==(const Look&) const = default;
     };
-    struct Painted_Look {
-        Look look;
-        QImage image;
-    };
 
     void Paint_Caption(QPainter& painter) const;
     void Paint_Border(QPainter& painter) const;
@@ -107,9 +104,9 @@ private:
     const QImage& Painted(const Look& look);
 
     bool border_;
-    // The last looks painted, newest first: a box's colours come back
-    // every few steps, and drawing a kept image skips laying out its text.
-    std::vector<Painted_Look> painted_;
+    // The last looks painted: a box's colours come back every few steps,
+    // and drawing a kept image skips laying out its text.
+    Painted_Looks<Look, 4> painted_;
     bool words_in_palette_ = false;
     QFont table_font_;
     mutable std::array<int, 128> ascii_advances_{};  // 0: not measured yet
