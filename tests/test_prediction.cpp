@@ -147,8 +147,8 @@ private Q_SLOTS:
     void going_back_keeps_the_answers_data();
     void going_back_keeps_the_answers();
     void the_other_order_at_step_0_starts_the_score_again();
-    void an_instant_sort_closes_the_question_data();
-    void an_instant_sort_closes_the_question();
+    void a_restart_of_the_history_closes_the_question_data();
+    void a_restart_of_the_history_closes_the_question();
 };
 
 void Test_Prediction::a_run_shows_the_steps_of_the_mode_off_run_data() {
@@ -645,27 +645,30 @@ void Test_Prediction::the_other_order_at_step_0_starts_the_score_again() {
     QVERIFY(t.p().Asking());
 }
 
-void Test_Prediction::an_instant_sort_closes_the_question_data() {
+void Test_Prediction::a_restart_of_the_history_closes_the_question_data() {
     QTest::addColumn<Program>("program");
-    QTest::addColumn<int>("command");  // 1 or 2
+    QTest::addColumn<QString>("command");
     for (const auto& [program, name] :
          {std::pair{Program::Swapflow, "swapflow"}, {Program::Pickflow, "pickflow"}}) {
-        QTest::addRow("%s Command1", name) << program << 1;
-        QTest::addRow("%s Command2", name) << program << 2;
+        for (const char* command : {"Command1", "Command2", "Option2"}) {
+            QTest::addRow("%s %s", name, command) << program << QString::fromLatin1(command);
+        }
     }
 }
 
-// An instant sort while a question is open completes its step uncounted, as
-// Escape does, and the history starts again at that whole step with the
-// sorted rows: going back to it shows it whole.
-void Test_Prediction::an_instant_sort_closes_the_question() {
+// An instant sort or the other order while a question is open completes its
+// step uncounted, as Escape does, and the history starts again at that whole
+// step (with the sorted rows, after a sort): going back to it shows it whole.
+void Test_Prediction::a_restart_of_the_history_closes_the_question() {
     QFETCH(Program, program);
-    QFETCH(int, command);
-    const auto sort = [command](Run_Control& control) {
-        if (command == 1) {
+    QFETCH(QString, command);
+    const auto act = [command](Run_Control& control) {
+        if (command == u"Command1") {
             control.Command1_Click();
-        } else {
+        } else if (command == u"Command2") {
             control.Command2_Click();
+        } else {
+            control.Option2_Click();
         }
     };
     Trainer t(program, "3\r\n1\r\n2\r\n");
@@ -681,12 +684,14 @@ void Test_Prediction::an_instant_sort_closes_the_question() {
     while (off.Steps() < step) {
         off.control->cmdNext_Click();
     }
-    sort(*off.control);
+    act(*off.control);
     const Seen sorted = See(off.s());
-    QCOMPARE(sorted.rows, QStringList({Pad_Value(3, Row_Width), Pad_Value(2, Row_Width),
-                                       Pad_Value(1, Row_Width)}));
+    if (command.startsWith(u"Command")) {
+        QCOMPARE(sorted.rows, QStringList({Pad_Value(3, Row_Width), Pad_Value(2, Row_Width),
+                                           Pad_Value(1, Row_Width)}));
+    }
 
-    sort(*t.control);
+    act(*t.control);
     QVERIFY(!t.p().Asking());
     QCOMPARE(t.Status(), QString());
     QCOMPARE(t.p().Asked(), 0);

@@ -195,6 +195,9 @@ void Run_Control::Option2_Click() {
 }
 
 void Run_Control::Set_Order(bool descending) {
+    // As for the instant sorts below: a question asked closes first, so the
+    // history starts again at the whole step.
+    Question_Closed(prediction_.Dismiss(state_));
     state_[Name::Option1].checked = !descending;
     state_[Name::Option2].checked = descending;
     const Program_Table& table = state_.Table();
