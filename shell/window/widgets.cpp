@@ -220,12 +220,16 @@ void Trainer_Label::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     // Over its own opaque background the label's pixels depend on its look
     // alone, so a look painted before is drawn from its image, made with
-    // the same painting on an image of the screen's own format.
+    // the same painting on an image of the screen's own format. The first
+    // paint, which the window's first frame waits for, is drawn directly:
+    // images are kept from the second paint on, once a look can come back.
     const QPaintDevice* device =
         painter.paintEngine() != nullptr ? painter.paintEngine()->paintDevice() : nullptr;
     const QBrush& back = palette().brush(backgroundRole());
-    if (autoFillBackground() && back.style() == Qt::SolidPattern && back.isOpaque() &&
-        device != nullptr && device->devType() == QInternal::Image &&
+    const bool first_paint = !painted_before_;
+    painted_before_ = true;
+    if (!first_paint && autoFillBackground() && back.style() == Qt::SolidPattern &&
+        back.isOpaque() && device != nullptr && device->devType() == QInternal::Image &&
         device->logicalDpiX() == logicalDpiX() && device->logicalDpiY() == logicalDpiY()) {
         const Look look{text(),
                         palette().cacheKey(),

@@ -107,6 +107,7 @@ private:
     // The last looks painted: a box's colours come back every few steps,
     // and drawing a kept image skips laying out its text.
     Painted_Looks<Look, 4> painted_;
+    bool painted_before_ = false;
     bool words_in_palette_ = false;
     QFont table_font_;
     mutable std::array<int, 128> ascii_advances_{};  // 0: not measured yet
