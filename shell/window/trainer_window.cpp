@@ -38,7 +38,7 @@ namespace {
 // The dynamic property that holds the name a screen reader says before a
 // value field's value.
 constexpr char Spoken_Name[] = "spoken_name";
-// The dynamic property that holds a label's font as its table gives it.
+// The dynamic property that holds a button's font as its table gives it.
 constexpr char Table_Font[] = "table_font";
 
 constexpr double Smallest_Points = 4.0;
@@ -55,7 +55,7 @@ void Fit_Caption(QLabel* label) {
         }
         return;
     }
-    QFont font = label->property(Table_Font).value<QFont>();
+    QFont font = trainer_label->Table_Font();
     const int width = QFontMetrics(font).horizontalAdvance(caption);
     if (room > 0 && width > room) {
         font.setPointSizeF(std::max(Smallest_Points, font.pointSizeF() * room / width));
@@ -109,12 +109,10 @@ QLabel* Make_Label(QWidget* parent, const QString& caption, const Font_Look& fon
     label->setText(caption);
     label->setAccessibleName(caption);
     label->setFont(Trainer_Font(font));
-    label->setProperty(Table_Font, label->font());
     label->Set_Table_Font(label->font());
     label->setAlignment(Alignment(align));
     label->setAutoFillBackground(true);
-    label->setForegroundRole(QPalette::Text);
-    label->setBackgroundRole(QPalette::Window);
+    // Its colours, and the roles that show them, come from Paint_Label.
     return label;
 }
 

@@ -147,6 +147,21 @@ constexpr Colour Colour_Words[] = {
     Colour::Button_Text, Colour::Status_Back, Colour::Light_Grey,
 };
 
+// `from` with every colour word in its role. A window's labels all start
+// from the window's palette, so the palette made last is kept for the next.
+const QPalette& Words_Palette(const QPalette& from) {
+    static std::optional<QPalette> made_from;
+    static QPalette words;
+    if (!made_from || *made_from != from || made_from->resolveMask() != from.resolveMask()) {
+        words = from;
+        for (const Colour word : Colour_Words) {
+            words.setColor(Role_Of(word), Screen_Colour(word, from));
+        }
+        made_from = from;
+    }
+    return words;
+}
+
 }  // namespace
 
 void Trainer_Label::Set_Colours(Colour back, Colour text) {
@@ -165,11 +180,7 @@ void Trainer_Label::Set_Colours(Colour back, Colour text) {
         return;
     }
     if (!words_in_palette_) {
-        QPalette palette = this->palette();
-        for (const Colour word : Colour_Words) {
-            palette.setColor(Role_Of(word), Screen_Colour(word, palette));
-        }
-        setPalette(palette);
+        setPalette(Words_Palette(palette()));
         words_in_palette_ = true;
     }
     // Each role change is a palette change event and a repaint of its own.
