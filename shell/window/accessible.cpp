@@ -181,7 +181,9 @@ QAccessibleInterface* Trainer_Accessible(const QString&, QObject* object) {
     if (dynamic_cast<Line_Canvas*>(widget) != nullptr) {
         return new Canvas_Accessible(widget);
     }
-    if (dynamic_cast<Row_View*>(widget) != nullptr && Outside(widget)) {
+    if ((dynamic_cast<Row_View*>(widget) != nullptr ||
+         dynamic_cast<Hidden_List*>(widget) != nullptr) &&
+        Outside(widget)) {
         return new Outside_Accessible(widget, QAccessible::List);
     }
     if (dynamic_cast<Announcer*>(widget) != nullptr) {

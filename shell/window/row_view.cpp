@@ -137,15 +137,24 @@ Row_View::Row_View(QWidget* parent, QAbstractItemModel* model, const QFont& font
     setFocusPolicy(Qt::NoFocus);
 }
 
-void Row_View::Use_Selection(QItemSelectionModel* selection) {
-    QItemSelectionModel* own = selectionModel();
-    setSelectionModel(selection);
-    delete own;
-}
-
 bool Row_View::viewportEvent(QEvent* event) {
     if (event->type() == QEvent::Resize) {
         setColumnWidth(0, viewport()->width());
     }
     return QTableView::viewportEvent(event);
+}
+
+Hidden_List::Hidden_List(QWidget* parent, QAbstractItemModel* model, const QFont& font)
+    : QListView(parent) {
+    setFont(font);
+    setUniformItemSizes(true);
+    setModel(model);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void Use_Selection(QAbstractItemView* view, QItemSelectionModel* selection) {
+    QItemSelectionModel* own = view->selectionModel();
+    view->setSelectionModel(selection);
+    delete own;
 }

@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QListView>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -64,10 +65,21 @@ class Row_View : public QTableView {
 public:
     Row_View(QWidget* parent, QAbstractItemModel* model, const QFont& font, Qt::Alignment align);
 
-    // Shows this selection model in place of the view's own.
-    void Use_Selection(QItemSelectionModel* selection);
-
 protected:
     // The viewport narrows when the vertical scroll bar appears.
     bool viewportEvent(QEvent* event) override;
 };
+
+// A list outside the client area (List1, File1): nobody sees, scrolls or
+// clicks it, so a list view holds its rows, without the two headers a table
+// view builds, which cost as much again, and never lays them out.
+class Hidden_List : public QListView {
+public:
+    Hidden_List(QWidget* parent, QAbstractItemModel* model, const QFont& font);
+
+    // Laying out a million rows nobody sees would take 40 ms of a load.
+    void doItemsLayout() override {}
+};
+
+// Shows this selection model in `view` in place of the view's own.
+void Use_Selection(QAbstractItemView* view, QItemSelectionModel* selection);

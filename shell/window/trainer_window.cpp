@@ -85,6 +85,14 @@ QRect Pixels(const Twips_Rect& r) {
             Twips_To_Pixels(r.height)};
 }
 
+// True for a control the user never sees, wholly right of or below the
+// client area.
+bool Outside_Client_Area(const Program_Table& table, const Control_Row& row) {
+    const QRect client(0, 0, Twips_To_Pixels(table.client_width),
+                       Twips_To_Pixels(table.client_height));
+    return !client.intersects(Pixels(row.rect));
+}
+
 Qt::Alignment Alignment(Align align) {
     switch (align) {
         case Align::Centre:
@@ -307,8 +315,13 @@ void Trainer_Window::Create_Control(const Control_Row& row) {
                 qFatal("the table gives %s no rows", row.object_name);
             }
             Value_List& rows = s.*(list->rows);
-            auto* view = new Row_View(this, rows.Model(), Trainer_Font(row.font), Qt::AlignRight);
-            view->Use_Selection(rows.Selection());
+            QAbstractItemView* view = nullptr;
+            if (Outside_Client_Area(s.Table(), row)) {
+                view = new Hidden_List(this, rows.Model(), Trainer_Font(row.font));
+            } else {
+                view = new Row_View(this, rows.Model(), Trainer_Font(row.font), Qt::AlignRight);
+            }
+            Use_Selection(view, rows.Selection());
             view->setSelectionMode(list->multi_selection ? QAbstractItemView::MultiSelection
                                                          : QAbstractItemView::SingleSelection);
             widget = view;
@@ -316,7 +329,11 @@ void Trainer_Window::Create_Control(const Control_Row& row) {
         }
         case Kind::File_List: {
             file_model_ = new QStringListModel(this);
-            widget = new Row_View(this, file_model_, Trainer_Font(row.font), Qt::AlignLeft);
+            if (Outside_Client_Area(s.Table(), row)) {
+                widget = new Hidden_List(this, file_model_, Trainer_Font(row.font));
+            } else {
+                widget = new Row_View(this, file_model_, Trainer_Font(row.font), Qt::AlignLeft);
+            }
             break;
         }
     }
