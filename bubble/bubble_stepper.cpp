@@ -10,7 +10,7 @@ namespace {
 enum class State : std::int32_t {
     Clear_Flag = 0,   // box 1 "fg ← 0"
     First_Pair,       // box 2 "i ← 1"
-    Test_Pairs_Left,  // box 3 "i < n-1 ?"  decision 1
+    Test_Pairs_Left,  // box 3 "i < n ?"  decision 1
     Read_A,           // box 4 "a ← D(i)"
     Read_B,           // box 5 "b ← D(i+1)"
     Compare,          // box 6 "a > b ?" / "a < b ?"  decision 2

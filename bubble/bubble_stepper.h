@@ -9,11 +9,10 @@
 //
 //   step 1  box 1 "fg ← 0"     fg = 0, line 1 red
 //   step 2  box 2 "i ← 1"      i = 1, D(i) = 3, D(i+1) = 1, rows 0 and 1 selected
-//   step 3  box 3 "i < n-1 ?"  1 < 3 holds: Yes, line 3 red, Yes marker 1 blinks
+//   step 3  box 3 "i < n ?"    1 < 3 holds: Yes, line 3 red, Yes marker 1 blinks
 //
-// and ends after 35 steps and 4 comparisons with the list 1, 2, 3. Box 3
-// tests i < n (its caption reads "i < n-1 ?"): with i counting from 1 that
-// visits every pair D(i), D(i+1).
+// and ends after 35 steps and 4 comparisons with the list 1, 2, 3. With i
+// counting from 1, box 3's i < n visits every pair D(i), D(i+1).
 class Bubble_Stepper : public Stepper {
 public:
     void Step(Trainer_State& s) override;

@@ -66,7 +66,7 @@ constexpr auto controls = std::to_array<Control_Row>({
     {File1,          "File1",          File_List, { 9960, 10680, 1695,  810}, ""},
     {Command1,       "Command1",       Button,    { 5760, 10920, 1815,  495}, "Command1"},
     {Command2,       "Command2",       Button,    { 7920, 10800, 1815,  495}, "Command2"},
-    {Label_Q1,       "Label_Q1",       Label,     { 5280, 11760, 1815,  255}, QT_TRANSLATE_NOOP("Trainer", "i < n-1 ? の判定 = "),    {Proportional, 9, true},  Button_Face, Button_Text, false, Right},
+    {Label_Q1,       "Label_Q1",       Label,     { 5280, 11760, 1815,  255}, QT_TRANSLATE_NOOP("Trainer", "i < n ? の判定 = "),      {Proportional, 9, true},  Button_Face, Button_Text, false, Right},
     {Label_Q1_v,     "Label_Q1_v",     Label,     { 7080, 11760, 1095,  255}, QT_TRANSLATE_NOOP("Trainer", "未定"),                   {},                       White,       Button_Text, true,  Centre},
     {Label_Q2,       "Label_Q2",       Label,     { 5280, 12120, 1695,  255}, QT_TRANSLATE_NOOP("Trainer", "a < b ? の判定 = "),      {Proportional, 9, true},  Button_Face, Button_Text, false, Right},
     {Label_Q2_v,     "Label_Q2_v",     Label,     { 7080, 12120, 1095,  255}, QT_TRANSLATE_NOOP("Trainer", "未定"),                   {},                       White,       Button_Text, true,  Centre},
@@ -80,7 +80,7 @@ constexpr auto boxes = std::to_array<Box_Row>({
     {  600, "Start",       Green},        //  0
     { 1440, "fg ← 0",      White},        //  1
     { 1920, "i ← 1",       Button_Face},  //  2
-    { 2640, "i < n-1 ?",   Button_Face},  //  3
+    { 2640, "i < n ?",     Button_Face},  //  3
     { 3360, "a ← D(i)",    Button_Face},  //  4
     { 3840, "b ← D(i+1)",  Button_Face},  //  5
     { 4320, "a < b ?",     Button_Face},  //  6 compare box

@@ -70,7 +70,7 @@ constexpr auto controls = std::to_array<Control_Row>({
     {Command2,       "Command2",            Button,    { 7920, 10800, 1815,  495}, "Command2"},
     {Label_fg,       "Label_fg",            Label,     {  240, 11160, 1215,  255}, "fg = ",                                                {Proportional, 9, true},  Button_Face, Button_Text, false, Right},
     {Label_fg_v,     "Label_fg_v",          Label,     {  720, 11640, 1095,  255}, QT_TRANSLATE_NOOP("Trainer", "未定"),                   {},                       White,       Button_Text, true,  Centre},
-    {Label_Q1,       "Label_Q1",            Label,     { 5280, 11760, 1815,  255}, QT_TRANSLATE_NOOP("Trainer", "i < n-1 ? の判定 = "),    {Proportional, 9, true},  Button_Face, Button_Text, false, Right},
+    {Label_Q1,       "Label_Q1",            Label,     { 5280, 11760, 1815,  255}, QT_TRANSLATE_NOOP("Trainer", "i < n ? の判定 = "),      {Proportional, 9, true},  Button_Face, Button_Text, false, Right},
     {Label_Q1_v,     "Label_Q1_v",          Label,     { 7080, 11760, 1095,  255}, QT_TRANSLATE_NOOP("Trainer", "未定"),                   {},                       White,       Button_Text, true,  Centre},
     {Label_Q2,       "Label_Q2",            Label,     { 5280, 12120, 1695,  255}, QT_TRANSLATE_NOOP("Trainer", "a < b ? の判定 = "),      {Proportional, 9, true},  Button_Face, Button_Text, false, Right},
     {Label_Q2_v,     "Label_Q2_v",          Label,     { 7080, 12120, 1095,  255}, QT_TRANSLATE_NOOP("Trainer", "未定"),                   {},                       White,       Button_Text, true,  Centre},

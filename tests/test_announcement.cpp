@@ -55,11 +55,11 @@ private Q_SLOTS:
         const Program_Table* swap = &Bubble_Table();
         const Program_Table* pick = &Selection_Table();
         QTest::newRow("Swapflow 2 assigns") << swap << 2 << "i ← 1、i は 1";
-        QTest::newRow("Swapflow 3 decides Yes") << swap << 3 << "i < n-1 ?、真、Yes";
+        QTest::newRow("Swapflow 3 decides Yes") << swap << 3 << "i < n ?、真、Yes";
         QTest::newRow("Swapflow 4 reads a row") << swap << 4 << "a ← D(i)、a は 3";
         QTest::newRow("Swapflow 6 compares") << swap << 6 << "a > b ?、真、Yes";
         QTest::newRow("Swapflow 7 writes a row") << swap << 7 << "D(i) ← b、D(i) は 1";
-        QTest::newRow("Swapflow 19 decides No") << swap << 19 << "i < n-1 ?、偽、No";
+        QTest::newRow("Swapflow 19 decides No") << swap << 19 << "i < n ?、偽、No";
         QTest::newRow("Swapflow 35 ends") << swap << 35 << "End、ソートは終了しました！";
         QTest::newRow("Pickflow 3 reads a row") << pick << 3 << "a ← D( i )、a は 3";
         QTest::newRow("Pickflow 7 compares") << pick << 7 << "a ≦ b ?、偽、No";

@@ -259,10 +259,10 @@ void Test_Language::prediction_speaks_the_language() {
     }
     QCOMPARE(
         s[Name::Label4].caption,
-        QStringLiteral("予想：「i < n-1 ?」は Yes？ No？（Y / N キー、またはマーカーをクリック）"));
+        QStringLiteral("予想：「i < n ?」は Yes？ No？（Y / N キー、またはマーカーをクリック）"));
     t.control->Set_Language(Language::English);
     QCOMPARE(s[Name::Label4].caption,
-             QStringLiteral("Predict: is “i < n-1 ?” Yes or No? (Y / N key, or click a marker)"));
+             QStringLiteral("Predict: is “i < n ?” Yes or No? (Y / N key, or click a marker)"));
     t.control->Answer_Yes();
     QCOMPARE(s[Name::Label4].caption, QStringLiteral("Right! Predictions 1/1"));
     QCOMPARE(s[Name::Label_Q1_v].caption, QStringLiteral("true"));

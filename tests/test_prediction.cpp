@@ -256,15 +256,15 @@ void Test_Prediction::the_status_line_texts_data() {
     QTest::addColumn<bool>("yes");
     QTest::addColumn<QString>("question");
     QTest::addColumn<QString>("verdict");
-    // Swapflow's first decision is step 3, "i < n-1 ?" answering Yes;
+    // Swapflow's first decision is step 3, "i < n ?" answering Yes;
     // Pickflow's is step 2, "i > n - 1 ?" answering No.
     QTest::newRow("swapflow right")
         << Program::Swapflow << true
-        << "予想：「i < n-1 ?」は Yes？ No？（Y / N キー、またはマーカーをクリック）"
+        << "予想：「i < n ?」は Yes？ No？（Y / N キー、またはマーカーをクリック）"
         << "正解！ 予想 1/1";
     QTest::newRow("swapflow wrong")
         << Program::Swapflow << false
-        << "予想：「i < n-1 ?」は Yes？ No？（Y / N キー、またはマーカーをクリック）"
+        << "予想：「i < n ?」は Yes？ No？（Y / N キー、またはマーカーをクリック）"
         << "残念！ 正解は Yes。 予想 0/1";
     QTest::newRow("pickflow right")
         << Program::Pickflow << false
@@ -522,7 +522,7 @@ void Test_Prediction::the_texts_in_english() {
     t.Step_To_Question();
     t.control->Set_Language(Language::English);
     QCOMPARE(t.Status(),
-             QStringLiteral("Predict: is “i < n-1 ?” Yes or No? (Y / N key, or click a marker)"));
+             QStringLiteral("Predict: is “i < n ?” Yes or No? (Y / N key, or click a marker)"));
     t.control->Answer_No();
     QCOMPARE(t.Status(), QStringLiteral("Not this time! The answer is Yes. Predictions 0/1"));
     t.control->Set_Language(Language::Japanese);

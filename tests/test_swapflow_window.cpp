@@ -41,6 +41,9 @@ void Test_Swapflow_Window::boxes_are_found_by_index_and_by_name() {
     }
     QCOMPARE(f.window->Box(13), nullptr);
     QCOMPARE(f.window->Box(11)->text(), QStringLiteral("fg = 0 ? "));
+    // Box 3 says the test it makes: i counts from 1 up to the last pair.
+    QCOMPARE(f.window->Box(3)->text(), QStringLiteral("i < n ?"));
+    QCOMPARE(f.Label("Label_Q1")->text(), QStringLiteral("i < n ? の判定 = "));
 
     // Lines 15 and 23 start inside boxes 3 and 6: the boxes hide those ends,
     // the lines show beside them.

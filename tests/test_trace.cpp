@@ -325,6 +325,9 @@ void Test_Trace::worked_lines_data() {
 
     // Values 3, 1, 2. Swapflow ascending: step 7 writes D(1) and step 10
     // moves to the next pair; the run ends at step 35 after 4 comparisons.
+    QTest::newRow("swapflow, pairs left")
+        << Program::Swapflow << false << 3
+        << QStringLiteral("3\t0\t3\ti < n ?\t-\t-\t3\t1\t0\t1\t3\t真\t-\t-\t\t0,1\t3\tYes");
     QTest::newRow("swapflow, the compare")
         << Program::Swapflow << false << 6
         << QStringLiteral("6\t1\t6\ta > b ?\t3\t1\t3\t1\t0\t1\t3\t真\t真\t-\t\t0,1\t6\tYes");

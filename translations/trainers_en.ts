@@ -52,8 +52,8 @@
         <translation>Reset existing data</translation>
     </message>
     <message>
-        <source>i &lt; n-1 ? の判定 = </source>
-        <translation>Result of i &lt; n-1 ? = </translation>
+        <source>i &lt; n ? の判定 = </source>
+        <translation>Result of i &lt; n ? = </translation>
     </message>
     <message>
         <source>未定</source>
