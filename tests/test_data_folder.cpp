@@ -1,7 +1,6 @@
 #include "data_folder.h"
 #include "support.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,7 +8,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QUrl>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -179,14 +177,6 @@ bool Refuse_Writes(const QString&) {
 
 }  // namespace
 
-class Url_Receiver : public QObject {
-    Q_OBJECT
-
-public:
-    QList<QUrl> urls;
-    Q_INVOKABLE void Open(const QUrl& url) { urls.append(url); }
-};
-
 class Test_Data_Folder : public QObject {
     Q_OBJECT
 
@@ -222,7 +212,6 @@ private Q_SLOTS:
     void locate_data_folder_beside_a_read_only_folder();
     void locate_data_folder_of_an_installed_program();
     void make_folder();
-    void open_folder_asks_the_desktop();
 
 private:
     QTemporaryDir home_;
@@ -727,17 +716,6 @@ void Test_Data_Folder::make_folder() {
     QVERIFY(Write_File(tmp.filePath("file"), "x"));
     Make_Folder(tmp.filePath("file/Data"));
     QVERIFY(QFileInfo(tmp.filePath("file")).isFile());
-}
-
-void Test_Data_Folder::open_folder_asks_the_desktop() {
-    Url_Receiver receiver;
-    QDesktopServices::setUrlHandler("file", &receiver, "Open");
-    const QString folder = QStringLiteral("/some/where/データ");
-    const bool opened = Open_Folder(folder);
-    QDesktopServices::unsetUrlHandler("file");
-
-    QVERIFY(opened);
-    QCOMPARE(receiver.urls, QList<QUrl>({QUrl::fromLocalFile(folder)}));
 }
 
 QTEST_GUILESS_MAIN(Test_Data_Folder)

@@ -1,6 +1,7 @@
 #include "window_fixture.h"
 
 #include <QAccessible>
+#include <QDesktopServices>
 #include <QGroupBox>
 #include <QImage>
 #include <QLineEdit>
@@ -74,6 +75,15 @@ const char* const Programs[] = {"Swapflow", "Pickflow"};
 
 }  // namespace
 
+// Stands in for the file manager: collects the addresses it is asked to open.
+class Url_Receiver : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QUrl> urls;
+    Q_INVOKABLE void Open(const QUrl& url) { urls.append(url); }
+};
+
 class Test_Trainer_Window : public QObject {
     Q_OBJECT
 
@@ -121,6 +131,8 @@ private Q_SLOTS:
     void never_takes_the_focus();
     void reset_data_by_keyboard_data();
     void reset_data_by_keyboard();
+    void folder_button_opens_the_data_folder_data();
+    void folder_button_opens_the_data_folder();
     void the_window_cannot_be_resized_data();
     void the_window_cannot_be_resized();
 
@@ -842,6 +854,21 @@ void Test_Trainer_Window::reset_data_by_keyboard() {
     QTest::keyClick(Focused(), Qt::Key_Space);
     QCOMPARE(f.Combo()->count(), 0);
     QVERIFY(QDir(f.control->Folder().Path()).entryList(QDir::Files).isEmpty());
+}
+
+void Test_Trainer_Window::folder_button_opens_the_data_folder_data() {
+    Add_Programs();
+}
+
+void Test_Trainer_Window::folder_button_opens_the_data_folder() {
+    Window_Fixture& f = Open();
+    Url_Receiver receiver;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &receiver, "Open");
+    QTest::mouseClick(qobject_cast<QPushButton*>(f.window->Control(Name::Folder_Button)),
+                      Qt::LeftButton);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+
+    QCOMPARE(receiver.urls, QList<QUrl>({QUrl::fromLocalFile(f.control->Folder().Path())}));
 }
 
 void Test_Trainer_Window::the_window_cannot_be_resized_data() {

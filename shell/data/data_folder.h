@@ -18,10 +18,6 @@
 // Creates the folder; an existing folder and any failure are ignored.
 void Make_Folder(const QString& path);
 
-// Asks the desktop to open the folder in its file manager. The result is
-// the desktop's answer; no caller needs it.
-bool Open_Folder(const QString& path);
-
 // True when this user can create a file in the folder: tried, since mode
 // bits say nothing true for root or under access lists.
 bool Can_Create_File_In(const QString& folder);

@@ -219,7 +219,9 @@ void Run_Control::cmdReset_Data_Click() {
 }
 
 void Run_Control::Folder_Button_Click() {
-    Open_Folder(folder_.Path());
+    if (open_folder_) {
+        open_folder_(folder_.Path());
+    }
 }
 
 // The instant sorts rewrite rows outside the history: it starts again at

@@ -8,6 +8,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 // Run control: the handlers of one trainer window's events, on its state.
 // It starts up, resets, loads the chosen data set, steps by hand and by
@@ -25,6 +27,11 @@ public:
     Trainer_State& State() { return state_; }
     const Trainer_State& State() const { return state_; }
     const Data_Folder& Folder() const { return folder_; }
+    // What the folder button does with the data folder's path: the window
+    // hands it to the desktop's file manager. Without one it does nothing.
+    void Set_Folder_Opener(std::function<void(const QString& folder)> open) {
+        open_folder_ = std::move(open);
+    }
 
     // The language of every caption and status text; switching it says
     // them again, the status line too, and changes no run value.
@@ -114,6 +121,7 @@ private:
     Trainer_State state_;
     Stepper& stepper_;
     Data_Folder folder_;
+    std::function<void(const QString& folder)> open_folder_;
     std::vector<Data_Set_File> files_;  // behind Combo1's items, in the same order
     Prediction prediction_;
     Step_History history_;

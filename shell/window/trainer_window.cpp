@@ -7,6 +7,7 @@
 #include "event_table.h"
 #include "fonts.h"
 #include "icon.h"
+#include "open_folder.h"
 #include "palette.h"
 #include "prediction_input.h"
 #include "row_view.h"
@@ -131,6 +132,7 @@ Trainer_Window::Trainer_Window(Run_Control& control, QWidget* parent)
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       control_(control) {
     Install_Trainer_Accessibility();
+    control_.Set_Folder_Opener([](const QString& folder) { Open_Folder(folder); });
     const Program_Table& table = control_.State().Table();
     setFont(Default_Font());
     QPalette face = palette();
