@@ -63,8 +63,8 @@ void Bubble_Stepper::Step(Trainer_State& s) {
             Set_Text_Colour(s, Name::Label_i, Colour::Red);
             Write_Field(s, Name::Label_i_v, QStringLiteral("1"));
             r.i = 1;
-            Write_Field(s, Name::Label_Di_v, Row_Field(s.list2, 0));
-            Write_Field(s, Label_Di_next_v, Row_Field(s.list2, 1));
+            Write_Field(s, Name::Label_Di_v, Row_Value_Text_Or_Dash(s.list2, 0));
+            Write_Field(s, Label_Di_next_v, Row_Value_Text_Or_Dash(s.list2, 1));
             s.list2.Deselect(s.list2.Count() - 1);
             s.list2.Select(0);
             s.list2.Select(1);
@@ -75,16 +75,16 @@ void Bubble_Stepper::Step(Trainer_State& s) {
             Set_Back(s, Name::Label_i_v, Colour::Light_Red);
             const bool yes = r.i < r.n;
             Judge(s, Name::Label_Q1, Name::Label_Q1_v, yes);
-            Answer(s, Pairs_Left, yes);
+            Take_Decision(s, Pairs_Left, yes);
             break;
         }
         case State::Read_A:
-            a = Row_Number(s.list2, r.i - 1);
+            a = Row_Value_Or_Zero(s.list2, r.i - 1);
             Assign(s, Name::Label_a, Name::Label_a_v, Value_Text(a));
             Go(s, From_Box_4);
             break;
         case State::Read_B:
-            b = Row_Number(s.list2, r.i);
+            b = Row_Value_Or_Zero(s.list2, r.i);
             Assign(s, Name::Label_b, Name::Label_b_v, Value_Text(b));
             Go(s, From_Box_5);
             break;
@@ -95,7 +95,7 @@ void Bubble_Stepper::Step(Trainer_State& s) {
             s[Name::Label7].caption = Value_Text(r.compare_count);
             const bool yes = s.Descending() ? a < b : a > b;
             Judge(s, Name::Label_Q2, Name::Label_Q2_v, yes);
-            Answer(s, Out_Of_Order, yes);
+            Take_Decision(s, Out_Of_Order, yes);
             break;
         }
         case State::Write_B:
@@ -116,8 +116,8 @@ void Bubble_Stepper::Step(Trainer_State& s) {
         case State::Next_Pair:
             ++r.i;
             Assign(s, Name::Label_i, Name::Label_i_v, Value_Text(r.i));
-            Write_Field(s, Name::Label_Di_v, Row_Field(s.list2, r.i - 1));
-            Write_Field(s, Label_Di_next_v, Row_Field(s.list2, r.i));
+            Write_Field(s, Name::Label_Di_v, Row_Value_Text_Or_Dash(s.list2, r.i - 1));
+            Write_Field(s, Label_Di_next_v, Row_Value_Text_Or_Dash(s.list2, r.i));
             s.list2.Deselect(r.i - 2);
             s.list2.Select(r.i - 1);
             s.list2.Select(r.i);
@@ -127,7 +127,7 @@ void Bubble_Stepper::Step(Trainer_State& s) {
             Set_Back(s, Name::Label_fg_v, Colour::Light_Red);
             const bool yes = fg == 0;
             Judge(s, Name::Label_Q3, Name::Label_Q3_v, yes);
-            Answer(s, Flag_Clear, yes);
+            Take_Decision(s, Flag_Clear, yes);
             break;
         }
         case State::Finish:

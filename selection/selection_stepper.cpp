@@ -63,7 +63,7 @@ void Selection_Stepper::Step(Trainer_State& s) {
             r.i = 1;
             Assign(s, Name::Label_i, Name::Label_i_v, Value_Text(r.i));
             // An empty list has no row 0: D(i) shows "-" and nothing is selected.
-            Write_Field(s, Name::Label_Di_v, Row_Field(s.list2, 0));
+            Write_Field(s, Name::Label_Di_v, Row_Value_Text_Or_Dash(s.list2, 0));
             s.list2.Deselect(s.list2.Count() - 1);
             s.list2.Select(r.i - 1);
             Go(s, From_Box_1);
@@ -77,13 +77,13 @@ void Selection_Stepper::Step(Trainer_State& s) {
             if (!yes) {
                 Set_Back(s, No_Marker(Passes_Done.number), Colour::Light_Red);
             }
-            Answer(s, Passes_Done, yes);
+            Take_Decision(s, Passes_Done, yes);
             break;
         }
         case State::Take_Di:
             Clear_List2_Selected(s, r.i, j);
-            a = Row_Number(s.list2, r.i - 1);
-            Assign(s, Name::Label_a, Name::Label_a_v, Row_Field(s.list2, r.i - 1));
+            a = Row_Value_Or_Zero(s.list2, r.i - 1);
+            Assign(s, Name::Label_a, Name::Label_a_v, Row_Value_Text_Or_Dash(s.list2, r.i - 1));
             Set_Back(s, Name::Label_i_v, Colour::Light_Blue);
             Go(s, From_Box_3);
             break;
@@ -96,12 +96,12 @@ void Selection_Stepper::Step(Trainer_State& s) {
         case State::Test_Rivals:
             Set_Back(s, Name::Label_n_v, Colour::Light_Red);
             Set_Back(s, Label_j_v, Colour::Light_Red);
-            Answer(s, Rivals_Done, j > r.n);
+            Take_Decision(s, Rivals_Done, j > r.n);
             break;
         case State::Read_Dj:
             Clear_List2_Selected(s, r.i, j);
-            b = Row_Number(s.list2, j - 1);
-            Assign(s, Name::Label_b, Name::Label_b_v, Row_Field(s.list2, j - 1));
+            b = Row_Value_Or_Zero(s.list2, j - 1);
+            Assign(s, Name::Label_b, Name::Label_b_v, Row_Value_Text_Or_Dash(s.list2, j - 1));
             Set_Back(s, Label_j_v, Colour::Light_Blue);
             Go(s, From_Box_6);
             break;
@@ -119,7 +119,7 @@ void Selection_Stepper::Step(Trainer_State& s) {
                 Set_Back(s, Name::Label_b_v, Colour::Light_Red);
                 yes = a <= b;
             }
-            Answer(s, Keeps_Best, yes);
+            Take_Decision(s, Keeps_Best, yes);
             break;
         }
         case State::Write_Dj:

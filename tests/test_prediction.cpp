@@ -95,7 +95,7 @@ struct Trainer {
     }
 
     Trainer_State& s() { return control->State(); }
-    const Prediction& p() const { return control->Predict(); }
+    const Prediction& p() const { return control->Prediction_Mode(); }
     QString Status() { return s()[Name::Label4].caption; }
     int Steps() { return s().run.step_count; }
 

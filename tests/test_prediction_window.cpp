@@ -75,7 +75,7 @@ private:
             return false;
         }
         QTest::keyClick(f.window.get(), Qt::Key_P, Qt::ControlModifier);
-        if (!f.control->Predict().On() || !entry->isChecked()) {
+        if (!f.control->Prediction_Mode().On() || !entry->isChecked()) {
             return false;
         }
         static_cast<void>(f.Choose(QStringLiteral("t312.txt")));
@@ -115,7 +115,7 @@ private Q_SLOTS:
             // The press waits for the answer.
             f.Click("cmdNext");
             QCOMPARE(f.Label("Label3")->text().toInt(), step.toInt() + 1);
-            const int lit = f.control->Predict().Asked_Decision();
+            const int lit = f.control->Prediction_Mode().Asked_Decision();
             QVERIFY(lit >= 1 && lit <= 3);
             const bool yes = asked % 2 == 0;
             Press(yes ? Qt::Key_Y : Qt::Key_N);
@@ -156,8 +156,8 @@ private Q_SLOTS:
         f.Click("cmdNext");
         QCOMPARE(f.Label("Label3")->text(), QStringLiteral("2"));
         QVERIFY(!Asking(f));
-        QCOMPARE(f.control->Predict().Asked(), 1);
-        QCOMPARE(f.control->Predict().Right(), 1);
+        QCOMPARE(f.control->Prediction_Mode().Asked(), 1);
+        QCOMPARE(f.control->Prediction_Mode().Right(), 1);
     }
 
     // While a question is open, Y, N and Escape answer it and reach neither
@@ -194,7 +194,7 @@ private Q_SLOTS:
         QVERIFY(!Asking(f));
         QCOMPARE(recorder.presses, 0);
         QCOMPARE(shortcuts, 0);
-        QCOMPARE(f.control->Predict().Asked(), key == Qt::Key_Escape ? 0 : 1);
+        QCOMPARE(f.control->Prediction_Mode().Asked(), key == Qt::Key_Escape ? 0 : 1);
 
         Press(static_cast<Qt::Key>(key));
         QCOMPARE(recorder.presses + shortcuts, 1);
@@ -226,13 +226,13 @@ private Q_SLOTS:
         f.Click("cmdNext");
         QTest::mouseClick(label, Qt::LeftButton);
         QCOMPARE(f.Label("Label3")->text(), QStringLiteral("1"));
-        QCOMPARE(f.control->Predict().Asked(), 0);
+        QCOMPARE(f.control->Prediction_Mode().Asked(), 0);
 
         Step_To_Question(f);
         const QString question = f.Label("Label4")->text();
         QTest::mouseClick(label, Qt::LeftButton);
         QCOMPARE(f.Label("Label4")->text(), answers ? status : question);
-        QCOMPARE(f.control->Predict().Asking(), !answers);
+        QCOMPARE(f.control->Prediction_Mode().Asking(), !answers);
     }
 };
 

@@ -741,9 +741,9 @@ void Test_Step_History::an_open_question_is_closed_before_going_back() {
     const std::vector<QStringList> states = t.Record(2);
     t.c().Prediction_Click();
     t.c().cmdNext_Click();
-    QVERIFY(t.c().Predict().Asking());
+    QVERIFY(t.c().Prediction_Mode().Asking());
     t.c().Back_One();
-    QVERIFY(!t.c().Predict().Asking());
+    QVERIFY(!t.c().Prediction_Mode().Asking());
     QCOMPARE(t.Now(), states[2]);
     QCOMPARE(t.h().Position(), 2);
 }

@@ -20,11 +20,11 @@ Name No_Marker(int decision) {
     return No_Markers.at(static_cast<size_t>(decision - 1));
 }
 
-double Row_Number(const Value_List& list, int row) {
+double Row_Value_Or_Zero(const Value_List& list, int row) {
     return Row_Value(list.Row(row)).value_or(0.0);
 }
 
-QString Row_Field(const Value_List& list, int row) {
+QString Row_Value_Text_Or_Dash(const Value_List& list, int row) {
     return Row_Value_Text(list.Row(row)).value_or(QStringLiteral("-"));
 }
 

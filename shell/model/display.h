@@ -57,8 +57,8 @@ const Phrase& Finished_Status();
 // What a step reads from a list row. Every row the program writes holds a
 // number; should one hold none (or not exist) the variable takes 0 so the run
 // goes on, and its field shows "-".
-double Row_Number(const Value_List& list, int row);
-QString Row_Field(const Value_List& list, int row);
+double Row_Value_Or_Zero(const Value_List& list, int row);
+QString Row_Value_Text_Or_Dash(const Value_List& list, int row);
 
 // The decision markers of pair k (1..3).
 Name Yes_Marker(int decision);

@@ -52,7 +52,7 @@ void Go(Trainer_State& s, const Exit<State>& exit) {
 }
 
 template <class State>
-void Answer(Trainer_State& s, const Decision<State>& decision, bool yes) {
+void Take_Decision(Trainer_State& s, const Decision<State>& decision, bool yes) {
     Go(s, yes ? decision.yes : decision.no);
     Decide(s, decision.number, yes);
 }

@@ -40,17 +40,17 @@ QByteArray Argument_Bytes(QStringView text) {
 }
 
 // An argument as printed: shown as the data folder shows a file name.
-QString Shown(const QString& argument) {
+QString As_Printed(const QString& argument) {
     return Decode_File_Name(Argument_Bytes(argument));
 }
 
 QString Program_File_Name(const QStringList& arguments, const Program_Table& table) {
     const QString name = arguments.isEmpty() ? QString() : QFileInfo(arguments.first()).fileName();
-    return name.isEmpty() ? QString::fromUtf8(table.program_name).toLower() : Shown(name);
+    return name.isEmpty() ? QString::fromUtf8(table.program_name).toLower() : As_Printed(name);
 }
 
 // Fields that a command does not use keep their defaults.
-Command_Line Answer(Command command, const QString& text) {
+Command_Line Command_With_Text(Command command, const QString& text) {
     Command_Line line;
     line.command = command;
     line.text = text;
@@ -58,7 +58,7 @@ Command_Line Answer(Command command, const QString& text) {
 }
 
 Command_Line Refuse(const QString& program, const QString& reason) {
-    return Answer(
+    return Command_With_Text(
         Command::Refuse,
         QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n").arg(program, reason));
 }
@@ -124,31 +124,30 @@ Command_Line Parse_Command_Line(const QStringList& arguments, const Program_Tabl
     }
 
     if (!parser.parse(arguments)) {
-        return Refuse(program, Shown(parser.errorText()));
+        return Refuse(program, As_Printed(parser.errorText()));
     }
     if (parser.isSet(help)) {
         // The parser's usage line names the running application's path, or
         // a placeholder before one exists; it names this program instead.
         QString text = parser.helpText();
         text.replace(0, text.indexOf(u'\n'), QStringLiteral("Usage: %1 [options]").arg(program));
-        return Answer(Command::Show_Help, text);
+        return Command_With_Text(Command::Show_Help, text);
     }
     if (parser.isSet(version)) {
-        return Answer(Command::Show_Version,
-                      QStringLiteral("%1 %2\n").arg(QString::fromUtf8(table.program_name),
-                                                    QStringLiteral(SORT_TRAINER_VERSION)));
+        return Command_With_Text(Command::Show_Version, QStringLiteral("%1 %2\n").arg(
+                                                            QString::fromUtf8(table.program_name),
+                                                            QStringLiteral(SORT_TRAINER_VERSION)));
     }
     if (!parser.positionalArguments().isEmpty()) {
         return Refuse(program, QStringLiteral("Unexpected argument '%1'.")
-                                   .arg(Shown(parser.positionalArguments().first())));
+                                   .arg(As_Printed(parser.positionalArguments().first())));
     }
     // The last --lang counts, as the parser gives the last value.
     const std::optional<Language> language =
         parser.isSet(lang) ? Language_Named(parser.value(lang)) : Language::Japanese;
     if (!language) {
-        return Refuse(
-            program,
-            QStringLiteral("Unknown language '%1': use ja or en.").arg(Shown(parser.value(lang))));
+        return Refuse(program, QStringLiteral("Unknown language '%1': use ja or en.")
+                                   .arg(As_Printed(parser.value(lang))));
     }
     Command_Line line;
     line.language = *language;

@@ -54,7 +54,7 @@ const std::array<Menu_Row, 17> Commands = {{
     {Menu_Command::Prediction_Mode, QT_TRANSLATE_NOOP("Trainer", "予想モード"), {"Ctrl+P", nullptr}, Place::Menu,
      [](const Run_Control&) { return true; },
      [](Run_Control& c) { c.Prediction_Click(); },
-     [](const Run_Control& c) { return c.Predict().On(); }},
+     [](const Run_Control& c) { return c.Prediction_Mode().On(); }},
     {Menu_Command::Reset, QT_TRANSLATE_NOOP("Trainer", "リセット"), {"Ctrl+R", nullptr}, Place::Menu,
      [](const Run_Control& c) { return c.State()[Name::cmdReset].enabled; },
      [](Run_Control& c) { c.cmdReset_Click(); }, nullptr},

@@ -61,7 +61,7 @@ public:
     void Answer_No();
     void Marker_Click(Name marker);
     void Escape_Key();
-    const Prediction& Predict() const { return prediction_; }
+    const Prediction& Prediction_Mode() const { return prediction_; }
 
     void Timer1_Tick();
     void Timer2_Tick();

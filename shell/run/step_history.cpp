@@ -135,7 +135,7 @@ void Step_History::Clear() {
     active_ = false;
     first_ = position_ = last_ = 0;
     finished_ = false;
-    shown_ = {};
+    position_view_ = {};
     journal_.clear();
     journal_first_ = 0;
     journal_bytes_ = 0;
@@ -156,7 +156,7 @@ void Step_History::Start(const Trainer_State& s, std::int64_t step) {
     language_ = s.Current_Language();
     languages_mixed_ = false;
     finished_ = !s[Name::cmdNext].enabled;
-    shown_ = View_Of(s);
+    position_view_ = View_Of(s);
     Take_Checkpoint(s, step);
 }
 
@@ -289,7 +289,7 @@ void Step_History::Load(Trainer_State& s, const Step_View& view) {
 void Step_History::Take_Checkpoint(const Trainer_State& s, std::int64_t step) {
     Checkpoint checkpoint;
     checkpoint.step = step;
-    checkpoint.view = step == position_ ? shown_ : View_Of(s);
+    checkpoint.view = step == position_ ? position_view_ : View_Of(s);
     const QStringList& rows = s.list2.Rows();
     checkpoint.ends.reserve(static_cast<size_t>(rows.size()));
     qsizetype length = 0;
@@ -374,7 +374,7 @@ void Step_History::Before_Step(Trainer_State& s) {
         return;
     }
     Note_Language(s);
-    Step_Change between = Diff(shown_, s, true);
+    Step_Change between = Diff(position_view_, s, true);
     const bool changed = !between.Empty();
     const auto kept = between_.find(position_);
     if (position_ < last_) {
@@ -405,10 +405,10 @@ void Step_History::After_Step(Trainer_State& s) {
         return;
     }
     s.list2.Set_Write_Log(nullptr);
-    Step_Change change = Diff(shown_, s, false);
+    Step_Change change = Diff(position_view_, s, false);
     change.rows = std::move(log_);
     log_ = {};
-    Apply_To_View(shown_, change, true);
+    Apply_To_View(position_view_, change, true);
     const std::int64_t step = position_ + 1;
     const bool new_step = step > last_;
     if (Journal_Last() == position_) {
@@ -447,7 +447,7 @@ void Step_History::Walk_Or_Replay(Trainer_State& s, std::int64_t target,
     // What the user changed since the step shown (a blink, a selected row,
     // 自動 pressed) is put back first, so the journal's values fit.
     status_before_ = s[Name::Label4];
-    const Step_Change between = Diff(shown_, s, false);
+    const Step_Change between = Diff(position_view_, s, false);
     if (!between.Empty()) {
         Apply(s, between, false);
     }
@@ -456,13 +456,13 @@ void Step_History::Walk_Or_Replay(Trainer_State& s, std::int64_t target,
             const Step_Change& change =
                 journal_[static_cast<size_t>(position_ - journal_first_ - 1)];
             Apply(s, change, false);
-            Apply_To_View(shown_, change, false);
+            Apply_To_View(position_view_, change, false);
             --position_;
         }
         while (position_ < target) {
             const Step_Change& change = journal_[static_cast<size_t>(position_ - journal_first_)];
             Apply(s, change, true);
-            Apply_To_View(shown_, change, true);
+            Apply_To_View(position_view_, change, true);
             ++position_;
         }
         return;
@@ -533,7 +533,7 @@ void Step_History::Replay(Trainer_State& s, std::int64_t target, const Progress&
     s.list2.Set_Selected_Rows(view.selection);
     // The copy's rows are the live list's now; they are not kept twice.
     scratch.list2.Clear();
-    shown_ = std::move(view);
+    position_view_ = std::move(view);
     position_ = step;
 }
 

@@ -174,7 +174,7 @@ private:
     std::int64_t position_ = 0;
     std::int64_t last_ = 0;
     bool finished_ = false;
-    Step_View shown_;  // the view of step position_, as recorded
+    Step_View position_view_;  // the view of step position_, as recorded
 
     std::deque<Step_Change> journal_;  // record k is step journal_first_ + k + 1
     std::int64_t journal_first_ = 0;

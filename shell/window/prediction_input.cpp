@@ -26,12 +26,12 @@ bool Prediction_Input::eventFilter(QObject* watched, QEvent* event) {
         type != QEvent::MouseButtonRelease) {
         return false;
     }
-    if (!control_.Predict().Asking() || !In_Window(watched)) {
+    if (!control_.Prediction_Mode().Asking() || !In_Window(watched)) {
         return false;
     }
     if (type == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        const int decision = control_.Predict().Asked_Decision();
+        const int decision = control_.Prediction_Mode().Asked_Decision();
         if (mouse->button() != Qt::LeftButton) {
             return false;
         }
