@@ -210,6 +210,9 @@ private Q_SLOTS:
     void locate_data_folder_data();
     void locate_data_folder();
     void locate_data_folder_beside_a_read_only_folder();
+    void is_installed_data();
+    void is_installed();
+    void is_installed_at_the_compiled_in_locations();
     void locate_data_folder_of_an_installed_program();
     void make_folder();
 
@@ -682,17 +685,69 @@ void Test_Data_Folder::locate_data_folder_beside_a_read_only_folder() {
     QCOMPARE(read_only.read_only, refused.read_only);
 }
 
-// An installed program (bin/ beside share/doc/sort-trainers) keeps its sets
-// in the per-user folder even where it could write beside itself, as root
-// can in /usr/bin; sets an administrator put beside it are still offered.
+// Which folders of programs are installs. An install is told by the files
+// it puts into share beside bin; share/doc is never needed, since systems
+// may leave it out.
+void Test_Data_Folder::is_installed_data() {
+    QTest::addColumn<QString>("program_dir");
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<bool>("installed");
+    QTest::newRow("desktop entry beside, no share/doc")
+        << "usr/bin"
+        << QStringList{"usr/share/applications/io.github.sorttrainers.Pickflow.desktop"} << true;
+    QTest::newRow("metainfo beside")
+        << "opt/st/bin"
+        << QStringList{"opt/st/share/metainfo/io.github.sorttrainers.Swapflow.metainfo.xml"}
+        << true;
+    QTest::newRow("documents only")
+        << "usr/bin" << QStringList{"usr/share/doc/sort-trainers/copyright"} << false;
+    QTest::newRow("another program's entry")
+        << "usr/bin" << QStringList{"usr/share/applications/other.desktop"} << false;
+    QTest::newRow("not a bin folder")
+        << "usr/lib"
+        << QStringList{"usr/share/applications/io.github.sorttrainers.Swapflow.desktop"} << false;
+    QTest::newRow("a build tree") << "build/bin" << QStringList{"build/bin/Data/data_01.txt"}
+                                  << false;
+}
+
+void Test_Data_Folder::is_installed() {
+    QFETCH(QString, program_dir);
+    QFETCH(QStringList, files);
+    QFETCH(bool, installed);
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    QVERIFY(QDir().mkpath(tmp.filePath(program_dir)));
+    for (const QString& file : files) {
+        QVERIFY(QDir().mkpath(QFileInfo(tmp.filePath(file)).path()));
+        QVERIFY(Write_File(tmp.filePath(file), "x"));
+    }
+    QCOMPARE(Is_Installed(tmp.filePath(program_dir)), installed);
+}
+
+// The install locations compiled in are installs whatever lies beside them
+// (they need not even exist on this machine), and so is a link to one.
+void Test_Data_Folder::is_installed_at_the_compiled_in_locations() {
+    QVERIFY(Is_Installed(QStringLiteral(INSTALL_BINDIR)));
+    QVERIFY(Is_Installed(QStringLiteral(INSTALL_BINDIR "/")));
+    QVERIFY(Is_Installed(QStringLiteral("/usr/bin")));
+    QVERIFY(!Is_Installed(QStringLiteral(INSTALL_BINDIR "/Data")));
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    QVERIFY(QFile::link(QStringLiteral("/usr/bin"), tmp.filePath("programs")));
+    QVERIFY(Is_Installed(tmp.filePath("programs")));
+}
+
+// An installed program whose share/doc was left out keeps its sets in the
+// per-user folder even where it could write beside itself, as root can in
+// /usr/bin; sets an administrator put beside it are still offered.
 void Test_Data_Folder::locate_data_folder_of_an_installed_program() {
     QTemporaryDir tmp;
     QVERIFY(tmp.isValid());
     const QString program_dir = tmp.filePath("usr/bin");
     QVERIFY(QDir().mkpath(program_dir));
-    QVERIFY(QDir().mkpath(tmp.filePath("usr/share/doc/sort-trainers")));
-    QVERIFY(Is_Installed(program_dir));
-    QVERIFY(!Is_Installed(tmp.filePath("usr")));
+    QVERIFY(QDir().mkpath(tmp.filePath("usr/share/applications")));
+    QVERIFY(Write_File(
+        tmp.filePath("usr/share/applications/io.github.sorttrainers.Swapflow.desktop"), "x"));
 
     const Data_Location fresh = Locate_Data_Folder(program_dir);
     QCOMPARE(fresh.own, home_.filePath("share/sort-trainers/Data"));

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -28,6 +29,19 @@ namespace {
 constexpr int Random_Sample_Count = 10;
 constexpr int Random_Sample_Range = 101;  // values 0..100
 constexpr int Counted_Sample_Top = 10;
+
+// Where an install puts the programs: the folder this build installs into,
+// and the Debian package's. Both are compiled in.
+constexpr std::array Install_Locations = {SORT_TRAINER_INSTALL_BINDIR, SORT_TRAINER_PACKAGE_BINDIR};
+
+// Files an install puts into the share folder beside the programs' bin
+// folder; any one of them tells an install. The documents are no sign:
+// systems may leave share/doc out.
+constexpr std::array Installed_Data_Files = {
+    "applications/io.github.sorttrainers.Swapflow.desktop",
+    "applications/io.github.sorttrainers.Pickflow.desktop",
+    "metainfo/io.github.sorttrainers.Swapflow.metainfo.xml",
+    "metainfo/io.github.sorttrainers.Pickflow.metainfo.xml"};
 
 // ---- The folder by its entries' own bytes ----------------------------------
 
@@ -126,8 +140,23 @@ bool Can_Create_File_In(const QString& folder) {
 }
 
 bool Is_Installed(const QString& program_dir) {
-    return QFileInfo(QDir(program_dir).filePath(QStringLiteral("../share/doc/sort-trainers")))
-        .isDir();
+    const QFileInfo folder(program_dir);
+    for (const char* location : Install_Locations) {
+        const QFileInfo installed(QString::fromUtf8(location));
+        if (QDir::cleanPath(folder.absoluteFilePath()) == QDir::cleanPath(location) ||
+            (folder.exists() && installed.exists() &&
+             folder.canonicalFilePath() == installed.canonicalFilePath())) {
+            return true;
+        }
+    }
+    if (folder.fileName() != QStringLiteral("bin")) {
+        return false;
+    }
+    const QDir share(QDir(program_dir).filePath(QStringLiteral("../share")));
+    return std::any_of(Installed_Data_Files.begin(), Installed_Data_Files.end(),
+                       [&](const char* file) {
+                           return QFileInfo(share.filePath(QString::fromUtf8(file))).isFile();
+                       });
 }
 
 Data_Location Locate_Data_Folder(const QString& program_dir,

@@ -28,8 +28,10 @@ struct Data_Location {
     QString read_only;  // a folder whose sets are listed too, never changed; or empty
 };
 
-// True when the program in `program_dir` is installed: the install puts the
-// project's documents in share/doc/sort-trainers beside the programs' folder.
+// True when the program in `program_dir` is installed: that folder is the
+// install location compiled into the programs (this build's or the Debian
+// package's), or a folder "bin" beside a folder "share" holding the
+// programs' desktop entries or metainfo. share/doc is not needed.
 bool Is_Installed(const QString& program_dir);
 
 // The data folder for a program in `program_dir`: program_dir/Data, created
