@@ -92,7 +92,7 @@ void Bubble_Stepper::Step(Trainer_State& s) {
             Set_Back(s, Name::Label_a_v, Colour::Light_Red);
             Set_Back(s, Name::Label_b_v, Colour::Light_Red);
             Count_Up(r.compare_count);
-            s[Name::Label7].caption = Value_Text(r.compare_count);
+            s[Name::Label7].caption = Count_Text(r.compare_count);
             const bool yes = s.Descending() ? a < b : a > b;
             Judge(s, Name::Label_Q2, Name::Label_Q2_v, yes);
             Take_Decision(s, Out_Of_Order, yes);

@@ -109,7 +109,7 @@ void Selection_Stepper::Step(Trainer_State& s) {
             Set_Back(s, Name::Label_a_v, Colour::Light_Blue);
             Set_Back(s, Name::Label_b_v, Colour::Light_Blue);
             Count_Up(r.compare_count);
-            s[Name::Label7].caption = Value_Text(r.compare_count);
+            s[Name::Label7].caption = Count_Text(r.compare_count);
             bool yes = false;
             if (s.Descending()) {
                 yes = a >= b;

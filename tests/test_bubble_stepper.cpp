@@ -103,7 +103,7 @@ private Q_SLOTS:
     void short_lists_do_not_fail();
     void a_step_keeps_the_users_other_selections();
     void compare_reads_the_order_afresh();
-    void counters_stop_at_their_largest_value();
+    void counters_go_on_past_32_bits();
 
 private:
     const Program_Table& table = Bubble_Table();
@@ -258,19 +258,28 @@ void Test_Bubble_Stepper::compare_reads_the_order_afresh() {
     QCOMPARE(s.run.blink_code, 2);
 }
 
-void Test_Bubble_Stepper::counters_stop_at_their_largest_value() {
-    constexpr int largest = std::numeric_limits<std::int32_t>::max();
+// Counters beyond 32 bits go on, shown whole; the last one is its largest
+// value, where it stays.
+void Test_Bubble_Stepper::counters_go_on_past_32_bits() {
+    constexpr std::int64_t largest_32 = std::numeric_limits<std::int32_t>::max();
     Trainer_State s(table);
     Bubble_Stepper stepper;
     Reset_And_Load(s, {2, 1}, false);
-    s.run.step_count = largest - 1;
-    s.run.compare_count = largest;
+    s.run.step_count = largest_32 - 1;
+    s.run.compare_count = largest_32;
     for (int k = 0; k < 6; ++k) {
         stepper.Step(s);
     }
+    QCOMPARE(s.run.step_count, largest_32 + 5);
+    QCOMPARE(s[Name::Label3].caption, QStringLiteral("2147483652"));
+    QCOMPARE(s[Name::Label7].caption, QStringLiteral("2147483648"));
+
+    constexpr std::int64_t largest = std::numeric_limits<std::int64_t>::max();
+    s.run.step_count = largest - 1;
+    stepper.Step(s);
+    stepper.Step(s);
     QCOMPARE(s.run.step_count, largest);
-    QCOMPARE(s[Name::Label3].caption, QStringLiteral("2147483647"));
-    QCOMPARE(s[Name::Label7].caption, QStringLiteral("2147483647"));
+    QCOMPARE(s[Name::Label3].caption, QStringLiteral("9223372036854775807"));
 }
 
 QTEST_GUILESS_MAIN(Test_Bubble_Stepper)

@@ -97,7 +97,7 @@ struct Trainer {
     Trainer_State& s() { return control->State(); }
     const Prediction& p() const { return control->Prediction_Mode(); }
     QString Status() { return s()[Name::Label4].caption; }
-    int Steps() { return s().run.step_count; }
+    std::int64_t Steps() { return s().run.step_count; }
 
     void Choose(bool descending = false) {
         if (descending) {
@@ -149,6 +149,7 @@ private Q_SLOTS:
     void the_other_order_at_step_0_starts_the_score_again();
     void a_restart_of_the_history_closes_the_question_data();
     void a_restart_of_the_history_closes_the_question();
+    void answers_are_kept_past_step_2147483647();
 };
 
 void Test_Prediction::a_run_shows_the_steps_of_the_mode_off_run_data() {
@@ -381,7 +382,7 @@ void Test_Prediction::closing_a_question_unanswered() {
     t.control->Answer_Yes();
     const QString first_verdict = t.Status();
     t.Step_To_Question();
-    const int step = t.Steps();
+    const std::int64_t step = t.Steps();
     if (escape) {
         t.control->Escape_Key();
     } else {
@@ -576,7 +577,7 @@ void Test_Prediction::going_back_keeps_the_answers() {
     while (t.Steps() < (program == Program::Swapflow ? 3 : 2)) {
         t.control->cmdNext_Click();
     }
-    const int decision_step = t.Steps();
+    const std::int64_t decision_step = t.Steps();
     if (first == u"answer") {
         t.control->Answer_Yes();
     } else if (first == u"escape") {
@@ -706,6 +707,53 @@ void Test_Prediction::a_restart_of_the_history_closes_the_question() {
     QVERIFY(!t.p().Asking());
     QCOMPARE(Difference(See(t.s()), sorted, false), QString());
     QVERIFY(!t.control->Can_Go_Back());
+}
+
+// Answers are kept by step number: past 2,147,483,647 each decision still
+// has its own, so every one is asked once and going back across that step
+// asks none again. The counters start just below it.
+void Test_Prediction::answers_are_kept_past_step_2147483647() {
+    constexpr std::int64_t Start = 2'147'483'640;
+    Trainer off(Program::Swapflow, "3\r\n1\r\n2\r\n");
+    const std::vector<Seen> expected = off.Record(false);
+    int decisions = 0;
+    for (size_t k = 1; k < expected.size(); ++k) {
+        decisions += expected[k].shown.timer3.Starts() > expected[k - 1].shown.timer3.Starts();
+    }
+    const auto steps = static_cast<std::int64_t>(expected.size()) - 1;
+
+    Trainer t(Program::Swapflow, "3\r\n1\r\n2\r\n");
+    t.Choose();
+    t.s().run.step_count = Start;
+    t.s().run.compare_count = Start;
+    // The history starts again at the counters' step.
+    t.control->Keep_History(false);
+    t.control->Keep_History(true);
+    t.control->Prediction_Click();
+    int asked = 0;
+    while (t.s()[Name::cmdNext].enabled) {
+        t.control->cmdNext_Click();
+        if (t.p().Asking()) {
+            ++asked;
+            t.control->Answer_Yes();
+        }
+    }
+    QCOMPARE(asked, decisions);
+    QCOMPARE(t.p().Asked(), decisions);
+    QCOMPARE(t.Steps(), Start + steps);
+    QCOMPARE(t.s()[Name::Label3].caption, QString::number(Start + steps));
+    QCOMPARE(t.control->History().Last(), Start + steps);
+
+    t.control->Go_To_Step(Start + 3);
+    QCOMPARE(t.s()[Name::Label3].caption, QString::number(Start + 3));
+    while (t.s()[Name::cmdNext].enabled) {
+        t.control->cmdNext_Click();
+        QVERIFY(!t.p().Asking());
+    }
+    QCOMPARE(t.p().Asked(), decisions);
+    QCOMPARE(
+        t.Status(),
+        QStringLiteral("ソートは終了しました！ 予想 %1/%2 正解").arg(t.p().Right()).arg(decisions));
 }
 
 QTEST_GUILESS_MAIN(Test_Prediction)

@@ -186,6 +186,8 @@ private Q_SLOTS:
     void unreadable_files_data();
     void unreadable_files();
     void a_long_run_streams();
+    void counters_go_on_past_32_bits_data();
+    void counters_go_on_past_32_bits();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -442,6 +444,39 @@ void Test_Trace::a_long_run_streams() {
         }
         QCOMPARE(run.State()[Name::Label_n_v].caption, QStringLiteral("32767"));
     }
+}
+
+void Test_Trace::counters_go_on_past_32_bits_data() {
+    QTest::addColumn<Program>("program");
+    QTest::newRow("swapflow") << Program::Swapflow;
+    QTest::newRow("pickflow") << Program::Pickflow;
+}
+
+// A run of 32,767 reversed values passes step 2,147,483,647 a third of the
+// way through: started just below it, every line counts on, whole.
+void Test_Trace::counters_go_on_past_32_bits() {
+    QFETCH(Program, program);
+    const std::vector<double> values = {3, 1, 2};
+    const Expected_Run expected =
+        program == Program::Swapflow ? Bubble_Run(values, false) : Selection_Run(values, false);
+    const Trainer trainer = Fresh(program);
+    Trace_Run run(trainer.table, *trainer.stepper);
+    QCOMPARE(run.Load(Write_File(*dir_, "list.txt", Lines_Of(values)), false), QString());
+    constexpr std::int64_t Start = 2'147'483'645;
+    run.State().run.step_count = Start;
+    run.State().run.compare_count = Start;
+    QByteArray text = run.Header();
+    QByteArray line;
+    while (run.Next_Line(line)) {
+        text += line;
+    }
+    const Trace_Table trace(text);
+    QCOMPARE(trace.lines.size(), expected.steps);
+    for (int k = 0; k < expected.steps; ++k) {
+        QCOMPARE(trace.At(k, "step"), QString::number(Start + k + 1));
+    }
+    QCOMPARE(trace.At(expected.steps - 1, "compares"),
+             QString::number(Start + expected.comparisons));
 }
 
 QTEST_GUILESS_MAIN(Test_Trace)

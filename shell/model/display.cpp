@@ -28,8 +28,8 @@ QString Row_Value_Text_Or_Dash(const Value_List& list, int row) {
     return Row_Value_Text(list.Row(row)).value_or(QStringLiteral("-"));
 }
 
-void Count_Up(std::int32_t& counter) {
-    if (counter < std::numeric_limits<std::int32_t>::max()) {
+void Count_Up(std::int64_t& counter) {
+    if (counter < std::numeric_limits<std::int64_t>::max()) {
         ++counter;
     }
 }
@@ -79,7 +79,7 @@ void Step_Head(Trainer_State& s) {
     s.timer3.Stop();
     s[Name::Frame1].enabled = false;
     Count_Up(s.run.step_count);
-    s[Name::Label3].caption = Value_Text(s.run.step_count);
+    s[Name::Label3].caption = Count_Text(s.run.step_count);
     Clear_All_Labels(s);
     Clear_All_Boxes(s);
     Clear_All_Lines(s);

@@ -22,8 +22,7 @@ void Reset_All_Labels(Trainer_State& s);
 void Clear_Highlights(Trainer_State& s);
 
 // The common first part of every step: stop Timer3, lock the order choice,
-// count the step into Label3 and clear all highlighting. The counter stops at
-// its largest value rather than wrap.
+// count the step into Label3 and clear all highlighting.
 void Step_Head(Trainer_State& s);
 
 // One tick of Timer3: flip the marker that blink_code names between light
@@ -64,5 +63,5 @@ QString Row_Value_Text_Or_Dash(const Value_List& list, int row);
 Name Yes_Marker(int decision);
 Name No_Marker(int decision);
 
-// Adds one to a counter, stopping at the largest 32-bit value.
-void Count_Up(std::int32_t& counter);
+// Adds one to a counter, stopping at its largest value (which no run reaches).
+void Count_Up(std::int64_t& counter);

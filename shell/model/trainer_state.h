@@ -40,8 +40,9 @@ struct Run_Values {
     std::int32_t state = 0;
     std::int32_t n = 0;
     std::int32_t i = 0;
-    std::int32_t step_count = 0;
-    std::int32_t compare_count = 0;
+    // A long run takes billions of steps: the counters never stop or wrap.
+    std::int64_t step_count = 0;
+    std::int64_t compare_count = 0;
     std::int32_t blink_code = 0;
 
     bool operator==(const Run_Values&) const = default;

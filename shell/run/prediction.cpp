@@ -212,7 +212,7 @@ void Prediction::Forget_Run() {
     right_ = 0;
 }
 
-void Prediction::Forget_After(std::int32_t step) {
+void Prediction::Forget_After(std::int64_t step) {
     for (auto at = answers_.upper_bound(step); at != answers_.end();) {
         if (at->second) {
             --right_;

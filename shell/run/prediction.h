@@ -56,11 +56,11 @@ public:
     void Forget_Run();
     // The steps after this step number are no longer the run's (history
     // rewrote them): their answers no longer count.
-    void Forget_After(std::int32_t step);
+    void Forget_After(std::int64_t step);
 
     int Right() const { return right_; }
     int Asked() const { return static_cast<int>(answers_.size()); }
-    bool Answered(std::int32_t step) const { return answers_.contains(step); }
+    bool Answered(std::int64_t step) const { return answers_.contains(step); }
 
     // While the mode is on, the finished line of the End box gets the score;
     // for a handler that reaches the End box other than by Step.
@@ -105,6 +105,6 @@ private:
 
     bool on_ = false;
     std::optional<Question> question_;
-    std::map<std::int32_t, bool> answers_;  // step number -> answered right
+    std::map<std::int64_t, bool> answers_;  // step number -> answered right
     int right_ = 0;
 };

@@ -91,7 +91,7 @@ void Run_Control::cmdReset_Click() {
     s.run.step_count = 0;
     s.run.i = 0;
     s.run.state = 0;
-    s[Name::Label7].caption = Value_Text(s.run.compare_count);
+    s[Name::Label7].caption = Count_Text(s.run.compare_count);
     s.timer3.Stop();
     for (int decision = 1; decision <= 3; ++decision) {
         s[Yes_Marker(decision)].back = Colour::Button_Face;
@@ -154,7 +154,7 @@ void Run_Control::Take_Step() {
     if (history_.Last() < last) {
         // The user changed what this step reads: the old steps beyond are
         // no longer the run's.
-        prediction_.Forget_After(static_cast<std::int32_t>(history_.Last()));
+        prediction_.Forget_After(history_.Last());
     }
     const bool going = state_.timer1.Running();
     stepper_.Step(state_);
@@ -283,7 +283,7 @@ void Run_Control::Timer3_Tick() {
 
 void Run_Control::Restart_History() {
     if (history_.Active()) {
-        prediction_.Forget_After(static_cast<std::int32_t>(history_.Position()));
+        prediction_.Forget_After(history_.Position());
         history_.Start(state_, history_.Position());
     }
 }

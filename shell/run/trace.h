@@ -43,8 +43,10 @@ public:
     // False, leaving `line` alone, once the End step has run.
     bool Next_Line(QByteArray& line);
 
-    // The window's state after the last step; only after Load.
+    // The window's state after the last step; only after Load. What is
+    // changed in it between two steps the next step reads, as in a window.
     const Trainer_State& State() const { return control_->State(); }
+    Trainer_State& State() { return control_->State(); }
 
 private:
     const Program_Table& table_;

@@ -232,6 +232,10 @@ QString Value_Text(double x) {
                           : QString::fromLatin1(text, size);
 }
 
+QString Count_Text(std::int64_t count) {
+    return QString::number(count);
+}
+
 QString Pad_Value(double x, int width) {
     char text[Number_Text_Capacity];
     const int size = Write_Number_Text(x, text);

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstdint>
 #include <optional>
 
 // The text forms of numbers that the trainers show and keep.
@@ -24,6 +25,9 @@ QString Number_Text(double x);
 // The text shown in value fields and counters: the number text without its
 // leading blank; a negative number keeps its minus sign.
 QString Value_Text(double x);
+
+// The text of a counter: all its digits, however many (Value_Text keeps 15).
+QString Count_Text(std::int64_t count);
 
 // A list row: Value_Text(x) right-aligned in `width` characters. A longer
 // text is returned whole, so no value is ever cut on its way into the list.
