@@ -9,6 +9,10 @@
 
 #include <unistd.h>
 
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+
 #include <vector>
 
 // The command line as both programs read it, and the programs themselves
@@ -28,6 +32,10 @@ private Q_SLOTS:
     void cleanupTestCase();
     void programs_answer_without_a_display_data();
     void programs_answer_without_a_display();
+    void printing_reports_a_failed_write_data();
+    void printing_reports_a_failed_write();
+    void programs_report_a_failed_write_data();
+    void programs_report_a_failed_write();
 
 private:
     QByteArray Shift_Jis_Path() const;
@@ -293,6 +301,107 @@ void Test_Command_Line::programs_answer_without_a_display() {
     QCOMPARE(process.exitCode(), exit_code);
     QVERIFY2(got_out.startsWith(out) && (!out.isEmpty() || got_out.isEmpty()), qPrintable(got_out));
     QVERIFY2(got_err.startsWith(err) && (!err.isEmpty() || got_err.isEmpty()), qPrintable(got_err));
+}
+
+void Test_Command_Line::printing_reports_a_failed_write_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("full");  // standard output is /dev/full
+    QTest::addColumn<int>("exit_code");
+    QTest::addColumn<bool>("printed");  // the text reached standard output
+    QTest::addColumn<QString>("err");   // all of standard error; "text" for the text
+
+    const QString program = QStringLiteral("swapflow");
+    QTest::newRow("--help") << QStringList{program, "--help"} << false << 0 << true << QString();
+    QTest::newRow("--help, disk full")
+        << QStringList{program, "--help"} << true << 1 << false
+        << QStringLiteral("swapflow: the help could not be written: No space left on device.\n");
+    QTest::newRow("--version, disk full")
+        << QStringList{program, "--version"} << true << 1 << false
+        << QStringLiteral("swapflow: the version could not be written: No space left on device.\n");
+    QTest::newRow("a refusal goes to standard error")
+        << QStringList{program, "--bogus"} << true << Usage_Exit_Code << false
+        << QStringLiteral("text");
+}
+
+void Test_Command_Line::printing_reports_a_failed_write() {
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, full);
+    QFETCH(int, exit_code);
+    QFETCH(bool, printed);
+    QFETCH(QString, err);
+    const Command_Line line = Parse_Command_Line(arguments, Bubble_Table());
+    char* out_data = nullptr;
+    size_t out_size = 0;
+    char* err_data = nullptr;
+    size_t err_size = 0;
+    std::FILE* out = full ? std::fopen("/dev/full", "w") : open_memstream(&out_data, &out_size);
+    std::FILE* err_stream = open_memstream(&err_data, &err_size);
+    QVERIFY(out != nullptr && err_stream != nullptr);
+    const int code = Print_Command_Text(line, Bubble_Table(), out, err_stream);
+    std::fclose(out);
+    std::fclose(err_stream);
+    const QByteArray got_out(out_data, static_cast<qsizetype>(out_size));
+    const QString got_err = QString::fromUtf8(err_data, static_cast<qsizetype>(err_size));
+    std::free(out_data);
+    std::free(err_data);
+    QCOMPARE(code, exit_code);
+    QCOMPARE(got_out, printed ? line.text.toUtf8() : QByteArray());
+    QCOMPARE(got_err, err == u"text" ? line.text : err);
+}
+
+void Test_Command_Line::programs_report_a_failed_write_data() {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("to");  // "/dev/full", or "a closed pipe"
+    QTest::addColumn<QString>("err");
+    const QString swapflow = QStringLiteral(SWAPFLOW_PATH);
+    const QString pickflow = QStringLiteral(PICKFLOW_PATH);
+    QTest::newRow("swapflow --help >/dev/full")
+        << swapflow << "--help"
+        << "/dev/full"
+        << "swapflow: the help could not be written: No space left on device.\n";
+    QTest::newRow("pickflow --version >/dev/full")
+        << pickflow << "--version"
+        << "/dev/full"
+        << "pickflow: the version could not be written: No space left on device.\n";
+    QTest::newRow("swapflow --version | closed")
+        << swapflow << "--version"
+        << "a closed pipe"
+        << "swapflow: the version could not be written: Broken pipe.\n";
+    QTest::newRow("pickflow -h | closed")
+        << pickflow << "-h"
+        << "a closed pipe"
+        << "pickflow: the help could not be written: Broken pipe.\n";
+}
+
+// As a shell runs them: `swapflow --help >/dev/full`, and output into a pipe
+// whose reader has gone, where a program that left SIGPIPE alone would end
+// without a word.
+void Test_Command_Line::programs_report_a_failed_write() {
+    QFETCH(QString, program);
+    QFETCH(QString, option);
+    QFETCH(QString, to);
+    QFETCH(QString, err);
+    QProcess process;
+    if (to == u"/dev/full") {
+        process.setStandardOutputFile(to);
+    } else {
+        process.setChildProcessModifier([] {
+            int ends[2];
+            if (::pipe(ends) != 0) {
+                ::_exit(99);
+            }
+            ::close(ends[0]);
+            ::dup2(ends[1], STDOUT_FILENO);
+            ::close(ends[1]);
+            std::signal(SIGPIPE, SIG_DFL);
+        });
+    }
+    process.start(program, {option});
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+    QCOMPARE(QString::fromUtf8(process.readAllStandardError()), err);
 }
 
 QTEST_GUILESS_MAIN(Test_Command_Line)

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -161,4 +163,34 @@ Command_Line Parse_Command_Line(const QStringList& arguments, const Program_Tabl
         return Refuse(program, QStringLiteral("--descending goes with --trace FILE."));
     }
     return line;
+}
+
+int Print_Command_Text(const Command_Line& line, const Program_Table& table, std::FILE* out,
+                       std::FILE* err) {
+    const QByteArray text = line.text.toUtf8();
+    const auto size = static_cast<size_t>(text.size());
+    if (line.command == Command::Refuse) {
+        std::fwrite(text.constData(), 1, size, err);
+        std::fflush(err);
+        return Usage_Exit_Code;
+    }
+    errno = 0;
+    const bool written = std::fwrite(text.constData(), 1, size, out) == size;
+    // A buffered stream meets a full disk only when it is flushed.
+    if (written && std::fflush(out) == 0) {
+        return 0;
+    }
+    const int error = errno;
+    const QString what = line.command == Command::Show_Version ? QStringLiteral("the version")
+                                                               : QStringLiteral("the help");
+    QString message = QStringLiteral("%1: %2 could not be written")
+                          .arg(QString::fromUtf8(table.program_name).toLower(), what);
+    if (error != 0) {
+        message += QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error));
+    }
+    message += QStringLiteral(".\n");
+    const QByteArray bytes = message.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), err);
+    std::fflush(err);
+    return 1;
 }

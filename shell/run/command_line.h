@@ -8,13 +8,14 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <cstdio>
 
 // What a program was asked to do by its command line. Without arguments it
 // opens its window; the other commands need no display.
 enum class Command : std::uint8_t {
     Open_Window,
-    Show_Help,     // print text on standard output, exit 0
-    Show_Version,  // print text on standard output, exit 0
+    Show_Help,     // print text on standard output, exit 0 (1 when it cannot)
+    Show_Version,  // print text on standard output, exit 0 (1 when it cannot)
     Trace,         // run the sort of trace_file without a window (see trace.h)
     Refuse,        // print text on standard error, exit Usage_Exit_Code
 };
@@ -40,3 +41,11 @@ Command_Line Parse_Command_Line(const QStringList& arguments, const Program_Tabl
 // text never holds. So a file name in any bytes reaches the parser and comes
 // back from it unchanged.
 QStringList Arguments(int argc, const char* const* argv);
+
+// Prints the text of Show_Help and Show_Version on `out` and of Refuse on
+// `err`, and gives the exit code. A text that cannot be written whole (a
+// full disk, a reader gone away) is said on `err` with the system's reason
+// and exits with 1; a refusal that cannot be written still exits with
+// Usage_Exit_Code.
+int Print_Command_Text(const Command_Line& line, const Program_Table& table, std::FILE* out,
+                       std::FILE* err);

@@ -9,6 +9,7 @@
 #include <QBuffer>
 #include <QImageReader>
 
+#include <csignal>
 #include <cstdio>
 #include <thread>
 
@@ -26,11 +27,6 @@ void Load_Image_Plugins() {
     reader.canRead();
 }
 
-void Print(std::FILE* stream, const QString& text) {
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
-}
-
 }  // namespace
 
 int Run_Trainer(int argc, char** argv, const Program_Table& table, Stepper& stepper) {
@@ -40,11 +36,11 @@ int Run_Trainer(int argc, char** argv, const Program_Table& table, Stepper& step
     switch (command.command) {
         case Command::Show_Help:
         case Command::Show_Version:
-            Print(stdout, command.text);
-            return 0;
         case Command::Refuse:
-            Print(stderr, command.text);
-            return Usage_Exit_Code;
+            // A reader gone away is then a failed write the program reports,
+            // not a signal that ends it without a word.
+            std::signal(SIGPIPE, SIG_IGN);
+            return Print_Command_Text(command, table, stdout, stderr);
         case Command::Trace:
             return Write_Trace(table, stepper, command.trace_file, command.descending, stdout,
                                stderr, command.language);
