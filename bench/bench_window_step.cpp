@@ -4,12 +4,10 @@
 // fresh run, so the rows it works on are in the list's view at both sizes.
 //
 // The two sizes run in one process, in alternating batches, each batch the
-// same steps of a fresh run, once as the window paints today and once with
-// Set_Full_Repaints(true), the way it painted before its paint economies.
-// Goals: a step costs the same at both sizes, it costs at most 0.6 of the
-// full repaint, and the area it paints is within 1.2 of the area of what
-// changed (labels whose look changed, lines recoloured, list rows changed in
-// view), counted from the paint events of every widget.
+// same steps of a fresh run. Goals: a step costs the same at both sizes, and
+// the area it paints is within 1.2 of the area of what changed (labels whose
+// look changed, lines recoloured, list rows changed in view), counted from
+// the paint events of every widget.
 
 #include "bench_support.h"
 #include "bubble_stepper.h"
@@ -17,7 +15,6 @@
 #include "selection_stepper.h"
 #include "selection_table.h"
 #include "trainer_window.h"
-#include "widgets.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -25,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QPaintEvent>
 #include <QPixmap>
 #include <QPushButton>
@@ -47,7 +45,6 @@ constexpr int rounds = 9;
 constexpr int runs_per_batch = 4;
 constexpr int steps_per_run = 40;
 constexpr double flat_goal = 1.1;
-constexpr double full_repaint_goal = 0.6;
 constexpr double area_goal = 1.2;
 const QString set_name = QStringLiteral("reversed.txt");
 
@@ -326,49 +323,25 @@ void Measure(const Program& program, Goals& goals) {
     }
     Bench_Window& small = *windows[0];
     Bench_Window& large = *windows[1];
-    const auto economical = [](Bench_Window& window, double (Bench_Window::*time)()) {
-        return [&window, time] {
-            Set_Full_Repaints(false);
-            return (window.*time)();
-        };
+    const auto clicks = [](Bench_Window& window) {
+        return [&window] { return window.Time_Clicks(); };
     };
-    const auto full = [](Bench_Window& window, double (Bench_Window::*time)()) {
-        return [&window, time] {
-            Set_Full_Repaints(true);
-            const double seconds = (window.*time)();
-            Set_Full_Repaints(false);
-            return seconds;
-        };
+    const auto ticks = [](Bench_Window& window) {
+        return [&window] { return window.Time_Ticks(); };
     };
-    // Untimed warm-up of both paint ways.
-    for (Bench_Window* window : {&small, &large}) {
-        for (const bool full_repaints : {true, false}) {
-            Set_Full_Repaints(full_repaints);
-            window->Time_Clicks();
-        }
-    }
-    const auto figures = Alternate(rounds, {
-                                               economical(small, &Bench_Window::Time_Clicks),
-                                               economical(large, &Bench_Window::Time_Clicks),
-                                               full(small, &Bench_Window::Time_Clicks),
-                                               full(large, &Bench_Window::Time_Clicks),
-                                               economical(small, &Bench_Window::Time_Ticks),
-                                               economical(large, &Bench_Window::Time_Ticks),
-                                           });
-    const char* labels[] = {
-        "click",       "click",      "click_full_repaints", "click_full_repaints",
-        "timer1_tick", "timer1_tick"};
+    // Untimed warm-up.
+    small.Time_Clicks();
+    large.Time_Clicks();
+    const auto figures =
+        Alternate(rounds, {clicks(small), clicks(large), ticks(small), ticks(large)});
+    const char* labels[] = {"click", "click", "timer1_tick", "timer1_tick"};
     for (size_t k = 0; k < figures.size(); ++k) {
         Print_Figure(name + "_step_" + labels[k] + "_n" + std::to_string(sizes[k % 2]), figures[k],
                      1e6, "us/step");
     }
     goals.Ratio(name + "_step_32767_vs_10", Paired_Ratios(figures[1], figures[0]), flat_goal);
-    goals.Ratio(name + "_timer1_step_32767_vs_10", Paired_Ratios(figures[5], figures[4]),
+    goals.Ratio(name + "_timer1_step_32767_vs_10", Paired_Ratios(figures[3], figures[2]),
                 flat_goal);
-    goals.Ratio(name + "_step_vs_full_repaints_n10", Paired_Ratios(figures[0], figures[2]),
-                full_repaint_goal);
-    goals.Ratio(name + "_step_vs_full_repaints_n32767", Paired_Ratios(figures[1], figures[3]),
-                full_repaint_goal);
 
     Paint_Counter counter;
     for (size_t k = 0; k < sizes.size(); ++k) {

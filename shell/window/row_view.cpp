@@ -30,8 +30,8 @@ void Row_Delegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     const auto* view = qobject_cast<const QAbstractItemView*>(item.widget);
     const QPaintDevice* device =
         painter->paintEngine() != nullptr ? painter->paintEngine()->paintDevice() : nullptr;
-    if (!Full_Repaints() && ascii && view != nullptr && device != nullptr &&
-        device->devType() == QInternal::Image && item.backgroundBrush.style() == Qt::NoBrush &&
+    if (ascii && view != nullptr && device != nullptr && device->devType() == QInternal::Image &&
+        item.backgroundBrush.style() == Qt::NoBrush &&
         painter->transform().type() == QTransform::TxNone &&
         device->logicalDpiX() == view->logicalDpiX() &&
         device->logicalDpiY() == view->logicalDpiY()) {
@@ -84,33 +84,10 @@ void Row_Delegate::Paint_Cell(QPainter* painter, const QStyleOptionViewItem& ite
     painter->setPen(item.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
     const Qt::TextElideMode elide = align_ & Qt::AlignRight ? Qt::ElideLeft : Qt::ElideRight;
     const QRect cell = item.rect.adjusted(1, 0, -1, 0);
-    const bool fits = !Full_Repaints() && Surely_Fits(text, item.font, cell.width());
+    const bool fits = advances_.Surely_Fits(text, item.font, cell.width());
     painter->drawText(cell, static_cast<int>(align_ | Qt::AlignVCenter),
                       fits ? text : item.fontMetrics.elidedText(text, elide, cell.width()));
     painter->restore();
-}
-
-bool Row_Delegate::Surely_Fits(const QString& text, const QFont& font, int width) const {
-    if (font != advances_font_) {
-        advances_font_ = font;
-        advances_.fill(0);
-    }
-    int needed = 0;
-    for (const QChar c : text) {
-        const char16_t code = c.unicode();
-        if (code >= advances_.size()) {
-            return false;
-        }
-        int& advance = advances_[code];
-        if (advance == 0) {
-            // Kept one more than measured, so a character of no width is
-            // measured once too.
-            advance = QFontMetrics(font).horizontalAdvance(c) + 1;
-        }
-        needed += advance - 1;
-    }
-    // A pixel to spare for any kerning between the characters.
-    return needed + 1 <= width;
 }
 
 Row_View::Row_View(QWidget* parent, QAbstractItemModel* model, const QFont& font,

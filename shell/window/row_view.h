@@ -1,14 +1,13 @@
 #pragma once
 
 #include "painted_looks.h"
+#include "widgets.h"
 
 #include <QFont>
 #include <QImage>
 #include <QListView>
 #include <QStyledItemDelegate>
 #include <QTableView>
-
-#include <array>
 
 // Draws a row flush against one edge of its cell, without the style's
 // text margin: a six-character row just fits the list beside its scroll bar.
@@ -44,18 +43,14 @@ private:
                    const QStyleOptionViewItem& item, const QString& text) const;
     // Paints the cell as a style item with the row's text over it.
     void Paint_Cell(QPainter* painter, const QStyleOptionViewItem& item, const QString& text) const;
-    // True when a row of ASCII characters is known to fit `width` without
-    // shaping it (eliding would): its characters' advances, kept once each,
-    // add up to less.
-    bool Surely_Fits(const QString& text, const QFont& font, int width) const;
 
     // The rows painted lately: a value moving through the rows in view,
     // selected or not, looks the same in each.
     mutable Painted_Looks<Look, 64> painted_;
 
     Qt::Alignment align_;
-    mutable QFont advances_font_;
-    mutable std::array<int, 128> advances_{};  // 0: not measured yet
+    // A row known to fit its cell is drawn without eliding, which shapes it.
+    mutable Ascii_Advances advances_;
 };
 
 // A list of rows as a one-column table whose column always fills the view:

@@ -42,36 +42,6 @@ constexpr char Spoken_Name[] = "spoken_name";
 // The dynamic property that holds a button's font as its table gives it.
 constexpr char Table_Font[] = "table_font";
 
-constexpr double Smallest_Points = 4.0;
-
-// A caption wider than its label is drawn in a smaller size of the same face
-// rather than cut at both ends, so a long value stays readable whole.
-void Fit_Caption(QLabel* label) {
-    auto* trainer_label = static_cast<Trainer_Label*>(label);
-    const QString& caption = label->text();
-    const int room = label->contentsRect().width() - 2;
-    if (!Full_Repaints() && trainer_label->Surely_Fits(caption, room)) {
-        if (label->font() != trainer_label->Table_Font()) {
-            label->setFont(trainer_label->Table_Font());
-        }
-        return;
-    }
-    QFont font = trainer_label->Table_Font();
-    const int width = QFontMetrics(font).horizontalAdvance(caption);
-    if (room > 0 && width > room) {
-        font.setPointSizeF(std::max(Smallest_Points, font.pointSizeF() * room / width));
-        // Sizes round to whole pixels, so the proportional size can still
-        // be a pixel too wide.
-        while (font.pointSizeF() > Smallest_Points &&
-               QFontMetrics(font).horizontalAdvance(label->text()) > room) {
-            font.setPointSizeF(std::max(Smallest_Points, font.pointSizeF() - 0.25));
-        }
-    }
-    if (label->font() != font) {
-        label->setFont(font);
-    }
-}
-
 const List_Row* Find_List(std::span<const List_Row> lists, Name name) {
     for (const List_Row& row : lists) {
         if (row.list == name) {
@@ -542,7 +512,7 @@ void Trainer_Window::Sync_Label(QLabel* label, const Element& element, Element& 
     if (shown.caption != element.caption) {
         label->setText(element.caption);
         label->setAccessibleName(label->property(Spoken_Name).toString() + element.caption);
-        Fit_Caption(label);
+        Fit_Caption(static_cast<Trainer_Label*>(label));
         shown.caption = element.caption;
     }
     if (shown.back != element.back || shown.text != element.text) {

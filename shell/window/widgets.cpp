@@ -13,22 +13,33 @@
 
 #include <algorithm>
 
-namespace {
-
-bool full_repaints = false;
-
-}  // namespace
-
-void Set_Full_Repaints(bool on) {
-    full_repaints = on;
-}
-
-bool Full_Repaints() {
-    return full_repaints;
+bool Ascii_Advances::Surely_Fits(const QString& text, const QFont& font, int room) {
+    if (font != font_) {
+        font_ = font;
+        advances_.fill(0);
+    }
+    int width = 0;
+    for (const QChar c : text) {
+        const char16_t code = c.unicode();
+        if (code >= advances_.size()) {
+            return false;
+        }
+        int& advance = advances_[code];
+        if (advance == 0) {
+            // Kept one more than measured, so a character of no width is
+            // measured once too.
+            advance = QFontMetrics(font).horizontalAdvance(c) + 1;
+        }
+        width += advance - 1;
+    }
+    return width + 1 <= room;
 }
 
 Line_Canvas::Line_Canvas(std::span<const Line_Row> rows, QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The canvas covers the client area and paints the window's background
+    // beneath its lines, so the window itself never repaints under it.
+    setAutoFillBackground(true);
     for (const Line_Row& row : rows) {
         lines_.emplace_back(Twips_To_Pixels(row.x1), Twips_To_Pixels(row.y1),
                             Twips_To_Pixels(row.x2), Twips_To_Pixels(row.y2));
@@ -60,12 +71,6 @@ QRect Line_Canvas::Line_Rect(int k) const {
 }
 
 void Line_Canvas::Set_Colours(const std::vector<Colour>& colours) {
-    // The canvas covers the client area and paints the window's background
-    // beneath its lines, so the window itself never repaints under it.
-    const bool full = Full_Repaints();
-    if (autoFillBackground() == full) {
-        setAutoFillBackground(!full);
-    }
     if (colours.size() != colours_.size()) {
         colours_ = colours;
         update();
@@ -74,21 +79,16 @@ void Line_Canvas::Set_Colours(const std::vector<Colour>& colours) {
     for (size_t k = 0; k < colours.size() && k < lines_.size(); ++k) {
         if (colours[k] != colours_[k]) {
             colours_[k] = colours[k];
-            const QLine& line = lines_[k];
-            update(full ? QRect(line.p1(), line.p2())
-                              .normalized()
-                              .adjusted(-Line_Width, -Line_Width, Line_Width, Line_Width)
-                        : Line_Rect(static_cast<int>(k)));
+            update(Line_Rect(static_cast<int>(k)));
         }
     }
 }
 
 void Line_Canvas::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    const bool full = Full_Repaints();
     const QRect dirty = event->rect();
     for (size_t k = 0; k < lines_.size() && k < colours_.size(); ++k) {
-        if (!full && !Line_Rect(static_cast<int>(k)).intersects(dirty)) {
+        if (!Line_Rect(static_cast<int>(k)).intersects(dirty)) {
             continue;
         }
         painter.setPen(
@@ -96,7 +96,7 @@ void Line_Canvas::paintEvent(QPaintEvent* event) {
         painter.drawLine(lines_[k]);
     }
     for (const Corner& corner : corners_) {
-        if (corner.line < colours_.size() && (full || corner.square.intersects(dirty))) {
+        if (corner.line < colours_.size() && corner.square.intersects(dirty)) {
             painter.fillRect(corner.square, Screen_Colour(colours_[corner.line], palette()));
         }
     }
@@ -165,20 +165,6 @@ const QPalette& Words_Palette(const QPalette& from) {
 }  // namespace
 
 void Trainer_Label::Set_Colours(Colour back, Colour text) {
-    if (Full_Repaints()) {
-        // The way the colours were set before: a new palette each time.
-        QPalette palette = this->palette();
-        palette.setColor(QPalette::Window, Screen_Colour(back, palette));
-        palette.setColor(QPalette::Text, Screen_Colour(text, palette));
-        setPalette(palette);
-        if (backgroundRole() != QPalette::Window) {
-            setBackgroundRole(QPalette::Window);
-        }
-        if (foregroundRole() != QPalette::Text) {
-            setForegroundRole(QPalette::Text);
-        }
-        return;
-    }
     if (!words_in_palette_) {
         setPalette(Words_Palette(palette()));
         words_in_palette_ = true;
@@ -192,39 +178,7 @@ void Trainer_Label::Set_Colours(Colour back, Colour text) {
     }
 }
 
-void Trainer_Label::Set_Table_Font(const QFont& font) {
-    table_font_ = font;
-    ascii_advances_.fill(0);
-}
-
-bool Trainer_Label::Surely_Fits(const QString& caption, int room) const {
-    int width = 0;
-    for (const QChar c : caption) {
-        const char16_t code = c.unicode();
-        if (code >= ascii_advances_.size()) {
-            return false;
-        }
-        int& advance = ascii_advances_[code];
-        if (advance == 0) {
-            // Kept one more than measured, so a character of no width is
-            // measured once too.
-            advance = QFontMetrics(table_font_).horizontalAdvance(c) + 1;
-        }
-        width += advance - 1;
-    }
-    // A pixel to spare for any kerning between the characters.
-    return width + 1 <= room;
-}
-
-void Trainer_Label::paintEvent(QPaintEvent* event) {
-    if (Full_Repaints()) {
-        QLabel::paintEvent(event);
-        if (border_) {
-            QPainter painter(this);
-            Paint_Border(painter);
-        }
-        return;
-    }
+void Trainer_Label::paintEvent(QPaintEvent*) {
     // What QLabel paints for a plain-text caption without frame, margin or
     // indent, in the one painter that also draws the border: QLabel's own
     // painter, its frame drawing and style option would double the cost.
@@ -298,6 +252,8 @@ void Trainer_Label::Paint_Border(QPainter& painter) const {
 
 namespace {
 
+// A caption too wide for its control shrinks in steps of a quarter point,
+// down to 4 points at the least.
 constexpr double Smallest_Points = 4.0;
 constexpr double Shrink_Step = 0.25;
 
@@ -348,6 +304,31 @@ void Fit_Button_Caption(QAbstractButton* button, const QFont& table_font) {
     }
     if (button->font() != font) {
         button->setFont(font);
+    }
+}
+
+void Fit_Caption(Trainer_Label* label) {
+    const QString caption = label->text();
+    const int room = label->contentsRect().width() - 2;
+    if (label->Surely_Fits(caption, room)) {
+        if (label->font() != label->Table_Font()) {
+            label->setFont(label->Table_Font());
+        }
+        return;
+    }
+    QFont font = label->Table_Font();
+    const int width = QFontMetrics(font).horizontalAdvance(caption);
+    if (room > 0 && width > room) {
+        font.setPointSizeF(std::max(Smallest_Points, font.pointSizeF() * room / width));
+        // Sizes round to whole pixels, so the proportional size can still
+        // be a pixel too wide.
+        while (font.pointSizeF() > Smallest_Points &&
+               QFontMetrics(font).horizontalAdvance(caption) > room) {
+            font.setPointSizeF(std::max(Smallest_Points, font.pointSizeF() - Shrink_Step));
+        }
+    }
+    if (label->font() != font) {
+        label->setFont(font);
     }
 }
 

@@ -3,12 +3,14 @@
 #include "layout.h"
 #include "painted_looks.h"
 
+#include <QFont>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLine>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QString>
 #include <QWidget>
 
 #include <array>
@@ -18,10 +20,19 @@
 
 class QPainter;
 
-// True: the window repaints a step as it did before its paint economies, so
-// the step bench can measure both ways in one run. Off unless a bench sets it.
-void Set_Full_Repaints(bool on);
-bool Full_Repaints();
+// The advances of the ASCII characters in one font, each measured once, so
+// that a text of them is known to fit a width without shaping it (as eliding
+// or a font's full metrics would).
+class Ascii_Advances {
+public:
+    // True when `text` is ASCII and its characters' advances in `font` add up
+    // to less than `room` pixels, with a pixel to spare for any kerning.
+    bool Surely_Fits(const QString& text, const QFont& font, int room);
+
+private:
+    QFont font_;
+    std::array<int, 128> advances_{};  // 0: not measured yet
+};
 
 // Every line of the flowchart, painted 5 pixels wide beneath the controls.
 class Line_Canvas : public QWidget {
@@ -70,12 +81,13 @@ public:
     void Set_Colours(Colour back, Colour text);
 
     // The font its table gives the label, which a long caption shrinks from.
-    void Set_Table_Font(const QFont& font);
+    void Set_Table_Font(const QFont& font) { table_font_ = font; }
     const QFont& Table_Font() const { return table_font_; }
     // True when `caption` is known to fit `room` pixels in the table font
-    // without shaping it: a caption of ASCII characters (a value) whose
-    // characters' advances, kept once each, add up to less than room.
-    bool Surely_Fits(const QString& caption, int room) const;
+    // without shaping it (see Ascii_Advances).
+    bool Surely_Fits(const QString& caption, int room) const {
+        return advances_.Surely_Fits(caption, table_font_, room);
+    }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -110,7 +122,7 @@ private:
     bool painted_before_ = false;
     bool words_in_palette_ = false;
     QFont table_font_;
-    mutable std::array<int, 128> ascii_advances_{};  // 0: not measured yet
+    mutable Ascii_Advances advances_;
 };
 
 // Where a button draws its caption, and how: a push button wraps it onto
@@ -125,6 +137,11 @@ int Caption_Flags(const QAbstractButton* button);
 // language, as the layout gives it); a push button's wrapped lines must fit
 // across and down.
 void Fit_Button_Caption(QAbstractButton* button, const QFont& table_font);
+
+// Gives the label its table font, or a smaller size of that font when its
+// caption would be wider than the label: a long value stays readable whole
+// rather than cut at both ends.
+void Fit_Caption(Trainer_Label* label);
 
 // The status line: a label that a screen reader knows as a status bar.
 class Status_Line : public Trainer_Label {
