@@ -12,11 +12,9 @@
 // process's resident memory.
 
 #include "bench_support.h"
-#include "bubble_stepper.h"
-#include "bubble_table.h"
 #include "command_menu.h"
-#include "selection_stepper.h"
-#include "selection_table.h"
+#include "pickflow.h"
+#include "swapflow.h"
 #include "trainer_window.h"
 
 #include <QApplication>
@@ -71,15 +69,14 @@ double Resident_Bytes() {
     return 0.0;
 }
 
-struct Program {
+struct Named_Program {
     const char* name;
-    const Program_Table& (*table)();
-    std::unique_ptr<Stepper> (*make_stepper)();
+    const Program& program;
 };
 
-const std::array<Program, 2> Programs = {{
-    {"swapflow", &Bubble_Table, [] { return std::unique_ptr<Stepper>(new Bubble_Stepper); }},
-    {"pickflow", &Selection_Table, [] { return std::unique_ptr<Stepper>(new Selection_Stepper); }},
+const std::array<Named_Program, 2> Programs = {{
+    {"swapflow", Swapflow_Program()},
+    {"pickflow", Pickflow_Program()},
 }};
 
 // One window over a folder holding the reversed set, chosen.
@@ -87,7 +84,7 @@ class Bench_Window {
 public:
     Bench_Window(const Program& program, const QString& folder)
         : stepper_(program.make_stepper()),
-          control_(program.table(), *stepper_, Data_Folder(folder)) {
+          control_(program.table, *stepper_, Data_Folder(folder)) {
         control_.Start_Up();
         window_ = std::make_unique<Trainer_Window>(control_);
         window_->show();
@@ -154,13 +151,13 @@ private:
     QPushButton* reset_ = nullptr;
 };
 
-void Window_Costs(const Program& program, int n, Goals& goals) {
+void Window_Costs(const Named_Program& program, int n, Goals& goals) {
     QTemporaryDir dir;
     if (!Write_Reversed(dir.path(), n)) {
         goals.Fail("cannot write the data set");
         return;
     }
-    Bench_Window window(program, dir.path());
+    Bench_Window window(program.program, dir.path());
     if (!window.Ready()) {
         goals.Fail(std::string(program.name) + ": the set was not chosen");
         return;
@@ -216,8 +213,8 @@ void Long_Run_Costs(Goals& goals) {
         goals.Fail("cannot write the data set");
         return;
     }
-    Bubble_Stepper stepper;
-    Run_Control control(Bubble_Table(), stepper, Data_Folder(dir.path()));
+    const std::unique_ptr<Stepper> stepper = Swapflow_Program().make_stepper();
+    Run_Control control(Swapflow_Program().table, *stepper, Data_Folder(dir.path()));
     control.Start_Up();
     control.Combo1_Click(static_cast<int>(control.State().combo_items.indexOf(Set_Name)));
     const double resident_before = Resident_Bytes();
@@ -277,7 +274,7 @@ void Long_Run_Costs(Goals& goals) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     Goals goals;
-    for (const Program& program : Programs) {
+    for (const Named_Program& program : Programs) {
         for (const int n : Sizes) {
             Window_Costs(program, n, goals);
         }

@@ -6,9 +6,8 @@
 // printed as figures.
 
 #include "bench_support.h"
-#include "bubble_stepper.h"
-#include "bubble_table.h"
 #include "data_folder.h"
+#include "swapflow.h"
 #include "trainer_window.h"
 
 #include <QApplication>
@@ -21,6 +20,7 @@
 #include <malloc.h>
 
 #include <cstdio>
+#include <memory>
 #include <random>
 
 namespace {
@@ -103,7 +103,8 @@ void Measure_Reading(const QString& folder_path, const char* label, QByteArray (
 class Bench_Window {
 public:
     explicit Bench_Window(const QString& folder)
-        : control_(Bubble_Table(), stepper_, Data_Folder(folder)) {
+        : stepper_(Swapflow_Program().make_stepper()),
+          control_(Swapflow_Program().table, *stepper_, Data_Folder(folder)) {
         control_.Start_Up();
         window_ = std::make_unique<Trainer_Window>(control_);
         window_->show();
@@ -133,7 +134,7 @@ public:
     }
 
 private:
-    Bubble_Stepper stepper_;
+    std::unique_ptr<Stepper> stepper_;
     Run_Control control_;
     std::unique_ptr<Trainer_Window> window_;
     QComboBox* combo_ = nullptr;

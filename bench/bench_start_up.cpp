@@ -9,12 +9,10 @@
 // starts it under xvfb-run).
 
 #include "bench_support.h"
-#include "bubble_stepper.h"
-#include "bubble_table.h"
 #include "fonts.h"
+#include "pickflow.h"
 #include "run_trainer.h"
-#include "selection_stepper.h"
-#include "selection_table.h"
+#include "swapflow.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -99,14 +97,11 @@ int Bare_Window(int argc, char** argv, const Program_Table& table) {
 int Child(const QByteArray& which, int argc, char** argv) {
     qAddPreRoutine(Watch_First_Frame);
     const bool pickflow = which.startsWith("pickflow");
-    const Program_Table& table = pickflow ? Selection_Table() : Bubble_Table();
+    const Program& program = pickflow ? Pickflow_Program() : Swapflow_Program();
     if (which.endsWith("bare")) {
-        return Bare_Window(argc, argv, table);
+        return Bare_Window(argc, argv, program.table);
     }
-    Bubble_Stepper bubble;
-    Selection_Stepper selection;
-    return Run_Trainer(1, argv, table,
-                       pickflow ? static_cast<Stepper&>(selection) : static_cast<Stepper&>(bubble));
+    return Run_Trainer(1, argv, program);
 }
 
 // Starts `program` as child `which`; gives its microseconds to the first

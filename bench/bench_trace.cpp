@@ -4,10 +4,8 @@
 // after step_limit.
 
 #include "bench_support.h"
-#include "bubble_stepper.h"
-#include "bubble_table.h"
-#include "selection_stepper.h"
-#include "selection_table.h"
+#include "pickflow.h"
+#include "swapflow.h"
 #include "trace.h"
 #include "value_text.h"
 
@@ -17,6 +15,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <string>
 
 namespace {
@@ -40,9 +39,10 @@ long long Resident_Kib() {
     return -1;
 }
 
-bool Measure(const char* name, const Program_Table& table, Stepper& stepper, const QString& path,
-             std::FILE* sink, Goals& goals) {
-    Trace_Run run(table, stepper);
+bool Measure(const char* name, const Program& program, const QString& path, std::FILE* sink,
+             Goals& goals) {
+    const std::unique_ptr<Stepper> stepper = program.make_stepper();
+    Trace_Run run(program.table, *stepper);
     const QString error = run.Load(QFile::encodeName(path), false);
     if (!error.isEmpty()) {
         std::fprintf(stderr, "%s: %s\n", name, qPrintable(error));
@@ -110,10 +110,8 @@ int main() {
     }
     std::printf("trace of %d reversed values, %lld steps each, written to /dev/null\n", value_count,
                 step_limit);
-    Bubble_Stepper bubble;
-    Selection_Stepper selection;
-    const bool ok = Measure("swapflow", Bubble_Table(), bubble, path, sink, goals) &&
-                    Measure("pickflow", Selection_Table(), selection, path, sink, goals);
+    const bool ok = Measure("swapflow", Swapflow_Program(), path, sink, goals) &&
+                    Measure("pickflow", Pickflow_Program(), path, sink, goals);
     std::fclose(sink);
     if (!ok) {
         goals.Fail("a trace did not run");

@@ -10,10 +10,8 @@
 // the paint events of every widget.
 
 #include "bench_support.h"
-#include "bubble_stepper.h"
-#include "bubble_table.h"
-#include "selection_stepper.h"
-#include "selection_table.h"
+#include "pickflow.h"
+#include "swapflow.h"
 #include "trainer_window.h"
 
 #include <QAbstractItemView>
@@ -48,10 +46,9 @@ constexpr double flat_goal = 1.1;
 constexpr double area_goal = 1.2;
 const QString set_name = QStringLiteral("reversed.txt");
 
-struct Program {
+struct Named_Program {
     const char* name;
-    const Program_Table& (*table)();
-    std::function<std::unique_ptr<Stepper>()> make_stepper;
+    const Program& program;
 };
 
 bool Write_Reversed(const QString& folder, int n) {
@@ -123,7 +120,7 @@ class Bench_Window {
 public:
     Bench_Window(const Program& program, const QString& folder)
         : stepper_(program.make_stepper()),
-          control_(program.table(), *stepper_, Data_Folder(folder)) {
+          control_(program.table, *stepper_, Data_Folder(folder)) {
         control_.Start_Up();
         window_ = std::make_unique<Trainer_Window>(control_);
         window_->show();
@@ -304,7 +301,7 @@ QString Reversed_Set_Folder(const QTemporaryDir& tmp, int n) {
     return folder;
 }
 
-void Measure(const Program& program, Goals& goals) {
+void Measure(const Named_Program& program, Goals& goals) {
     const std::string name = program.name;
     std::array<QTemporaryDir, sizes.size()> tmp;
     std::vector<std::unique_ptr<Bench_Window>> windows;
@@ -314,7 +311,7 @@ void Measure(const Program& program, Goals& goals) {
             goals.Fail(name + ": cannot write the data set");
             return;
         }
-        windows.push_back(std::make_unique<Bench_Window>(program, folder));
+        windows.push_back(std::make_unique<Bench_Window>(program.program, folder));
         if (!windows.back()->Ready() || !windows.back()->Reload() ||
             windows.back()->State().run.n != sizes[k]) {
             goals.Fail(name + ": cannot load " + std::to_string(sizes[k]) + " values");
@@ -362,14 +359,14 @@ void Measure(const Program& program, Goals& goals) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    const std::array<Program, 2> programs = {{
-        {"swapflow", &Bubble_Table, [] { return std::make_unique<Bubble_Stepper>(); }},
-        {"pickflow", &Selection_Table, [] { return std::make_unique<Selection_Stepper>(); }},
+    const std::array<Named_Program, 2> programs = {{
+        {"swapflow", Swapflow_Program()},
+        {"pickflow", Pickflow_Program()},
     }};
     std::printf("steps 1..%d of %d fresh runs a batch; reversed values\n", steps_per_run,
                 runs_per_batch);
     Goals goals;
-    for (const Program& program : programs) {
+    for (const Named_Program& program : programs) {
         Measure(program, goals);
     }
     return goals.Exit_Code();

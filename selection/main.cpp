@@ -1,8 +1,6 @@
+#include "pickflow.h"
 #include "run_trainer.h"
-#include "selection_stepper.h"
-#include "selection_table.h"
 
 int main(int argc, char** argv) {
-    Selection_Stepper stepper;
-    return Run_Trainer(argc, argv, Selection_Table(), stepper);
+    return Run_Trainer(argc, argv, Pickflow_Program());
 }

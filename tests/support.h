@@ -8,7 +8,10 @@
 #include "display.h"
 #include "layout.h"
 #include "load_values.h"
+#include "pickflow.h"
+#include "program.h"
 #include "stepper.h"
+#include "swapflow.h"
 #include "trainer_state.h"
 #include "value_text.h"
 
@@ -21,13 +24,29 @@
 #include <QTest>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <vector>
+
+Q_DECLARE_METATYPE(const Program*)
 
 inline const QString Prompt = QStringLiteral("データを選択してください！");
 inline const QString Finished = QStringLiteral("ソートは終了しました！");
 inline const QString Pause = QStringLiteral("一時停止");
 inline const QString Continue = QStringLiteral("続行");
+
+// Both programs, for the tests that expect the same of each.
+inline const std::array<const Program*, 2> Programs = {&Swapflow_Program(), &Pickflow_Program()};
+
+// The program that calls itself "Swapflow" or "Pickflow".
+inline const Program& Program_Named(const QString& name) {
+    for (const Program* program : Programs) {
+        if (name == QLatin1String(program->table.program_name)) {
+            return *program;
+        }
+    }
+    qFatal("no program %s", qPrintable(name));
+}
 
 // Writes the whole file; false when it cannot.
 [[nodiscard]] inline bool Write_File(const QString& path, const QByteArray& bytes) {

@@ -1,8 +1,4 @@
-#include "bubble_stepper.h"
-#include "bubble_table.h"
 #include "run_control.h"
-#include "selection_stepper.h"
-#include "selection_table.h"
 #include "support.h"
 #include "value_text.h"
 
@@ -13,8 +9,6 @@
 #include <vector>
 
 namespace {
-
-enum class Program { Swapflow, Pickflow };
 
 // Everything a user sees of a trainer after a step, and what the next step
 // reads: the controls, boxes, lines, timers, run values, rows and selection.
@@ -77,20 +71,14 @@ struct Trainer {
     std::unique_ptr<Stepper> stepper;
     std::unique_ptr<Run_Control> control;
 
-    Trainer(Program program, const QByteArray& values) {
+    Trainer(const Program* program, const QByteArray& values) {
         const QString data = dir.path() + QStringLiteral("/Data");
         Make_Folder(data);
         if (!Write_File(data + QStringLiteral("/set.txt"), values)) {
             qFatal("cannot write set.txt");
         }
-        const bool swapflow = program == Program::Swapflow;
-        if (swapflow) {
-            stepper = std::make_unique<Bubble_Stepper>();
-        } else {
-            stepper = std::make_unique<Selection_Stepper>();
-        }
-        control = std::make_unique<Run_Control>(swapflow ? Bubble_Table() : Selection_Table(),
-                                                *stepper, Data_Folder(data));
+        stepper = program->make_stepper();
+        control = std::make_unique<Run_Control>(program->table, *stepper, Data_Folder(data));
         control->Start_Up();
     }
 
@@ -153,14 +141,14 @@ private Q_SLOTS:
 };
 
 void Test_Prediction::a_run_shows_the_steps_of_the_mode_off_run_data() {
-    QTest::addColumn<Program>("program");
+    QTest::addColumn<const Program*>("program");
     QTest::addColumn<QByteArray>("values");
     QTest::addColumn<bool>("descending");
     // One answer a decision, in turn: r right, w wrong.
     QTest::addColumn<QString>("answers");
     QTest::addColumn<int>("decisions");  // -1: not counted by hand
     for (const auto& [program, name, decisions] :
-         {std::tuple{Program::Swapflow, "swapflow", 12}, {Program::Pickflow, "pickflow", 11}}) {
+         {std::tuple{&Swapflow_Program(), "swapflow", 12}, {&Pickflow_Program(), "pickflow", 11}}) {
         const QByteArray values = "3\r\n1\r\n2\r\n";
         QTest::addRow("%s 3 1 2 all right", name) << program << values << false << "r" << decisions;
         QTest::addRow("%s 3 1 2 all wrong", name) << program << values << false << "w" << decisions;
@@ -174,7 +162,7 @@ void Test_Prediction::a_run_shows_the_steps_of_the_mode_off_run_data() {
 // With every kind of answer, every completed step shows what the mode-off run
 // showed at the same step, and the run ends with the same rows and counts.
 void Test_Prediction::a_run_shows_the_steps_of_the_mode_off_run() {
-    QFETCH(Program, program);
+    QFETCH(const Program*, program);
     QFETCH(QByteArray, values);
     QFETCH(bool, descending);
     QFETCH(QString, answers);
@@ -253,32 +241,32 @@ void Test_Prediction::a_run_shows_the_steps_of_the_mode_off_run() {
 }
 
 void Test_Prediction::the_status_line_texts_data() {
-    QTest::addColumn<Program>("program");
+    QTest::addColumn<const Program*>("program");
     QTest::addColumn<bool>("yes");
     QTest::addColumn<QString>("question");
     QTest::addColumn<QString>("verdict");
     // Swapflow's first decision is step 3, "i < n ?" answering Yes;
     // Pickflow's is step 2, "i > n - 1 ?" answering No.
     QTest::newRow("swapflow right")
-        << Program::Swapflow << true
+        << &Swapflow_Program() << true
         << "予想：「i < n ?」は Yes？ No？（Y / N キー、またはマーカーをクリック）"
         << "正解！ 予想 1/1";
     QTest::newRow("swapflow wrong")
-        << Program::Swapflow << false
+        << &Swapflow_Program() << false
         << "予想：「i < n ?」は Yes？ No？（Y / N キー、またはマーカーをクリック）"
         << "残念！ 正解は Yes。 予想 0/1";
     QTest::newRow("pickflow right")
-        << Program::Pickflow << false
+        << &Pickflow_Program() << false
         << "予想：「i > n - 1 ?」は Yes？ No？（Y / N キー、またはマーカーをクリック）"
         << "正解！ 予想 1/1";
     QTest::newRow("pickflow wrong")
-        << Program::Pickflow << true
+        << &Pickflow_Program() << true
         << "予想：「i > n - 1 ?」は Yes？ No？（Y / N キー、またはマーカーをクリック）"
         << "残念！ 正解は No。 予想 0/1";
 }
 
 void Test_Prediction::the_status_line_texts() {
-    QFETCH(Program, program);
+    QFETCH(const Program*, program);
     QFETCH(bool, yes);
     QFETCH(QString, question);
     QFETCH(QString, verdict);
@@ -286,7 +274,7 @@ void Test_Prediction::the_status_line_texts() {
     t.control->Prediction_Click();
     t.Choose();
     t.Step_To_Question();
-    QCOMPARE(t.Steps(), program == Program::Swapflow ? 3 : 2);
+    QCOMPARE(t.Steps(), program == &Swapflow_Program() ? 3 : 2);
     QCOMPARE(t.Status(), question);
     // A screen reader hears the question with the step, and the rest of the
     // step with the verdict at the answer.
@@ -300,26 +288,26 @@ void Test_Prediction::the_status_line_texts() {
     QCOMPARE(t.Status(), verdict);
     QCOMPARE(t.s().announcements, announcements + 1);
     QVERIFY(t.s().announcement.endsWith(verdict));
-    QVERIFY(t.s().announcement.contains(program == Program::Swapflow ? "Yes" : "No"));
+    QVERIFY(t.s().announcement.contains(program == &Swapflow_Program() ? "Yes" : "No"));
     // The score stays in view while the steps up to the next question run.
     t.control->cmdNext_Click();
     QCOMPARE(t.Status(), verdict);
 
     // The captions that end in a blank keep it.
     t.Step_To_Question();
-    while (t.p().Asking() && t.s().run.state != (program == Program::Swapflow ? 10 : 4)) {
+    while (t.p().Asking() && t.s().run.state != (program == &Swapflow_Program() ? 10 : 4)) {
         t.control->Answer_Yes();
         t.Step_To_Question();
     }
     QCOMPARE(t.Status(),
              QStringLiteral("予想：「%1」は Yes？ No？（Y / N キー、またはマーカーをクリック）")
-                 .arg(program == Program::Swapflow ? "fg = 0 ? " : "j > n ? "));
+                 .arg(program == &Swapflow_Program() ? "fg = 0 ? " : "j > n ? "));
 }
 
 // Presses and ticks do nothing while a question is open; auto-stepping goes
 // on after the answer, and a pause in between stays.
 void Test_Prediction::stepping_and_ticks_wait_for_the_answer() {
-    Trainer t(Program::Swapflow, "3\r\n1\r\n2\r\n");
+    Trainer t(&Swapflow_Program(), "3\r\n1\r\n2\r\n");
     t.control->Prediction_Click();
     t.Choose();
     t.control->cmdAuto_Click();
@@ -360,18 +348,18 @@ void Test_Prediction::stepping_and_ticks_wait_for_the_answer() {
 }
 
 void Test_Prediction::closing_a_question_unanswered_data() {
-    QTest::addColumn<Program>("program");
+    QTest::addColumn<const Program*>("program");
     QTest::addColumn<bool>("escape");  // else the mode is switched off
-    QTest::newRow("swapflow escape") << Program::Swapflow << true;
-    QTest::newRow("swapflow off") << Program::Swapflow << false;
-    QTest::newRow("pickflow escape") << Program::Pickflow << true;
-    QTest::newRow("pickflow off") << Program::Pickflow << false;
+    QTest::newRow("swapflow escape") << &Swapflow_Program() << true;
+    QTest::newRow("swapflow off") << &Swapflow_Program() << false;
+    QTest::newRow("pickflow escape") << &Pickflow_Program() << true;
+    QTest::newRow("pickflow off") << &Pickflow_Program() << false;
 }
 
 // Escape or switching the mode off completes the asked step as the mode-off
 // run shows it and counts nothing.
 void Test_Prediction::closing_a_question_unanswered() {
-    QFETCH(Program, program);
+    QFETCH(const Program*, program);
     QFETCH(bool, escape);
     Trainer off(program, "3\r\n1\r\n2\r\n");
     const std::vector<Seen> expected = off.Record(false);
@@ -412,12 +400,12 @@ void Test_Prediction::closing_a_question_unanswered() {
 }
 
 void Test_Prediction::a_marker_answers_only_for_its_decision_data() {
-    QTest::addColumn<Program>("program");
+    QTest::addColumn<const Program*>("program");
     QTest::addColumn<Name>("marker");
     QTest::addColumn<int>("answered");  // 1 Yes, -1 No, 0 nothing
     // Swapflow's first question is decision 1, Pickflow's too.
     for (const auto& [program, name] :
-         {std::pair{Program::Swapflow, "swapflow"}, {Program::Pickflow, "pickflow"}}) {
+         {std::pair{&Swapflow_Program(), "swapflow"}, {&Pickflow_Program(), "pickflow"}}) {
         QTest::addRow("%s its Yes marker", name) << program << Name::Label_Yes1 << 1;
         QTest::addRow("%s its No marker", name) << program << Name::Label_No1 << -1;
         QTest::addRow("%s another Yes marker", name) << program << Name::Label_Yes2 << 0;
@@ -427,7 +415,7 @@ void Test_Prediction::a_marker_answers_only_for_its_decision_data() {
 }
 
 void Test_Prediction::a_marker_answers_only_for_its_decision() {
-    QFETCH(Program, program);
+    QFETCH(const Program*, program);
     QFETCH(Name, marker);
     QFETCH(int, answered);
     Trainer t(program, "3\r\n1\r\n2\r\n");
@@ -447,13 +435,13 @@ void Test_Prediction::a_marker_answers_only_for_its_decision() {
     QCOMPARE(t.p().Asked(), answered == 0 ? 0 : 1);
     if (answered != 0) {
         // Swapflow's first decision answers Yes, Pickflow's No.
-        const bool outcome = program == Program::Swapflow;
+        const bool outcome = program == &Swapflow_Program();
         QCOMPARE(t.p().Right(), (answered > 0) == outcome ? 1 : 0);
     }
 }
 
 void Test_Prediction::reset_and_a_new_set_start_the_score_again() {
-    Trainer t(Program::Pickflow, "3\r\n1\r\n2\r\n");
+    Trainer t(&Pickflow_Program(), "3\r\n1\r\n2\r\n");
     t.control->Prediction_Click();
     t.Choose();
     t.Step_To_Question();
@@ -490,7 +478,7 @@ void Test_Prediction::reset_and_a_new_set_start_the_score_again() {
 // Switching the mode, on or off, between questions changes nothing a user
 // sees.
 void Test_Prediction::switching_changes_nothing_on_screen() {
-    Trainer t(Program::Swapflow, "3\r\n1\r\n2\r\n");
+    Trainer t(&Swapflow_Program(), "3\r\n1\r\n2\r\n");
     const Seen started = See(t.s());
     t.control->Prediction_Click();
     QCOMPARE(Difference(See(t.s()), started), QString());
@@ -517,7 +505,7 @@ void Test_Prediction::switching_changes_nothing_on_screen() {
 // The texts follow the language, also one already shown, and the English
 // finished line gets the score too.
 void Test_Prediction::the_texts_in_english() {
-    Trainer t(Program::Swapflow, "3\r\n1\r\n2\r\n");
+    Trainer t(&Swapflow_Program(), "3\r\n1\r\n2\r\n");
     t.control->Prediction_Click();
     t.Choose();
     t.Step_To_Question();
@@ -537,13 +525,13 @@ void Test_Prediction::the_texts_in_english() {
 }
 
 void Test_Prediction::going_back_keeps_the_answers_data() {
-    QTest::addColumn<Program>("program");
+    QTest::addColumn<const Program*>("program");
     // How the first decision was left: "answer", "escape", "off" (taken
     // with the mode off) or "back" (going back while it is asked).
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("back");  // "one", "start", "step 1"
     for (const auto& [program, name] :
-         {std::pair{Program::Swapflow, "swapflow"}, {Program::Pickflow, "pickflow"}}) {
+         {std::pair{&Swapflow_Program(), "swapflow"}, {&Pickflow_Program(), "pickflow"}}) {
         QTest::addRow("%s answered, one back", name) << program << "answer"
                                                      << "one";
         QTest::addRow("%s answered, to the start", name) << program << "answer"
@@ -563,7 +551,7 @@ void Test_Prediction::going_back_keeps_the_answers_data() {
 // again shows it whole without asking; a decision never answered is asked.
 // Either way every step shows what the mode-off run showed.
 void Test_Prediction::going_back_keeps_the_answers() {
-    QFETCH(Program, program);
+    QFETCH(const Program*, program);
     QFETCH(QString, first);
     QFETCH(QString, back);
     Trainer off(program, "3\r\n1\r\n2\r\n");
@@ -574,7 +562,7 @@ void Test_Prediction::going_back_keeps_the_answers() {
         t.control->Prediction_Click();
     }
     // The first decision: Swapflow's step 3, Pickflow's step 2.
-    while (t.Steps() < (program == Program::Swapflow ? 3 : 2)) {
+    while (t.Steps() < (program == &Swapflow_Program() ? 3 : 2)) {
         t.control->cmdNext_Click();
     }
     const std::int64_t decision_step = t.Steps();
@@ -614,7 +602,7 @@ void Test_Prediction::going_back_keeps_the_answers() {
     QCOMPARE(Difference(See(t.s()), expected[static_cast<size_t>(decision_step)], false),
              QString());
     QCOMPARE(t.p().Asked(), 1);
-    QCOMPARE(t.p().Right(), first == u"answer" ? right : (program == Program::Pickflow ? 1 : 0));
+    QCOMPARE(t.p().Right(), first == u"answer" ? right : (program == &Pickflow_Program() ? 1 : 0));
     // The rest of the run at once asks nothing and ends with the score.
     t.control->To_End();
     QVERIFY(!t.p().Asking());
@@ -631,7 +619,7 @@ void Test_Prediction::going_back_keeps_the_answers() {
 // Going back to step 0 and choosing the other order makes a new run of the
 // same set: what was answered beyond no longer counts.
 void Test_Prediction::the_other_order_at_step_0_starts_the_score_again() {
-    Trainer t(Program::Swapflow, "3\r\n1\r\n2\r\n");
+    Trainer t(&Swapflow_Program(), "3\r\n1\r\n2\r\n");
     t.control->Prediction_Click();
     t.Choose();
     t.Step_To_Question();
@@ -647,10 +635,10 @@ void Test_Prediction::the_other_order_at_step_0_starts_the_score_again() {
 }
 
 void Test_Prediction::a_restart_of_the_history_closes_the_question_data() {
-    QTest::addColumn<Program>("program");
+    QTest::addColumn<const Program*>("program");
     QTest::addColumn<QString>("command");
     for (const auto& [program, name] :
-         {std::pair{Program::Swapflow, "swapflow"}, {Program::Pickflow, "pickflow"}}) {
+         {std::pair{&Swapflow_Program(), "swapflow"}, {&Pickflow_Program(), "pickflow"}}) {
         for (const char* command : {"Command1", "Command2", "Option2"}) {
             QTest::addRow("%s %s", name, command) << program << QString::fromLatin1(command);
         }
@@ -661,7 +649,7 @@ void Test_Prediction::a_restart_of_the_history_closes_the_question_data() {
 // step uncounted, as Escape does, and the history starts again at that whole
 // step (with the sorted rows, after a sort): going back to it shows it whole.
 void Test_Prediction::a_restart_of_the_history_closes_the_question() {
-    QFETCH(Program, program);
+    QFETCH(const Program*, program);
     QFETCH(QString, command);
     const auto act = [command](Run_Control& control) {
         if (command == u"Command1") {
@@ -714,7 +702,7 @@ void Test_Prediction::a_restart_of_the_history_closes_the_question() {
 // asks none again. The counters start just below it.
 void Test_Prediction::answers_are_kept_past_step_2147483647() {
     constexpr std::int64_t Start = 2'147'483'640;
-    Trainer off(Program::Swapflow, "3\r\n1\r\n2\r\n");
+    Trainer off(&Swapflow_Program(), "3\r\n1\r\n2\r\n");
     const std::vector<Seen> expected = off.Record(false);
     int decisions = 0;
     for (size_t k = 1; k < expected.size(); ++k) {
@@ -722,7 +710,7 @@ void Test_Prediction::answers_are_kept_past_step_2147483647() {
     }
     const auto steps = static_cast<std::int64_t>(expected.size()) - 1;
 
-    Trainer t(Program::Swapflow, "3\r\n1\r\n2\r\n");
+    Trainer t(&Swapflow_Program(), "3\r\n1\r\n2\r\n");
     t.Choose();
     t.s().run.step_count = Start;
     t.s().run.compare_count = Start;

@@ -1,21 +1,13 @@
-#include "bubble_stepper.h"
-#include "bubble_table.h"
 #include "command_menu.h"
-#include "selection_stepper.h"
-#include "selection_table.h"
 #include "window_fixture.h"
 
 #include <QAction>
 #include <QShortcut>
 
 #include <array>
-#include <functional>
-
-Q_DECLARE_METATYPE(const Program_Table*)
 
 namespace {
 
-using Make_Stepper = std::function<std::unique_ptr<Stepper>()>;
 // The line that turns red when decision k (1..3) answers Yes.
 using Yes_Lines = std::array<int, 3>;
 
@@ -48,22 +40,15 @@ private:
     std::unique_ptr<Window_Fixture> f_;
 
     static void Add_Programs() {
-        QTest::addColumn<const Program_Table*>("table");
-        QTest::addColumn<Make_Stepper>("make_stepper");
+        QTest::addColumn<const Program*>("program");
         QTest::addColumn<Yes_Lines>("yes_lines");
         QTest::addColumn<int>("decisions");  // in a run of 3, 1, 2
-        QTest::newRow("Swapflow") << &Bubble_Table()
-                                  << Make_Stepper([] { return std::make_unique<Bubble_Stepper>(); })
-                                  << Yes_Lines{3, 6, 27} << 12;
-        QTest::newRow("Pickflow") << &Selection_Table() << Make_Stepper([] {
-            return std::make_unique<Selection_Stepper>();
-        }) << Yes_Lines{29, 19, 15}
-                                  << 11;
+        QTest::newRow("Swapflow") << &Swapflow_Program() << Yes_Lines{3, 6, 27} << 12;
+        QTest::newRow("Pickflow") << &Pickflow_Program() << Yes_Lines{29, 19, 15} << 11;
     }
     Window_Fixture& Open() {
-        QFETCH(const Program_Table*, table);
-        QFETCH(Make_Stepper, make_stepper);
-        f_ = std::make_unique<Window_Fixture>(*table, make_stepper(), Sets);
+        QFETCH(const Program*, program);
+        f_ = std::make_unique<Window_Fixture>(*program, Sets);
         [&] { QVERIFY(QTest::qWaitForWindowActive(f_->window.get())); }();
         return *f_;
     }
@@ -141,8 +126,7 @@ private Q_SLOTS:
     // Ctrl+Left back over an answered decision and 次のステップ again shows
     // it whole without asking; the score stays.
     void going_back_does_not_ask_again() {
-        f_ = std::make_unique<Window_Fixture>(Selection_Table(),
-                                              std::make_unique<Selection_Stepper>(), Sets);
+        f_ = std::make_unique<Window_Fixture>(Pickflow_Program(), Sets);
         Window_Fixture& f = *f_;
         QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
         QVERIFY(Start(f));
@@ -175,8 +159,7 @@ private Q_SLOTS:
     void the_answer_keys_reach_no_control() {
         QFETCH(QString, focus);
         QFETCH(int, key);
-        f_ = std::make_unique<Window_Fixture>(Bubble_Table(), std::make_unique<Bubble_Stepper>(),
-                                              Sets);
+        f_ = std::make_unique<Window_Fixture>(Swapflow_Program(), Sets);
         Window_Fixture& f = *f_;
         QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
         QVERIFY(Start(f));
@@ -217,8 +200,7 @@ private Q_SLOTS:
         QFETCH(QString, marker);
         QFETCH(bool, answers);
         QFETCH(QString, status);
-        f_ = std::make_unique<Window_Fixture>(Bubble_Table(), std::make_unique<Bubble_Stepper>(),
-                                              Sets);
+        f_ = std::make_unique<Window_Fixture>(Swapflow_Program(), Sets);
         Window_Fixture& f = *f_;
         QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
         QVERIFY(Start(f));

@@ -1,7 +1,3 @@
-#include "bubble_stepper.h"
-#include "bubble_table.h"
-#include "selection_stepper.h"
-#include "selection_table.h"
 #include "support.h"
 #include "trace.h"
 #include "value_text.h"
@@ -21,20 +17,6 @@
 #include <vector>
 
 namespace {
-
-enum class Program { Swapflow, Pickflow };
-
-struct Trainer {
-    const Program_Table& table;
-    std::unique_ptr<Stepper> stepper;
-};
-
-Trainer Fresh(Program program) {
-    if (program == Program::Swapflow) {
-        return {Bubble_Table(), std::make_unique<Bubble_Stepper>()};
-    }
-    return {Selection_Table(), std::make_unique<Selection_Stepper>()};
-}
 
 // What a stream received, caught in memory.
 class Caught_Stream {
@@ -171,8 +153,6 @@ Expected_Run Selection_Run(std::vector<double> v, bool descending) {
 
 }  // namespace
 
-Q_DECLARE_METATYPE(Program)
-
 class Test_Trace : public QObject {
     Q_OBJECT
 
@@ -204,7 +184,7 @@ void Test_Trace::cleanup() {
 }
 
 void Test_Trace::whole_runs_data() {
-    QTest::addColumn<Program>("program");
+    QTest::addColumn<const Program*>("program");
     QTest::addColumn<bool>("descending");
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<std::vector<double>>("values");  // as the data set reads
@@ -229,10 +209,10 @@ void Test_Trace::whole_runs_data() {
          "\xEF\xBB\xBF 12abc\r\n\r\n  7\r\n\xEF\xBC\x93\r\nx\r\n",
          {12, 7, 3, 0}},
     };
-    for (const Program program : {Program::Swapflow, Program::Pickflow}) {
+    for (const Program* program : Programs) {
         for (const bool descending : {false, true}) {
             for (const List& list : lists) {
-                QTest::addRow("%s %s, %s", program == Program::Swapflow ? "swapflow" : "pickflow",
+                QTest::addRow("%s %s, %s", program == &Swapflow_Program() ? "swapflow" : "pickflow",
                               descending ? "descending" : "ascending", list.name)
                     << program << descending << list.bytes << list.values;
             }
@@ -244,19 +224,20 @@ void Test_Trace::whole_runs_data() {
 // rows as the step formulas say, rows rebuilt from the written column alone,
 // decisions exactly at decision boxes.
 void Test_Trace::whole_runs() {
-    QFETCH(Program, program);
+    QFETCH(const Program*, program);
     QFETCH(bool, descending);
     QFETCH(QByteArray, bytes);
     QFETCH(std::vector<double>, values);
-    const Expected_Run expected = program == Program::Swapflow ? Bubble_Run(values, descending)
-                                                               : Selection_Run(values, descending);
-    const Trainer trainer = Fresh(program);
-    const Program_Table& table = trainer.table;
+    const Expected_Run expected = program == &Swapflow_Program()
+                                      ? Bubble_Run(values, descending)
+                                      : Selection_Run(values, descending);
+    const std::unique_ptr<Stepper> stepper = program->make_stepper();
+    const Program_Table& table = program->table;
     const QByteArray path = Write_File(*dir_, "list.txt", bytes);
 
     Caught_Stream out;
     Caught_Stream err;
-    QCOMPARE(Write_Trace(table, *trainer.stepper, path, descending, out.Stream(), err.Stream()), 0);
+    QCOMPARE(Write_Trace(table, *stepper, path, descending, out.Stream(), err.Stream()), 0);
     QCOMPARE(err.Text(), QByteArray());
     const Trace_Table trace(out.Text());
 
@@ -274,10 +255,10 @@ void Test_Trace::whole_runs() {
 
     const int compare_box = table.compare_box;
     const std::vector<int> decision_boxes =
-        program == Program::Swapflow ? std::vector<int>{3, 6, 11} : std::vector<int>{2, 5, 7};
+        program == &Swapflow_Program() ? std::vector<int>{3, 6, 11} : std::vector<int>{2, 5, 7};
     // Each writes one row, also when the row already holds that text.
     const std::vector<int> write_boxes =
-        program == Program::Swapflow ? std::vector<int>{7, 8} : std::vector<int>{8, 11};
+        program == &Swapflow_Program() ? std::vector<int>{7, 8} : std::vector<int>{8, 11};
     QStringList rows = Rows_Of(values);
     int exchanges = 0;
     for (int k = 0; k < trace.lines.size(); ++k) {
@@ -295,7 +276,7 @@ void Test_Trace::whole_runs() {
         const bool decides =
             std::find(decision_boxes.begin(), decision_boxes.end(), box) != decision_boxes.end();
         QVERIFY2(decides ? decision == u"Yes" || decision == u"No" : decision == u"-", what);
-        if (box == compare_box && decision == (program == Program::Swapflow ? u"Yes" : u"No")) {
+        if (box == compare_box && decision == (program == &Swapflow_Program() ? u"Yes" : u"No")) {
             ++exchanges;
         }
         const QString written = trace.At(k, "written");
@@ -320,7 +301,7 @@ void Test_Trace::whole_runs() {
 }
 
 void Test_Trace::worked_lines_data() {
-    QTest::addColumn<Program>("program");
+    QTest::addColumn<const Program*>("program");
     QTest::addColumn<bool>("descending");
     QTest::addColumn<int>("step");
     QTest::addColumn<QString>("line");
@@ -328,56 +309,55 @@ void Test_Trace::worked_lines_data() {
     // Values 3, 1, 2. Swapflow ascending: step 7 writes D(1) and step 10
     // moves to the next pair; the run ends at step 35 after 4 comparisons.
     QTest::newRow("swapflow, pairs left")
-        << Program::Swapflow << false << 3
+        << &Swapflow_Program() << false << 3
         << QStringLiteral("3\t0\t3\ti < n ?\t-\t-\t3\t1\t0\t1\t3\t真\t-\t-\t\t0,1\t3\tYes");
     QTest::newRow("swapflow, the compare")
-        << Program::Swapflow << false << 6
+        << &Swapflow_Program() << false << 6
         << QStringLiteral("6\t1\t6\ta > b ?\t3\t1\t3\t1\t0\t1\t3\t真\t真\t-\t\t0,1\t6\tYes");
     QTest::newRow("swapflow, D(i) written")
-        << Program::Swapflow << false << 7
+        << &Swapflow_Program() << false << 7
         << QStringLiteral("7\t1\t7\tD(i) ← b\t3\t1\t1\t1\t0\t1\t3\t真\t真\t-\t0:     1\t0,1\t7\t-");
     QTest::newRow("swapflow, the next pair")
-        << Program::Swapflow << false << 10
+        << &Swapflow_Program() << false << 10
         << QStringLiteral(
                "10\t1\t10\ti ← i + 1\t3\t1\t3\t2\t1\t2\t3\t真\t真\t-\t\t1,2\t"
                "10,11,12,13,14\t-");
     QTest::newRow("swapflow, End")
-        << Program::Swapflow << false << 35
+        << &Swapflow_Program() << false << 35
         << QStringLiteral("35\t4\t12\tEnd\t2\t3\t3\t-\t0\t3\t3\t偽\t偽\t真\t\t2\t\t-");
     QTest::newRow("swapflow descending, the compare")
-        << Program::Swapflow << true << 6
+        << &Swapflow_Program() << true << 6
         << QStringLiteral(
                "6\t1\t6\ta < b ?\t3\t1\t3\t1\t0\t1\t3\t真\t偽\t-\t\t0,1\t23,24,25,26\tNo");
     // Pickflow ascending: j is 0 on a fresh start, so box 3 selects row 0
     // alone; the run ends at step 31 after 3 comparisons.
     QTest::newRow("pickflow, a fresh j")
-        << Program::Pickflow << false << 3
+        << &Pickflow_Program() << false << 3
         << QStringLiteral("3\t0\t3\ta ← D( i )\t3\t-\t3\t-\t-\t1\t-\t3\t-\t-\t-\t\t0\t3\t-");
     QTest::newRow("pickflow, the first decision")
-        << Program::Pickflow << false << 2
+        << &Pickflow_Program() << false << 2
         << QStringLiteral("2\t0\t2\ti > n - 1 ?\t-\t-\t3\t-\t-\t1\t-\t3\t-\t-\t-\t\t0\t2\tNo");
     QTest::newRow("pickflow, D(j) written")
-        << Program::Pickflow << false << 8
+        << &Pickflow_Program() << false << 8
         << QStringLiteral(
                "8\t1\t8\tD( j ) ← a\t3\t1\t3\t3\t-\t1\t2\t3\t-\t-\t-\t1:     3\t0,1\t8\t-");
     QTest::newRow("pickflow, End")
-        << Program::Pickflow << false << 31
+        << &Pickflow_Program() << false << 31
         << QStringLiteral("31\t3\t13\tEnd\t2\t2\t2\t3\t-\t3\t4\t3\t-\t-\t-\t\t1\t\t-");
 }
 
 void Test_Trace::worked_lines() {
-    QFETCH(Program, program);
+    QFETCH(const Program*, program);
     QFETCH(bool, descending);
     QFETCH(int, step);
     QFETCH(QString, line);
-    const Trainer trainer = Fresh(program);
+    const std::unique_ptr<Stepper> stepper = program->make_stepper();
     // Named in code page 932: the trace opens a file by its name's bytes.
     const QByteArray path = Write_File(*dir_, Shift_Jis_Name, " 3\r\n 1\r\n 2\r\n");
     Caught_Stream out;
     Caught_Stream err;
-    QCOMPARE(
-        Write_Trace(trainer.table, *trainer.stepper, path, descending, out.Stream(), err.Stream()),
-        0);
+    QCOMPARE(Write_Trace(program->table, *stepper, path, descending, out.Stream(), err.Stream()),
+             0);
     const Trace_Table trace(out.Text());
     QCOMPARE(trace.Line(step - 1), line);
 }
@@ -413,12 +393,12 @@ void Test_Trace::unreadable_files() {
     QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(Largest_Data_Set_Bytes + 1));
     big.close();
 
-    for (const Program program : {Program::Swapflow, Program::Pickflow}) {
-        const Trainer trainer = Fresh(program);
+    for (const Program* program : Programs) {
+        const std::unique_ptr<Stepper> stepper = program->make_stepper();
         Caught_Stream out;
         Caught_Stream err;
-        QCOMPARE(Write_Trace(trainer.table, *trainer.stepper, Path_In(*dir_, name), false,
-                             out.Stream(), err.Stream()),
+        QCOMPARE(Write_Trace(program->table, *stepper, Path_In(*dir_, name), false, out.Stream(),
+                             err.Stream()),
                  1);
         QCOMPARE(out.Text(), QByteArray());
         QCOMPARE(QString::fromUtf8(err.Text()), error);
@@ -433,9 +413,9 @@ void Test_Trace::a_long_run_streams() {
         values[k] = static_cast<double>(values.size() - k);
     }
     const QByteArray path = Write_File(*dir_, "reversed.txt", Lines_Of(values));
-    for (const Program program : {Program::Swapflow, Program::Pickflow}) {
-        const Trainer trainer = Fresh(program);
-        Trace_Run run(trainer.table, *trainer.stepper);
+    for (const Program* program : Programs) {
+        const std::unique_ptr<Stepper> stepper = program->make_stepper();
+        Trace_Run run(program->table, *stepper);
         QCOMPARE(run.Load(path, false), QString());
         QByteArray line;
         for (int step = 1; step <= 1000; ++step) {
@@ -447,20 +427,20 @@ void Test_Trace::a_long_run_streams() {
 }
 
 void Test_Trace::counters_go_on_past_32_bits_data() {
-    QTest::addColumn<Program>("program");
-    QTest::newRow("swapflow") << Program::Swapflow;
-    QTest::newRow("pickflow") << Program::Pickflow;
+    QTest::addColumn<const Program*>("program");
+    QTest::newRow("swapflow") << &Swapflow_Program();
+    QTest::newRow("pickflow") << &Pickflow_Program();
 }
 
 // A run of 32,767 reversed values passes step 2,147,483,647 a third of the
 // way through: started just below it, every line counts on, whole.
 void Test_Trace::counters_go_on_past_32_bits() {
-    QFETCH(Program, program);
+    QFETCH(const Program*, program);
     const std::vector<double> values = {3, 1, 2};
     const Expected_Run expected =
-        program == Program::Swapflow ? Bubble_Run(values, false) : Selection_Run(values, false);
-    const Trainer trainer = Fresh(program);
-    Trace_Run run(trainer.table, *trainer.stepper);
+        program == &Swapflow_Program() ? Bubble_Run(values, false) : Selection_Run(values, false);
+    const std::unique_ptr<Stepper> stepper = program->make_stepper();
+    Trace_Run run(program->table, *stepper);
     QCOMPARE(run.Load(Write_File(*dir_, "list.txt", Lines_Of(values)), false), QString());
     constexpr std::int64_t Start = 2'147'483'645;
     run.State().run.step_count = Start;

@@ -71,7 +71,7 @@ QStringList Snapshot(const Window_Fixture& f) {
     return true;
 }
 
-const char* const Programs[] = {"Swapflow", "Pickflow"};
+const char* const Program_Names[] = {"Swapflow", "Pickflow"};
 
 }  // namespace
 
@@ -153,7 +153,7 @@ private:
     // One row per program, for the tests that expect the same of both.
     static void Add_Programs() {
         QTest::addColumn<QString>("program");
-        for (const char* program : Programs) {
+        for (const char* program : Program_Names) {
             QTest::newRow(program) << QString::fromLatin1(program);
         }
     }
@@ -532,7 +532,7 @@ void Test_Trainer_Window::phases_data() {
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("folder_button");
     QTest::addColumn<Phase>("phase");
-    for (const char* program : Programs) {
+    for (const char* program : Program_Names) {
         const char* folder_button =
             QByteArray(program) == "Swapflow" ? "cmdOpen_Folder" : "cmdOpen_Data_Folder";
         for (const auto& [name, phase] : Phases()) {
@@ -624,7 +624,7 @@ void Test_Trainer_Window::reset_returns_to_no_data_data() {
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("actions");
     QTest::addColumn<QString>("pause_caption");
-    for (const char* program : Programs) {
+    for (const char* program : Program_Names) {
         QTest::addRow("%s no data", program) << program << "" << Pause;
         QTest::addRow("%s data chosen", program) << program << "choose" << Pause;
         QTest::addRow("%s stepping by hand", program)
@@ -814,7 +814,7 @@ void Test_Trainer_Window::tab_order() {
 void Test_Trainer_Window::never_takes_the_focus_data() {
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("name");
-    for (const char* program : Programs) {
+    for (const char* program : Program_Names) {
         for (const char* name : {"List2", "List1", "File1", "Command1", "Command2"}) {
             QTest::addRow("%s %s", program, name) << program << QString::fromLatin1(name);
         }
@@ -896,7 +896,7 @@ void Test_Trainer_Window::the_window_cannot_be_resized() {
 void Test_Trainer_Window::instant_sort_buttons_data() {
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("name");
-    for (const char* program : Programs) {
+    for (const char* program : Program_Names) {
         for (const char* name : {"Command1", "Command2"}) {
             QTest::addRow("%s %s", program, name)
                 << QString::fromLatin1(program) << QString::fromLatin1(name);
@@ -936,7 +936,7 @@ void Test_Trainer_Window::instant_sorts_data() {
 
     const QByteArray mixed = "2.5\r\n-1\r\n2.4\r\n";
     const QByteArray equal = "4\r\n-3\r\n4\r\n0.5\r\n-3\r\n";
-    for (const char* program : Programs) {
+    for (const char* program : Program_Names) {
         for (const char* command : {"Command1", "Command2"}) {
             QTest::addRow("%s %s fractions and negatives", program, command)
                 << program << command << "Option1" << mixed

@@ -1,7 +1,3 @@
-#include "bubble_stepper.h"
-#include "bubble_table.h"
-#include "selection_stepper.h"
-#include "selection_table.h"
 #include "window_fixture.h"
 
 #include <QAccessible>
@@ -9,13 +5,7 @@
 #include <QKeyEvent>
 #include <QRadioButton>
 
-#include <functional>
-
-Q_DECLARE_METATYPE(const Program_Table*)
-
 namespace {
-
-using Make_Stepper = std::function<std::unique_ptr<Stepper>()>;
 
 const Data_Files Sets = {{QStringLiteral("t312.txt"), "3\r\n1\r\n2\r\n"}};
 
@@ -51,39 +41,31 @@ private:
     std::unique_ptr<Window_Fixture> f_;
 
     static void Add_Programs() {
-        QTest::addColumn<const Program_Table*>("table");
-        QTest::addColumn<Make_Stepper>("make_stepper");
-        QTest::newRow("Swapflow") << &Bubble_Table() << Make_Stepper([] {
-            return std::make_unique<Bubble_Stepper>();
-        });
-        QTest::newRow("Pickflow") << &Selection_Table() << Make_Stepper([] {
-            return std::make_unique<Selection_Stepper>();
-        });
+        QTest::addColumn<const Program*>("program");
+        for (const Program* program : Programs) {
+            QTest::newRow(program->table.program_name) << program;
+        }
     }
     Window_Fixture& Open() {
-        QFETCH(const Program_Table*, table);
-        QFETCH(Make_Stepper, make_stepper);
-        f_ = std::make_unique<Window_Fixture>(*table, make_stepper(), Sets);
+        QFETCH(const Program*, program);
+        f_ = std::make_unique<Window_Fixture>(*program, Sets);
         return *f_;
     }
 
 private Q_SLOTS:
     // Return and the keypad's Enter press the focused button, as Space does.
     void return_and_enter_press_a_button_data() {
-        QTest::addColumn<const Program_Table*>("table");
-        QTest::addColumn<Make_Stepper>("make_stepper");
+        QTest::addColumn<const Program*>("program");
         QTest::addColumn<int>("key");
         QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
-        const Make_Stepper swap = [] { return std::make_unique<Bubble_Stepper>(); };
-        const Make_Stepper pick = [] { return std::make_unique<Selection_Stepper>(); };
-        QTest::newRow("Swapflow Return")
-            << &Bubble_Table() << swap << int(Qt::Key_Return) << Qt::KeyboardModifiers();
-        QTest::newRow("Swapflow keypad Enter") << &Bubble_Table() << swap << int(Qt::Key_Enter)
-                                               << Qt::KeyboardModifiers(Qt::KeypadModifier);
-        QTest::newRow("Pickflow Return")
-            << &Selection_Table() << pick << int(Qt::Key_Return) << Qt::KeyboardModifiers();
-        QTest::newRow("Pickflow keypad Enter") << &Selection_Table() << pick << int(Qt::Key_Enter)
-                                               << Qt::KeyboardModifiers(Qt::KeypadModifier);
+        const Program* swap = &Swapflow_Program();
+        const Program* pick = &Pickflow_Program();
+        QTest::newRow("Swapflow Return") << swap << int(Qt::Key_Return) << Qt::KeyboardModifiers();
+        QTest::newRow("Swapflow keypad Enter")
+            << swap << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier);
+        QTest::newRow("Pickflow Return") << pick << int(Qt::Key_Return) << Qt::KeyboardModifiers();
+        QTest::newRow("Pickflow keypad Enter")
+            << pick << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier);
     }
     void return_and_enter_press_a_button() {
         QFETCH(int, key);
@@ -149,7 +131,8 @@ private Q_SLOTS:
     // Where two lines meet at a corner the whole 5 px square is painted.
     void corner_squares_are_filled_data() { Add_Programs(); }
     void corner_squares_are_filled() {
-        QFETCH(const Program_Table*, table);
+        QFETCH(const Program*, program);
+        const Program_Table* table = &program->table;
         Window_Fixture& f = Open();
         QWidget* canvas = f.Find("Line1");
         const QImage image = canvas->grab().toImage();
@@ -188,27 +171,26 @@ private Q_SLOTS:
     // In the middle of a run the accessibility tree says what the colours
     // say: the lit box, the written and compared fields, the blinking marker.
     void the_tree_says_what_the_colours_say_data() {
-        QTest::addColumn<const Program_Table*>("table");
-        QTest::addColumn<Make_Stepper>("make_stepper");
+        QTest::addColumn<const Program*>("program");
         QTest::addColumn<int>("steps");
         QTest::addColumn<int>("lit_box");
         QTest::addColumn<QStringList>("written");
         QTest::addColumn<QStringList>("compared");
         QTest::addColumn<QString>("blinking");
-        const Make_Stepper swap = [] { return std::make_unique<Bubble_Stepper>(); };
-        const Make_Stepper pick = [] { return std::make_unique<Selection_Stepper>(); };
+        const Program* swap = &Swapflow_Program();
+        const Program* pick = &Pickflow_Program();
         QTest::newRow("Swapflow a ← D(i)")
-            << &Bubble_Table() << swap << 4 << 4 << QStringList{"Label_a_v"} << QStringList{} << "";
-        QTest::newRow("Swapflow a > b ?")
-            << &Bubble_Table() << swap << 6 << 6 << QStringList{"Label_Q2_v"}
-            << QStringList{"Label_a_v", "Label_b_v"} << "Label_Yes2";
-        QTest::newRow("Pickflow j > n ?") << &Selection_Table() << pick << 5 << 5 << QStringList{}
+            << swap << 4 << 4 << QStringList{"Label_a_v"} << QStringList{} << "";
+        QTest::newRow("Swapflow a > b ?") << swap << 6 << 6 << QStringList{"Label_Q2_v"}
+                                          << QStringList{"Label_a_v", "Label_b_v"} << "Label_Yes2";
+        QTest::newRow("Pickflow j > n ?") << pick << 5 << 5 << QStringList{}
                                           << QStringList{"Label_n_v", "Label_j_v"} << "Label_No2";
-        QTest::newRow("Pickflow D( j ) ← a") << &Selection_Table() << pick << 8 << 8
-                                             << QStringList{"Label_Dj_v"} << QStringList{} << "";
+        QTest::newRow("Pickflow D( j ) ← a")
+            << pick << 8 << 8 << QStringList{"Label_Dj_v"} << QStringList{} << "";
     }
     void the_tree_says_what_the_colours_say() {
-        QFETCH(const Program_Table*, table);
+        QFETCH(const Program*, program);
+        const Program_Table* table = &program->table;
         QFETCH(int, steps);
         QFETCH(int, lit_box);
         QFETCH(QStringList, written);
@@ -301,7 +283,8 @@ private Q_SLOTS:
     // frame with its caption.
     void outside_controls_window_and_canvas_data() { Add_Programs(); }
     void outside_controls_window_and_canvas() {
-        QFETCH(const Program_Table*, table);
+        QFETCH(const Program*, program);
+        const Program_Table* table = &program->table;
         Window_Fixture& f = Open();
         const QRect client(0, 0, Twips_To_Pixels(table->client_width),
                            Twips_To_Pixels(table->client_height));
@@ -332,12 +315,11 @@ private Q_SLOTS:
     // started shows the table's own look and leaves the data folder alone.
     void building_a_view_writes_nothing_data() { Add_Programs(); }
     void building_a_view_writes_nothing() {
-        QFETCH(const Program_Table*, table);
-        QFETCH(Make_Stepper, make_stepper);
+        QFETCH(const Program*, program);
         QTemporaryDir dir;
         const QString data = dir.path() + QStringLiteral("/Data");
-        const std::unique_ptr<Stepper> stepper = make_stepper();
-        Run_Control control(*table, *stepper, Data_Folder(data));
+        const std::unique_ptr<Stepper> stepper = program->make_stepper();
+        Run_Control control(program->table, *stepper, Data_Folder(data));
         {
             Trainer_Window window(control);
             window.show();

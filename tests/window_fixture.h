@@ -1,10 +1,6 @@
 #pragma once
 
-#include "bubble_stepper.h"
-#include "bubble_table.h"
 #include "palette.h"
-#include "selection_stepper.h"
-#include "selection_table.h"
 #include "support.h"
 #include "trainer_window.h"
 
@@ -34,9 +30,8 @@ struct Window_Fixture {
     std::unique_ptr<Run_Control> control;
     std::unique_ptr<Trainer_Window> window;
 
-    Window_Fixture(const Program_Table& table, std::unique_ptr<Stepper> program_stepper,
-                   const Data_Files& sets)
-        : stepper(std::move(program_stepper)) {
+    Window_Fixture(const Program& program, const Data_Files& sets)
+        : stepper(program.make_stepper()) {
         const QString data = dir.path() + QStringLiteral("/Data");
         QDir().mkpath(data);
         for (const auto& [name, bytes] : sets) {
@@ -44,7 +39,7 @@ struct Window_Fixture {
                 qFatal("cannot write %s", qPrintable(name));
             }
         }
-        control = std::make_unique<Run_Control>(table, *stepper, Data_Folder(data));
+        control = std::make_unique<Run_Control>(program.table, *stepper, Data_Folder(data));
         control->Start_Up();
         window = std::make_unique<Trainer_Window>(*control);
         window->show();
@@ -116,15 +111,7 @@ inline const Data_Files Test_Sets = {
 // The window of the program named "Swapflow" or "Pickflow".
 inline std::unique_ptr<Window_Fixture> Make_Window(const QString& program,
                                                    const Data_Files& sets = Test_Sets) {
-    if (program == u"Swapflow") {
-        return std::make_unique<Window_Fixture>(Bubble_Table(), std::make_unique<Bubble_Stepper>(),
-                                                sets);
-    }
-    if (program == u"Pickflow") {
-        return std::make_unique<Window_Fixture>(Selection_Table(),
-                                                std::make_unique<Selection_Stepper>(), sets);
-    }
-    qFatal("no program %s", qPrintable(program));
+    return std::make_unique<Window_Fixture>(Program_Named(program), sets);
 }
 
 inline constexpr const char* Markers[] = {"Label_Yes1", "Label_Yes2", "Label_Yes3",

@@ -8,11 +8,9 @@
 // chooses data_03.txt, steps the given number of times and lets the decision
 // marker light once.
 
-#include "bubble_stepper.h"
-#include "bubble_table.h"
 #include "icon.h"
-#include "selection_stepper.h"
-#include "selection_table.h"
+#include "pickflow.h"
+#include "swapflow.h"
 #include "trainer_window.h"
 
 #include <QApplication>
@@ -52,23 +50,21 @@ int Save_Icons(const QString& folder) {
 }
 
 int Save_Window(const QString& program, const QString& path, int steps, Language language) {
-    std::unique_ptr<Stepper> stepper;
-    const Program_Table* table = nullptr;
+    const Program* chosen = nullptr;
     if (program == QLatin1String("swapflow")) {
-        stepper = std::make_unique<Bubble_Stepper>();
-        table = &Bubble_Table();
+        chosen = &Swapflow_Program();
     } else if (program == QLatin1String("pickflow")) {
-        stepper = std::make_unique<Selection_Stepper>();
-        table = &Selection_Table();
+        chosen = &Pickflow_Program();
     } else {
         return Fail(QStringLiteral("unknown program %1").arg(program));
     }
+    const std::unique_ptr<Stepper> stepper = chosen->make_stepper();
 
     QTemporaryDir data;
     if (!data.isValid()) {
         return Fail(QStringLiteral("cannot make a temporary data folder"));
     }
-    Run_Control control(*table, *stepper, Data_Folder(data.path()));
+    Run_Control control(chosen->table, *stepper, Data_Folder(data.path()));
     control.Set_Language(language);
     control.Start_Up();
     {

@@ -11,6 +11,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -29,7 +30,9 @@ void Load_Image_Plugins() {
 
 }  // namespace
 
-int Run_Trainer(int argc, char** argv, const Program_Table& table, Stepper& stepper) {
+int Run_Trainer(int argc, char** argv, const Program& program) {
+    const Program_Table& table = program.table;
+    const std::unique_ptr<Stepper> stepper = program.make_stepper();
     // The command line is read before any application exists, so that what
     // needs no window also needs no display.
     const Command_Line command = Parse_Command_Line(Arguments(argc, argv), table);
@@ -42,7 +45,7 @@ int Run_Trainer(int argc, char** argv, const Program_Table& table, Stepper& step
             std::signal(SIGPIPE, SIG_IGN);
             return Print_Command_Text(command, table, stdout, stderr);
         case Command::Trace:
-            return Write_Trace(table, stepper, command.trace_file, command.descending, stdout,
+            return Write_Trace(table, *stepper, command.trace_file, command.descending, stdout,
                                stderr, command.language);
         case Command::Open_Window:
             break;
@@ -58,7 +61,7 @@ int Run_Trainer(int argc, char** argv, const Program_Table& table, Stepper& step
     // Popups such as Combo1's list are windows of their own and take the
     // application's font, not the window's.
     QApplication::setFont(Default_Font());
-    Run_Control control(table, stepper,
+    Run_Control control(table, *stepper,
                         Data_Folder(Locate_Data_Folder(QCoreApplication::applicationDirPath())));
     control.Set_Language(command.language);
     // The window's Load event: start-up runs before the user sees anything.
