@@ -1,5 +1,6 @@
 #include "bubble_table.h"
 #include "command_line.h"
+#include "file_snapshot.h"
 #include "selection_table.h"
 #include "support.h"
 
@@ -7,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -36,6 +39,7 @@ private Q_SLOTS:
     void printing_reports_a_failed_write();
     void programs_report_a_failed_write_data();
     void programs_report_a_failed_write();
+    void samples_never_leave_the_data_folder();
 
 private:
     QByteArray Shift_Jis_Path() const;
@@ -402,6 +406,53 @@ void Test_Command_Line::programs_report_a_failed_write() {
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 1);
     QCOMPARE(QString::fromUtf8(process.readAllStandardError()), err);
+}
+
+// A copy of the program beside a data folder whose sample names are links
+// out of it, to a device (made where this user may), a pipe and nothing.
+// Started, it writes the one free sample and leaves everything outside the
+// folder as it was, inode for inode.
+void Test_Command_Line::samples_never_leave_the_data_folder() {
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    const QString app = tmp.filePath(QStringLiteral("app"));
+    const QString data = app + QStringLiteral("/Data");
+    const QString outside = tmp.filePath(QStringLiteral("outside"));
+    QVERIFY(QDir().mkpath(data) && QDir().mkpath(outside));
+    const QString program = app + QStringLiteral("/swapflow");
+    QVERIFY(QFile::copy(QStringLiteral(SWAPFLOW_PATH), program));
+    const QByteArray out = QFile::encodeName(outside);
+    const QByteArray in = QFile::encodeName(data);
+    const bool device = ::mknod((out + "/nulldev").constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    QVERIFY(::mkfifo((out + "/fifo").constData(), 0600) == 0);
+    QVERIFY(::symlink(device ? "../../outside/nulldev" : "../../outside/victim.txt",
+                      (in + "/data_01.txt").constData()) == 0);
+    QVERIFY(::symlink("../../outside/fifo", (in + "/data_02.txt").constData()) == 0);
+    const QStringList before = File_Snapshot(outside);
+    const QString link_01 = QFile::symLinkTarget(data + QStringLiteral("/data_01.txt"));
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), tmp.filePath(QStringLiteral("share")));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(app);
+    process.start(program, {});
+    QVERIFY(process.waitForStarted());
+    // The samples are written at start-up, before the window shows.
+    const QString sample_03 = data + QStringLiteral("/data_03.txt");
+    const bool written = QTest::qWaitFor([&] { return QFileInfo(sample_03).isFile(); }, 30000);
+    process.kill();
+    process.waitForFinished();
+
+    QVERIFY(written);
+    QCOMPARE(File_Snapshot(outside), before);
+    QCOMPARE(QFile::symLinkTarget(data + QStringLiteral("/data_01.txt")), link_01);
+    QVERIFY(QFileInfo(data + QStringLiteral("/data_02.txt")).isSymLink());
+    QVERIFY(!QFileInfo(sample_03).isSymLink());
+    if (!device) {
+        QSKIP("only root may make a device node; a dangling link stood in for it");
+    }
 }
 
 QTEST_GUILESS_MAIN(Test_Command_Line)

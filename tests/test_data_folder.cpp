@@ -1,4 +1,6 @@
 #include "data_folder.h"
+#include "file_snapshot.h"
+#include "new_file.h"
 #include "support.h"
 
 #include <QDir>
@@ -15,7 +17,10 @@
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -40,9 +45,28 @@ QStringList Entries(const QString& folder) {
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
+bool Make_Socket(const QString& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray native = QFile::encodeName(path);
+    if (native.size() >= qsizetype(sizeof address.sun_path)) {
+        return false;
+    }
+    std::copy(native.begin(), native.end(), address.sun_path);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool bound =
+        fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    return bound;
+}
+
 // Builds folder entries from short descriptions: "file:x.txt", "dir:x.txt",
-// "link:x.txt" (a link to a file outside the folder), "dangling:x.txt" (a
-// link to nothing), "fifo:x.txt".
+// "fifo:x.txt", "socket:x.txt", and links: "link:x.txt" (to a file outside
+// the folder), "dangling:x.txt" (to nothing), "fifo-link:x.txt" (to a pipe
+// outside), "device-link:x.txt" (to a device outside, made only by root),
+// "dir-link:x.txt" (to a folder outside).
 bool Make_Entries(const QString& folder, const QString& outside, const QStringList& entries) {
     for (const QString& entry : entries) {
         const QString kind = entry.section(u':', 0, 0);
@@ -58,6 +82,21 @@ bool Make_Entries(const QString& folder, const QString& outside, const QStringLi
             made = QFile::link(outside + QStringLiteral(".gone"), path);
         } else if (kind == u"fifo") {
             made = ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+        } else if (kind == u"socket") {
+            made = Make_Socket(path);
+        } else if (kind == u"fifo-link") {
+            const QString fifo = outside + QStringLiteral(".fifo");
+            made =
+                ::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0 && QFile::link(fifo, path);
+        } else if (kind == u"device-link") {
+            // The null device's numbers, as the system's /dev/null has them.
+            const QString device = outside + QStringLiteral(".dev");
+            made = ::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 3)) ==
+                       0 &&
+                   QFile::link(device, path);
+        } else if (kind == u"dir-link") {
+            const QString dir = outside + QStringLiteral(".dir");
+            made = QDir().mkpath(dir) && QFile::link(dir, path);
         }
         if (!made) {
             return false;
@@ -188,6 +227,10 @@ private Q_SLOTS:
     void samples_are_whole_or_absent();
     void samples_when_writes_fail_midway();
     void samples_in_a_full_folder();
+    void samples_never_write_through_a_name_data();
+    void samples_never_write_through_a_name();
+    void new_file_outcomes_data();
+    void new_file_outcomes();
 
     void data_set_files_data();
     void data_set_files();
@@ -331,6 +374,103 @@ void Test_Data_Folder::samples_in_a_full_folder() {
     QVERIFY(!written);
     QVERIFY(whole);
     QCOMPARE(left, QStringList({"filler"}));
+}
+
+void Test_Data_Folder::samples_never_write_through_a_name_data() {
+    QTest::addColumn<QStringList>("entries");  // in the data folder, before the samples
+    QTest::addColumn<QStringList>("written");  // the samples then written
+
+    const QStringList all{"data_01.txt", "data_02.txt", "data_03.txt"};
+    QTest::newRow("links to a device and a pipe outside")
+        << QStringList{"device-link:data_01.txt", "fifo-link:data_02.txt"}
+        << QStringList{"data_03.txt"};
+    QTest::newRow("link to a pipe outside")
+        << QStringList{"fifo-link:data_02.txt"} << QStringList{"data_01.txt", "data_03.txt"};
+    QTest::newRow("dangling link out of the folder")
+        << QStringList{"dangling:data_01.txt"} << QStringList{"data_02.txt", "data_03.txt"};
+    QTest::newRow("link to a file outside")
+        << QStringList{"link:data_03.txt"} << QStringList{"data_01.txt", "data_02.txt"};
+    QTest::newRow("link to a folder outside")
+        << QStringList{"dir-link:data_01.txt"} << QStringList{"data_02.txt", "data_03.txt"};
+    QTest::newRow("pipe, socket and folder in the folder")
+        << QStringList{"fifo:data_01.txt", "socket:data_02.txt", "dir:data_03.txt"}
+        << QStringList();
+    QTest::newRow("nothing in the way") << QStringList() << all;
+}
+
+// A name taken by anything keeps what it is, and whatever it leads to
+// outside the folder stays byte for byte and inode for inode; only the
+// free names get samples, whole.
+void Test_Data_Folder::samples_never_write_through_a_name() {
+    QFETCH(QStringList, entries);
+    QFETCH(QStringList, written);
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    const QString data = tmp.filePath("app/Data");
+    QVERIFY(QDir().mkpath(data));
+    QVERIFY(QDir().mkpath(tmp.filePath("outside")));
+    const bool device = entries.join(u' ').contains(QStringLiteral("device-link:"));
+    if (!Make_Entries(data, tmp.filePath("outside/victim.txt"), entries)) {
+        if (device) {
+            QSKIP("only root with the right to make devices can make a device node");
+        }
+        QFAIL("cannot make the entries");
+    }
+    const QStringList before = File_Snapshot(tmp.path());
+
+    const bool all_written = Data_Folder(data).Write_Samples();
+
+    QCOMPARE(all_written, written.size() == 3);
+    QStringList after = File_Snapshot(tmp.path());
+    for (const QString& name : written) {
+        const QString sample = QStringLiteral("app/Data/") + name;
+        const auto it = std::find_if(after.begin(), after.end(), [&](const QString& line) {
+            return line.startsWith(sample + u' ');
+        });
+        QVERIFY2(it != after.end(), qPrintable(name));
+        QVERIFY2(it->contains(QStringLiteral(" mode 100")), qPrintable(*it));  // a regular file
+        after.erase(it);
+        QCOMPARE(Read_File(QDir(data).filePath(name)).count("\r\n"), 10);
+    }
+    QCOMPARE(after, before);
+}
+
+void Test_Data_Folder::new_file_outcomes_data() {
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<int>("outcome");
+    QTest::newRow("free name") << QStringList() << QByteArray("new.txt") << int(New_File::Written);
+    QTest::newRow("a file of its own")
+        << QStringList{"file:new.txt"} << QByteArray("new.txt") << int(New_File::Name_Taken);
+    QTest::newRow("dangling link")
+        << QStringList{"dangling:new.txt"} << QByteArray("new.txt") << int(New_File::Name_Taken);
+    QTest::newRow("a path, not a name")
+        << QStringList() << QByteArray("../new.txt") << int(New_File::Failed);
+    QTest::newRow("dot dot") << QStringList() << QByteArray("..") << int(New_File::Failed);
+    QTest::newRow("empty name") << QStringList() << QByteArray() << int(New_File::Failed);
+}
+
+// What the writer answers, and that it leaves nothing but a written file.
+void Test_Data_Folder::new_file_outcomes() {
+    QFETCH(QStringList, entries);
+    QFETCH(QByteArray, name);
+    QFETCH(int, outcome);
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    const QString data = tmp.filePath("Data");
+    QVERIFY(QDir().mkpath(data));
+    QVERIFY(Make_Entries(data, tmp.filePath("outside.txt"), entries));
+    const QStringList before = File_Snapshot(tmp.path());
+
+    QCOMPARE(int(Write_New_File(data, name, "new\r\n")), outcome);
+
+    QStringList after = File_Snapshot(tmp.path());
+    if (outcome == int(New_File::Written)) {
+        QCOMPARE(Read_File(QDir(data).filePath(QString::fromUtf8(name))), QByteArray("new\r\n"));
+        after.removeIf([&](const QString& line) { return line.startsWith("Data/" + name + ' '); });
+    }
+    QCOMPARE(after, before);
+    QCOMPARE(int(Write_New_File(tmp.filePath("missing"), "x.txt", "x")), int(New_File::Failed));
 }
 
 void Test_Data_Folder::data_set_files_data() {

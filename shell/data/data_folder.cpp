@@ -1,11 +1,11 @@
 #include "data_folder.h"
 
+#include "new_file.h"
 #include "trash.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
@@ -108,24 +108,6 @@ QByteArray Sample_Bytes(const std::vector<int>& values) {
     return bytes;
 }
 
-// write() only fills Qt's buffer, and a full disk shows at the flush; Qt
-// 6.4's commit() would then still put the short file in place. So the flush
-// is checked here, and a failed write is cancelled: the file is whole or
-// absent, and an old file of that name stays as it was.
-bool Write_Atomically(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return false;
-    }
-    if (file.write(bytes) != bytes.size() || !file.flush() ||
-        file.error() != QFileDevice::NoError) {
-        file.cancelWriting();
-        static_cast<void>(file.commit());  // fails by design and removes the temporary file
-        return false;
-    }
-    return file.commit();
-}
-
 }  // namespace
 
 // The callers go on without the folder: listing it then finds nothing, and
@@ -201,13 +183,14 @@ bool Data_Folder::Write_Samples() const {
     std::iota(ascending.begin(), ascending.end(), 1);
     const std::vector<int> descending(ascending.rbegin(), ascending.rend());
 
-    const QDir dir(location_.own);
-    bool written =
-        Write_Atomically(dir.filePath(QStringLiteral("data_01.txt")), Sample_Bytes(random));
-    written &=
-        Write_Atomically(dir.filePath(QStringLiteral("data_02.txt")), Sample_Bytes(ascending));
-    written &=
-        Write_Atomically(dir.filePath(QStringLiteral("data_03.txt")), Sample_Bytes(descending));
+    const std::pair<const char*, QByteArray> samples[] = {
+        {"data_01.txt", Sample_Bytes(random)},
+        {"data_02.txt", Sample_Bytes(ascending)},
+        {"data_03.txt", Sample_Bytes(descending)}};
+    bool written = true;
+    for (const auto& [name, bytes] : samples) {
+        written &= Write_New_File(location_.own, name, bytes) == New_File::Written;
+    }
     return written;
 }
 

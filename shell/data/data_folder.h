@@ -66,8 +66,10 @@ public:
     bool Has_Data_Sets() const;
 
     // Writes the three samples (data_01.txt random, data_02.txt 1..10,
-    // data_03.txt 10..1) into this user's folder, each atomically: a sample
-    // is either whole or absent. True when all three were written.
+    // data_03.txt 10..1) into this user's folder, each as a new regular
+    // file that is whole or absent (Write_New_File): a sample whose name is
+    // taken by anything, a link or a pipe too, is skipped, so nothing is
+    // ever written through a name. True when all three were written.
     bool Write_Samples() const;
 
     // The data-set files of both folders in ascending order of their shown

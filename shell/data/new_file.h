@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Writing a new file into a folder the program owns, so that nothing
+// outside the folder is ever created, replaced or truncated.
+//
+// The bytes go to a hidden temporary file made in the folder (never through
+// a link), and that file is then given its name only where the name is
+// free: a name already taken by anything -- a file, a link whether it leads
+// somewhere or not, a folder, a pipe, a device, a socket -- keeps what it
+// is. The new file is whole or absent.
+
+enum class New_File {
+    Written,     // the file stands under its name, whole
+    Name_Taken,  // something already had the name; nothing was written
+    Failed,      // the folder or the file system refused; nothing is left
+};
+
+// Writes `bytes` as the new regular file `name` (a plain name, no '/') in
+// `folder`. The folder itself may be reached through a link.
+New_File Write_New_File(const QString& folder, const QByteArray& name, const QByteArray& bytes);
