@@ -148,6 +148,8 @@ private Q_SLOTS:
     void a_row_selected_between_steps();
     void to_end_runs_the_rest_and_can_stop_data();
     void to_end_runs_the_rest_and_can_stop();
+    void going_to_a_step_not_yet_reached_data();
+    void going_to_a_step_not_yet_reached();
     void memory_stays_bounded_and_every_step_reachable();
     void entries_enabled_per_phase_data();
     void entries_enabled_per_phase();
@@ -346,7 +348,6 @@ void Test_Step_History::the_other_order_at_step_0_forgets_the_steps_beyond() {
     QVERIFY(t.s()[Name::cmdAuto].enabled);
     t.c().Option2_Click();
     QCOMPARE(t.h().Last(), 0);
-    QVERIFY(!t.c().Can_Go_To_Step());
     const std::vector<QStringList> again = t.Record();
     QCOMPARE(again.size(), descending.size());
     for (size_t k = 0; k < again.size(); ++k) {
@@ -503,6 +504,63 @@ void Test_Step_History::to_end_runs_the_rest_and_can_stop() {
     QCOMPARE(t.Now(), end);
 }
 
+void Test_Step_History::going_to_a_step_not_yet_reached_data() {
+    Programs_And_Orders();
+    QTest::newRow("Swapflow") << QStringLiteral("Swapflow") << false;
+    QTest::newRow("Pickflow descending") << QStringLiteral("Pickflow") << true;
+}
+
+// From the moment a set is chosen any step of the run can be gone to: a step
+// beyond those reached is stepped to, one beyond the end stops at the end,
+// which the range then names; a stop on the way shows the step reached.
+void Test_Step_History::going_to_a_step_not_yet_reached() {
+    QFETCH(QString, program);
+    QFETCH(bool, descending);
+    QList<double> values;
+    for (int v = 100; v > 0; --v) {
+        values.append(v % 7 == 0 ? -v : v);
+    }
+    Trainer by_hand(program, values);
+    by_hand.Choose("a.txt", descending);
+    const std::vector<QStringList> states = by_hand.Record();
+    const auto end = static_cast<std::int64_t>(states.size()) - 1;
+
+    Trainer t(program, values);
+    t.Choose("a.txt", descending);
+    QVERIFY(t.c().Can_Go_To_Step());
+    QVERIFY(Menu_Command_Enabled(t.c(), Menu_Command::Go_To_Step));
+    QCOMPARE(t.c().Go_To_Range().first, 0);
+    QVERIFY(!t.c().Go_To_Range().last.has_value());
+    t.c().Go_To_Step(40);
+    QCOMPARE(t.Now(), states[40]);
+    QCOMPARE(t.h().Last(), 40);
+    // Back within the steps reached, then beyond them from there.
+    t.c().Go_To_Step(10);
+    QCOMPARE(t.Now(), states[10]);
+    t.c().Go_To_Step(60);
+    QCOMPARE(t.Now(), states[60]);
+
+    // Stopped on the way, by the first question of the progress.
+    std::vector<double> asked;
+    t.c().Go_To_Step(end - 1, [&](double done) {
+        asked.push_back(done);
+        return false;
+    });
+    // The run's length is not known on the way: the share done is not either.
+    QCOMPARE(asked, std::vector<double>{-1.0});
+    const std::int64_t stopped = t.h().Position();
+    QVERIFY(stopped > 60 && stopped < end - 1);
+    QCOMPARE(t.Now(), states[static_cast<size_t>(stopped)]);
+
+    t.c().Go_To_Step(std::numeric_limits<std::int64_t>::max());
+    QCOMPARE(t.Now(), states.back());
+    QVERIFY(t.h().Finished());
+    QCOMPARE(t.c().Go_To_Range().last, std::optional<std::int64_t>(end));
+    t.c().Go_To_Step(0);
+    QCOMPARE(t.Now(), states[0]);
+    QVERIFY(t.c().Can_Go_To_Step());
+}
+
 void Test_Step_History::memory_stays_bounded_and_every_step_reachable() {
     QList<double> values;
     for (int v = 400; v > 0; --v) {
@@ -563,7 +621,7 @@ void Test_Step_History::entries_enabled_per_phase_data() {
         return commands;
     };
     QTest::newRow("no data") << "" << with({});
-    QTest::newRow("data chosen") << "choose" << with({"next", "end", "auto"});
+    QTest::newRow("data chosen") << "choose" << with({"next", "end", "go to", "auto"});
     QTest::newRow("stepping by hand")
         << "choose next next" << with({"next", "back", "start", "end", "go to", "auto"});
     QTest::newRow("auto-stepping")
@@ -576,7 +634,7 @@ void Test_Step_History::entries_enabled_per_phase_data() {
     QTest::newRow("back at step 0")
         << "choose next next start" << with({"next", "end", "go to", "auto"});
     QTest::newRow("Command1 at step 2")
-        << "choose next next command1" << with({"next", "end", "auto"});
+        << "choose next next command1" << with({"next", "end", "go to", "auto"});
     QTest::newRow("after reset") << "choose next reset" << with({});
 }
 

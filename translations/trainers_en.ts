@@ -251,5 +251,29 @@
         <source>予想モード</source>
         <translation>Prediction mode</translation>
     </message>
+    <message>
+        <source>ステップの番号を入力してください。</source>
+        <translation>Type a step number.</translation>
+    </message>
+    <message>
+        <source>整数ではありません。数字 0〜9 だけで入力してください。</source>
+        <translation>Not a whole number: type the digits 0 to 9 only.</translation>
+    </message>
+    <message>
+        <source>ステップ %1 より前はありません。</source>
+        <translation>There is no step before %1.</translation>
+    </message>
+    <message>
+        <source>この実行はステップ %1 で終わります。</source>
+        <translation>This run ends at step %1.</translation>
+    </message>
+    <message>
+        <source>ステップ（%1〜%2、%2 で終了）：</source>
+        <translation>Step (%1 to %2; the run ends at %2):</translation>
+    </message>
+    <message>
+        <source>ステップ（%1 以上、終わりより先は最後のステップ）：</source>
+        <translation>Step (%1 or later; beyond the end, the run&apos;s last step):</translation>
+    </message>
 </context>
 </TS>

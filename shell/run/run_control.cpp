@@ -7,6 +7,7 @@
 #include "value_text.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -328,7 +329,15 @@ bool Run_Control::Can_Go_To_End() const {
 }
 
 bool Run_Control::Can_Go_To_Step() const {
-    return history_.Active() && history_.Last() > history_.First();
+    return history_.Active() && (history_.Last() > history_.First() || !history_.Finished());
+}
+
+Step_Range Run_Control::Go_To_Range() const {
+    Step_Range range{history_.First(), std::nullopt};
+    if (history_.Finished()) {
+        range.last = history_.Last();
+    }
+    return range;
 }
 
 void Run_Control::Back_One() {
@@ -348,11 +357,16 @@ void Run_Control::To_Start() {
 }
 
 void Run_Control::Go_To_Step(std::int64_t step, const Progress& keep_going) {
-    if (Can_Go_To_Step()) {
-        Before_Jump();
-        history_.Go_To(state_, step, keep_going);
-        After_Jump();
+    if (!Can_Go_To_Step()) {
+        return;
     }
+    Before_Jump();
+    if (step <= history_.Last()) {
+        history_.Go_To(state_, step, keep_going);
+    } else {
+        Run_On(step, keep_going);
+    }
+    After_Jump();
 }
 
 void Run_Control::To_End(const Progress& keep_going) {
@@ -360,6 +374,11 @@ void Run_Control::To_End(const Progress& keep_going) {
         return;
     }
     Before_Jump();
+    Run_On(std::numeric_limits<std::int64_t>::max(), keep_going);
+    After_Jump();
+}
+
+void Run_Control::Run_On(std::int64_t target, const Progress& keep_going) {
     bool going = true;
     if (history_.Position() < history_.Last()) {
         // The steps already reached come back from the history; a cancel
@@ -376,13 +395,12 @@ void Run_Control::To_End(const Progress& keep_going) {
         going = going && history_.Position() == last;
     }
     std::int64_t steps = 0;
-    while (going && state_[Name::cmdNext].enabled) {
+    while (going && state_[Name::cmdNext].enabled && history_.Position() < target) {
         Take_Step();
         if (keep_going && ++steps % End_Report_Steps == 0) {
             going = keep_going(-1.0);
         }
     }
-    After_Jump();
 }
 
 void Run_Control::Auto_Or_Continue() {

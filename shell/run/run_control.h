@@ -3,6 +3,7 @@
 #include "data_folder.h"
 #include "prediction.h"
 #include "step_history.h"
+#include "step_number.h"
 #include "stepper.h"
 #include "trainer_state.h"
 
@@ -89,8 +90,12 @@ public:
     // Runs the rest of the run; keep_going may stop it at the step reached.
     // Prediction mode asks nothing on the way.
     void To_End(const Progress& keep_going = {});
-    // Shows step `step`, kept within History().First() and the last step.
+    // Shows step `step`, from History().First() on. Beyond the last step
+    // reached the run goes on as To_End does, up to that step or to the
+    // run's end when it comes first.
     void Go_To_Step(std::int64_t step, const Progress& keep_going = {});
+    // The steps Go_To_Step can reach now.
+    Step_Range Go_To_Range() const;
     // What every history command does first: pause auto-stepping as 一時停止
     // would, and complete a step that prediction mode asks about. The window
     // calls it before it asks for a step number.
@@ -116,6 +121,9 @@ private:
     // One step of the stepper, kept by the history.
     void Take_Step();
     void After_Jump();
+    // Shows the last step reached and runs on from there up to `target` or
+    // the End box; keep_going may stop it at the step reached.
+    void Run_On(std::int64_t target, const Progress& keep_going);
     void Restart_History();
 
     Trainer_State state_;
