@@ -9,12 +9,10 @@
 #include <QContextMenuEvent>
 #include <QDialogButtonBox>
 #include <QGroupBox>
-#include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressDialog>
 #include <QRadioButton>
-#include <QSpinBox>
 
 #include <functional>
 
@@ -156,6 +154,8 @@ private Q_SLOTS:
     void the_menu_shows_every_entry_and_its_keys();
     void go_to_step_asks_for_a_number();
     void a_long_jump_shows_progress_and_can_stop();
+    void go_to_a_step_not_yet_reached_data();
+    void go_to_a_step_not_yet_reached();
     void keys_stay_with_the_focused_control();
     void the_pace_from_the_menu();
 
@@ -330,20 +330,20 @@ void Test_Command_Menu::go_to_step_asks_for_a_number() {
     QCOMPARE(f.Label("Label3")->text(), QStringLiteral("30"));
 
     // A number and Enter go there.
-    int lowest = -1;
-    int highest = -1;
+    QString range;
+    QString offered;
     When_Dialog(f.window.get(), [&](QWidget* dialog) {
-        auto* spin = dialog->findChild<QSpinBox*>();
-        QVERIFY(spin != nullptr);
-        lowest = spin->minimum();
-        highest = spin->maximum();
-        spin->selectAll();
-        QTest::keyClicks(spin, QStringLiteral("12"));
-        QTest::keyClick(spin, Qt::Key_Return);
+        range = dialog->findChild<QLabel*>(QStringLiteral("Go_To_Range"))->text();
+        auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("Go_To_Step"));
+        QVERIFY(field != nullptr);
+        offered = field->text();
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("12"));
+        QTest::keyClick(field, Qt::Key_Return);
     });
     Key(Qt::Key_G);
-    QCOMPARE(lowest, 0);
-    QCOMPARE(highest, 30);
+    QCOMPARE(range, QStringLiteral("ステップ（0 以上、終わりより先は最後のステップ）："));
+    QCOMPARE(offered, QStringLiteral("30"));
     QCOMPARE(Visible(f), at_12);
 
     // While auto-stepping, Ctrl+G pauses before it asks.
@@ -360,6 +360,78 @@ void Test_Command_Menu::go_to_step_asks_for_a_number() {
     QVERIFY(!ticking);
     QCOMPARE(caption, Continue);
     QCOMPARE(f.Label("Label3")->text(), QStringLiteral("12"));
+}
+
+void Test_Command_Menu::go_to_a_step_not_yet_reached_data() {
+    QTest::addColumn<QString>("program");
+    QTest::newRow("Swapflow") << QStringLiteral("Swapflow");
+    QTest::newRow("Pickflow") << QStringLiteral("Pickflow");
+}
+
+// At step 0 Ctrl+G goes to step 40, as 40 presses of 次のステップ in a window
+// of its own show it; a number beyond the end stops there, and from then on
+// the range names the end and the dialog refuses what lies outside it,
+// saying why, and goes nowhere.
+void Test_Command_Menu::go_to_a_step_not_yet_reached() {
+    QFETCH(QString, program);
+    QStringList step_40;
+    QString last_step;
+    {
+        const std::unique_ptr<Window_Fixture> alone = Make_Window(program, Sets);
+        QVERIFY(alone->Choose(QStringLiteral("mixed.txt")));
+        alone->Next(40);
+        step_40 = Visible(*alone);
+        while (alone->Button("cmdNext")->isEnabled()) {
+            alone->Next(1);
+        }
+        last_step = alone->Label("Label3")->text();
+        alone->window->close();
+    }
+    Window_Fixture& f = Open(program);
+    QVERIFY(f.Choose(QStringLiteral("mixed.txt")));
+    f.Button("cmdReset")->setFocus(Qt::TabFocusReason);
+    QVERIFY(f.window->Commands()->Action(Menu_Command::Go_To_Step)->isEnabled());
+    const auto go_to = [&](const QString& typed) {
+        When_Dialog(f.window.get(), [typed](QWidget* dialog) {
+            auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("Go_To_Step"));
+            field->selectAll();
+            QTest::keyClicks(field, typed);
+            QTest::keyClick(field, Qt::Key_Return);
+        });
+        Key(Qt::Key_G);
+    };
+    go_to(QStringLiteral("40"));
+    QCOMPARE(Visible(f), step_40);
+    go_to(QStringLiteral("100000"));
+    QCOMPARE(f.Label("Label3")->text(), last_step);
+    QCOMPARE(f.Label("Label4")->text(), Finished);
+    const QStringList finished = Visible(f);
+
+    QString range;
+    QStringList refusals;
+    bool stayed_open = true;
+    When_Dialog(f.window.get(), [&](QWidget* dialog) {
+        range = dialog->findChild<QLabel*>(QStringLiteral("Go_To_Range"))->text();
+        auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("Go_To_Step"));
+        const auto* refusal = dialog->findChild<QLabel*>(QStringLiteral("Go_To_Refusal"));
+        for (const char* typed : {"99999999999", "2147483648", "1e3", "-5"}) {
+            field->selectAll();
+            QTest::keyClicks(field, QString::fromLatin1(typed));
+            QTest::keyClick(field, Qt::Key_Return);
+            stayed_open = stayed_open && QApplication::activeModalWidget() == dialog;
+            refusals.append(refusal->text());
+        }
+        QTest::keyClick(field, Qt::Key_Escape);
+    });
+    Key(Qt::Key_G);
+    QCOMPARE(range, QStringLiteral("ステップ（0〜%1、%1 で終了）：").arg(last_step));
+    QVERIFY(stayed_open);
+    const QString ends = QStringLiteral("この実行はステップ %1 で終わります。").arg(last_step);
+    QCOMPARE(refusals,
+             (QStringList{ends, ends,
+                          QStringLiteral("整数ではありません。数字 0〜9 だけで入力してください。"),
+                          QStringLiteral("ステップ 0 より前はありません。")}));
+    QCOMPARE(Visible(f), finished);
 }
 
 // A jump of more than half a second shows a progress dialog, whose cancel

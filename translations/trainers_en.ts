@@ -228,10 +228,6 @@
         <translation>Go to step</translation>
     </message>
     <message>
-        <source>ステップ（%1〜%2）：</source>
-        <translation>Step (%1 to %2):</translation>
-    </message>
-    <message>
         <source>移動</source>
         <translation>Go</translation>
     </message>

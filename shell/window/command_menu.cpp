@@ -1,17 +1,16 @@
 #include "command_menu.h"
 
+#include "go_to_dialog.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QInputDialog>
 #include <QKeySequence>
 #include <QMenu>
 #include <QProgressDialog>
 #include <QWidget>
 
-#include <algorithm>
-#include <climits>
 #include <memory>
 
 namespace {
@@ -153,24 +152,12 @@ void Command_Menu::Go_To_Step() {
     // Auto-stepping stops while the dialog asks.
     control_.Before_Jump();
     hooks_.sync();
-    const Step_History& history = control_.History();
-    const int first = static_cast<int>(std::min<std::int64_t>(history.First(), INT_MAX));
-    const int last = static_cast<int>(std::min<std::int64_t>(history.Last(), INT_MAX));
-    QInputDialog dialog(window_);
-    dialog.setObjectName(QStringLiteral("Go_To_Dialog"));
-    const Trainer_State& s = control_.State();
-    dialog.setWindowTitle(s.Text({QT_TRANSLATE_NOOP("Trainer", "ステップへ移動")}));
-    dialog.setLabelText(s.Text({QT_TRANSLATE_NOOP("Trainer", "ステップ（%1〜%2）："),
-                                {QString::number(first), QString::number(last)}}));
-    dialog.setInputMode(QInputDialog::IntInput);
-    dialog.setIntRange(first, last);
-    dialog.setIntValue(static_cast<int>(std::clamp<std::int64_t>(history.Position(), first, last)));
-    dialog.setOkButtonText(s.Text({QT_TRANSLATE_NOOP("Trainer", "移動")}));
-    dialog.setCancelButtonText(s.Text({QT_TRANSLATE_NOOP("Trainer", "キャンセル")}));
-    if (dialog.exec() != QDialog::Accepted) {
+    Go_To_Dialog dialog(window_, control_.State(), control_.Go_To_Range(),
+                        control_.History().Position());
+    if (dialog.exec() != QDialog::Accepted || !dialog.Step()) {
         return;
     }
-    const std::int64_t step = dialog.intValue();
+    const std::int64_t step = *dialog.Step();
     Run_Long([this, step](const Progress& keep_going) { control_.Go_To_Step(step, keep_going); });
 }
 
