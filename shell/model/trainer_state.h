@@ -23,6 +23,15 @@ public:
         ++starts_;
     }
     void Stop() { running_ = false; }
+    // Starts a stopped timer or stops a running one; a running timer that
+    // should run goes on without a new start.
+    void Set_Running(bool running) {
+        if (!running) {
+            Stop();
+        } else if (!running_) {
+            Start();
+        }
+    }
     bool Running() const { return running_; }
     bool Ticking() const { return running_ && period_ms_.has_value(); }
     std::uint64_t Starts() const { return starts_; }

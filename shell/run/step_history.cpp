@@ -69,14 +69,6 @@ void Set_Slot(Element& into, const Element& value, int slot) {
     into = value;
 }
 
-void Set_Timer(Timer_State& timer, bool running) {
-    if (!running) {
-        timer.Stop();
-    } else if (!timer.Running()) {
-        timer.Start();
-    }
-}
-
 std::size_t Text_Bytes(const QString& text) {
     return text.isEmpty() ? 0 : 32 + 2 * static_cast<std::size_t>(text.size());
 }
@@ -161,17 +153,8 @@ void Step_History::Start(const Trainer_State& s, std::int64_t step) {
 }
 
 Step_View Step_History::View_Of(const Trainer_State& s) const {
-    Step_View view;
-    for (int slot = 0; slot < Name_Count; ++slot) {
-        view.elements[static_cast<size_t>(slot)] = s[static_cast<Name>(slot)];
-    }
-    view.boxes = s.boxes;
-    view.lines = s.lines;
-    view.run = s.run;
+    Step_View view = ::View_Of(s);
     view.stepper = stepper_.Values();
-    view.status_blink = s.timer2.Running();
-    view.marker_blink = s.timer3.Running();
-    view.selection = s.list2.Selected_Rows();
     return view;
 }
 
@@ -245,8 +228,8 @@ void Step_History::Apply(Trainer_State& s, const Step_Change& change, bool forwa
     }
     s.run = forward ? change.run_after : change.run_before;
     stepper_.Set_Values(forward ? change.stepper_after : change.stepper_before);
-    Set_Timer(s.timer2, forward ? change.status_after : change.status_before);
-    Set_Timer(s.timer3, forward ? change.marker_after : change.marker_before);
+    s.timer2.Set_Running(forward ? change.status_after : change.status_before);
+    s.timer3.Set_Running(forward ? change.marker_after : change.marker_before);
 }
 
 void Step_History::Apply_To_View(Step_View& view, const Step_Change& change, bool forward) {
@@ -282,8 +265,8 @@ void Step_History::Load(Trainer_State& s, const Step_View& view) {
     s.lines = view.lines;
     s.run = view.run;
     stepper_.Set_Values(view.stepper);
-    Set_Timer(s.timer2, view.status_blink);
-    Set_Timer(s.timer3, view.marker_blink);
+    s.timer2.Set_Running(view.status_blink);
+    s.timer3.Set_Running(view.marker_blink);
 }
 
 void Step_History::Take_Checkpoint(const Trainer_State& s, std::int64_t step) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "step_view.h"
 #include "stepper.h"
 #include "trainer_state.h"
 
@@ -18,21 +19,6 @@
 // or -1 while the length is unknown); false stops the jump at the step
 // reached.
 using Progress = std::function<bool(double done)>;
-
-// Everything a user sees of the window and the next step reads, but the rows
-// of List2: every element, box and line, the common run values, the
-// stepper's own values, whether the status line and a marker blink, and the
-// rows selected in List2.
-struct Step_View {
-    std::array<Element, Name_Count> elements;
-    std::vector<Element> boxes;
-    std::vector<Colour> lines;
-    Run_Values run;
-    Stepper_Values stepper;
-    bool status_blink = false;  // Timer2 running
-    bool marker_blink = false;  // Timer3 running
-    std::vector<int> selection;
-};
 
 // One element or box (slot) that a step changed. Slots below Name_Count are
 // elements by Name, the rest boxes.
