@@ -119,6 +119,15 @@ void Test_Display::blink_tick() {
     for (int k = 0; k < 6; ++k) {
         QCOMPARE(s[Markers[k]].back, k == lit ? Colour::Light_Red : Colour::Button_Face);
     }
+    // The marker that blinks is the decision a screen reader and prediction
+    // mode hear of, but only while Timer3 runs.
+    QVERIFY(!Blinking_Decision(s));
+    s.timer3.Start();
+    const std::optional<Decision_Taken> blinking = Blinking_Decision(s);
+    QCOMPARE(blinking.has_value(), lit >= 0);
+    if (blinking) {
+        QCOMPARE(blinking->Marker(), Markers[lit]);
+    }
 }
 
 void Test_Display::the_blink_alternates() {

@@ -1,10 +1,12 @@
 #include "run_control.h"
+#include "step_view.h"
 #include "support.h"
 #include "value_text.h"
 
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -13,13 +15,13 @@ namespace {
 // Everything a user sees of a trainer after a step, and what the next step
 // reads: the controls, boxes, lines, timers, run values, rows and selection.
 struct Seen {
-    Prediction::Shown shown;
+    Step_View shown;
+    std::array<Timer_State, 3> timers;
     QStringList rows;
-    std::vector<int> selected;
 };
 
 Seen See(const Trainer_State& s) {
-    return {Prediction::Take(s), s.list2.Rows(), s.list2.Selected_Rows()};
+    return {View_Of(s), {s.timer1, s.timer2, s.timer3}, s.list2.Rows()};
 }
 
 // The first difference between two views, the status line aside (it holds
@@ -48,9 +50,10 @@ QString Difference(const Seen& a, const Seen& b, bool starts = true) {
         return x.Running() == y.Running() && x.Period() == y.Period() &&
                (!starts || x.Starts() == y.Starts());
     };
-    if (!same(a.shown.timer1, b.shown.timer1) || !same(a.shown.timer2, b.shown.timer2) ||
-        !same(a.shown.timer3, b.shown.timer3)) {
-        return QStringLiteral("timers");
+    for (size_t k = 0; k < a.timers.size(); ++k) {
+        if (!same(a.timers[k], b.timers[k])) {
+            return QStringLiteral("timers");
+        }
     }
     if (!(a.shown.run == b.shown.run)) {
         return QStringLiteral("run values");
@@ -58,7 +61,7 @@ QString Difference(const Seen& a, const Seen& b, bool starts = true) {
     if (a.rows != b.rows) {
         return QStringLiteral("rows");
     }
-    if (a.selected != b.selected) {
+    if (a.shown.selection != b.shown.selection) {
         return QStringLiteral("selection");
     }
     return {};
@@ -706,7 +709,7 @@ void Test_Prediction::answers_are_kept_past_step_2147483647() {
     const std::vector<Seen> expected = off.Record(false);
     int decisions = 0;
     for (size_t k = 1; k < expected.size(); ++k) {
-        decisions += expected[k].shown.timer3.Starts() > expected[k - 1].shown.timer3.Starts();
+        decisions += expected[k].timers[2].Starts() > expected[k - 1].timers[2].Starts();
     }
     const auto steps = static_cast<std::int64_t>(expected.size()) - 1;
 

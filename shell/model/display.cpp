@@ -7,8 +7,10 @@
 
 namespace {
 
-constexpr std::array<Name, 3> Yes_Markers = {Name::Label_Yes1, Name::Label_Yes2, Name::Label_Yes3};
-constexpr std::array<Name, 3> No_Markers = {Name::Label_No1, Name::Label_No2, Name::Label_No3};
+constexpr std::array<Name, Decision_Count> Yes_Markers = {Name::Label_Yes1, Name::Label_Yes2,
+                                                          Name::Label_Yes3};
+constexpr std::array<Name, Decision_Count> No_Markers = {Name::Label_No1, Name::Label_No2,
+                                                         Name::Label_No3};
 
 }  // namespace
 
@@ -18,6 +20,29 @@ Name Yes_Marker(int decision) {
 
 Name No_Marker(int decision) {
     return No_Markers.at(static_cast<size_t>(decision - 1));
+}
+
+std::optional<Decision_Taken> Coded_Decision(std::int32_t blink_code) {
+    if (blink_code == 0 || blink_code < -Decision_Count || blink_code > Decision_Count) {
+        return std::nullopt;
+    }
+    return Decision_Taken{blink_code < 0 ? -blink_code : blink_code, blink_code > 0};
+}
+
+std::optional<Decision_Taken> Blinking_Decision(const Trainer_State& s) {
+    if (!s.timer3.Running()) {
+        return std::nullopt;
+    }
+    return Coded_Decision(s.run.blink_code);
+}
+
+int Lit_Box(const Trainer_State& s) {
+    for (size_t k = 0; k < s.boxes.size(); ++k) {
+        if (s.boxes[k].back == Colour::Green) {
+            return static_cast<int>(k);
+        }
+    }
+    return -1;
 }
 
 double Row_Value_Or_Zero(const Value_List& list, int row) {
@@ -53,7 +78,7 @@ void Clear_All_Lines(Trainer_State& s) {
     for (const Name field : s.Table().value_fields) {
         s[field].back = Colour::White;
     }
-    for (int decision = 1; decision <= 3; ++decision) {
+    for (int decision = 1; decision <= Decision_Count; ++decision) {
         s[Yes_Marker(decision)].back = Colour::Button_Face;
         s[No_Marker(decision)].back = Colour::Button_Face;
     }
@@ -86,12 +111,11 @@ void Step_Head(Trainer_State& s) {
 }
 
 void Blink_Tick(Trainer_State& s) {
-    const std::int32_t code = s.run.blink_code;
-    if (code == 0 || code < -3 || code > 3) {
+    const std::optional<Decision_Taken> decision = Coded_Decision(s.run.blink_code);
+    if (!decision) {
         return;
     }
-    const int magnitude = code < 0 ? -code : code;
-    Element& marker = s[s.run.blink_code > 0 ? Yes_Marker(magnitude) : No_Marker(magnitude)];
+    Element& marker = s[decision->Marker()];
     marker.back = marker.back == Colour::Button_Face ? Colour::Light_Red : Colour::Button_Face;
 }
 

@@ -2,7 +2,9 @@
 
 #include "trainer_state.h"
 
+#include <cstdint>
 #include <initializer_list>
+#include <optional>
 
 // The step display model: the procedures that put the window's elements back
 // to their idle look, the head that every step runs first, the marking a
@@ -59,9 +61,29 @@ const Phrase& Finished_Status();
 double Row_Value_Or_Zero(const Value_List& list, int row);
 QString Row_Value_Text_Or_Dash(const Value_List& list, int row);
 
-// The decision markers of pair k (1..3).
+// Each flowchart has three decision boxes, each with a Yes and a No marker.
+inline constexpr int Decision_Count = 3;
+
+// The decision markers of pair k (1..Decision_Count).
 Name Yes_Marker(int decision);
 Name No_Marker(int decision);
+
+// A decision a step took: its number (1..Decision_Count) and its outcome.
+struct Decision_Taken {
+    int decision = 0;
+    bool yes = false;
+    // The marker that blinks for it.
+    Name Marker() const { return yes ? Yes_Marker(decision) : No_Marker(decision); }
+};
+// The decision a blink_code names (+k Yes, -k No); none for 0 or a code
+// beyond the decisions.
+std::optional<Decision_Taken> Coded_Decision(std::int32_t blink_code);
+// The decision whose marker blinks now: the one blink_code names while
+// Timer3 runs.
+std::optional<Decision_Taken> Blinking_Decision(const Trainer_State& s);
+
+// The flowchart box lit green; -1 when none is.
+int Lit_Box(const Trainer_State& s);
 
 // Adds one to a counter, stopping at its largest value (which no run reaches).
 void Count_Up(std::int64_t& counter);

@@ -26,16 +26,6 @@ bool Is_Judgement_Label(Name name) {
     return name == Name::Label_Q1 || name == Name::Label_Q2 || name == Name::Label_Q3;
 }
 
-// The box lit green by the step; -1 when none is.
-int Lit_Box(const Trainer_State& s) {
-    for (size_t k = 0; k < s.boxes.size(); ++k) {
-        if (s.boxes[k].back == Colour::Green) {
-            return static_cast<int>(k);
-        }
-    }
-    return -1;
-}
-
 }  // namespace
 
 QString Step_Announcement(const Trainer_State& s) {
@@ -53,12 +43,9 @@ QString Step_Announcement(const Trainer_State& s) {
         }
     }
     // A decision starts its marker's blink.
-    const std::int32_t code = s.run.blink_code;
-    if (s.timer3.Running() && code != 0 && code >= -3 && code <= 3) {
-        const bool yes = code > 0;
-        const int decision = yes ? code : -code;
-        parts.append(s.Text(Judgement_Phrase(yes)));
-        parts.append(s[yes ? Yes_Marker(decision) : No_Marker(decision)].caption);
+    if (const std::optional<Decision_Taken> decision = Blinking_Decision(s)) {
+        parts.append(s.Text(Judgement_Phrase(decision->yes)));
+        parts.append(s[decision->Marker()].caption);
     }
     // The status line speaks too: the finish, or what it asks or reports.
     if (!s[Name::Label4].caption.isEmpty()) {
@@ -96,10 +83,8 @@ QString Field_Description(const Trainer_State& s, const Element& field) {
 }
 
 QString Marker_Description(const Trainer_State& s, Name marker) {
-    const std::int32_t code = s.run.blink_code;
-    if (!s.timer3.Running() || code == 0 || code < -3 || code > 3) {
-        return {};
-    }
-    const Name blinking = code > 0 ? Yes_Marker(code) : No_Marker(-code);
-    return marker == blinking ? s.Text({QT_TRANSLATE_NOOP("Trainer", "点滅中")}) : QString();
+    const std::optional<Decision_Taken> decision = Blinking_Decision(s);
+    return decision && marker == decision->Marker()
+               ? s.Text({QT_TRANSLATE_NOOP("Trainer", "点滅中")})
+               : QString();
 }

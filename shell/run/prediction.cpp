@@ -11,10 +11,6 @@ Element& Element_At(Trainer_State& s, int k) {
     return s[static_cast<Name>(k)];
 }
 
-const Element& Element_At(const Trainer_State& s, int k) {
-    return s[static_cast<Name>(k)];
-}
-
 template <typename T>
 void Put_Changed(std::vector<T>& into, const std::vector<T>& half,
                  const std::vector<T>& completed) {
@@ -27,30 +23,15 @@ void Put_Changed(std::vector<T>& into, const std::vector<T>& half,
 
 }  // namespace
 
-Prediction::Shown Prediction::Take(const Trainer_State& s) {
-    Shown shown;
+void Prediction::Put(Trainer_State& s, const Step_View& view) {
     for (int k = 0; k < Name_Count; ++k) {
-        shown.elements[static_cast<std::size_t>(k)] = Element_At(s, k);
+        Element_At(s, k) = view.elements[static_cast<std::size_t>(k)];
     }
-    shown.boxes = s.boxes;
-    shown.lines = s.lines;
-    shown.timer1 = s.timer1;
-    shown.timer2 = s.timer2;
-    shown.timer3 = s.timer3;
-    shown.run = s.run;
-    return shown;
-}
-
-void Prediction::Put(Trainer_State& s, const Shown& shown) {
-    for (int k = 0; k < Name_Count; ++k) {
-        Element_At(s, k) = shown.elements[static_cast<std::size_t>(k)];
-    }
-    s.boxes = shown.boxes;
-    s.lines = shown.lines;
-    s.timer1 = shown.timer1;
-    s.timer2 = shown.timer2;
-    s.timer3 = shown.timer3;
-    s.run = shown.run;
+    s.boxes = view.boxes;
+    s.lines = view.lines;
+    s.timer2.Set_Running(view.status_blink);
+    s.timer3.Set_Running(view.marker_blink);
+    s.run = view.run;
 }
 
 Phrase Prediction::Question_Phrase(const QString& box_caption) {
@@ -79,11 +60,11 @@ void Prediction::Say_Again(Language language) {
     if (!question_) {
         return;
     }
-    for (Shown* shown : {&question_->half, &question_->completed}) {
-        for (Element& element : shown->elements) {
+    for (Step_View* view : {&question_->half, &question_->completed}) {
+        for (Element& element : view->elements) {
             Trainer_State::Say_Again(element, language);
         }
-        for (Element& box : shown->boxes) {
+        for (Element& box : view->boxes) {
             Trainer_State::Say_Again(box, language);
         }
     }
@@ -104,25 +85,25 @@ bool Prediction::Step(Trainer_State& s, const std::function<void()>& step) {
         // Stepping waits for the answer.
         return false;
     }
-    const Shown before = Take(s);
+    const Step_View before = View_Of(s);
     step();
     // The step that finishes the run writes the finished line and starts its
     // blink; the mode adds the score to it.
-    if (s.timer2.Running() && !before.timer2.Running()) {
+    if (s.timer2.Running() && !before.status_blink) {
         Mark_Finish(s);
         return true;
     }
     // Every step head stops the marker blink and only a decision starts it
     // again, with a blink_code that names the decision and the outcome.
-    const std::int32_t code = s.run.blink_code;
-    const bool decided = s.timer3.Running() && code != 0 && code >= -3 && code <= 3;
+    const std::optional<Decision_Taken> decided = Blinking_Decision(s);
     if (!decided || Answered(s.run.step_count)) {
         return true;
     }
     Question question;
-    question.decision = code < 0 ? -code : code;
-    question.yes = code > 0;
-    question.completed = Take(s);
+    question.decision = decided->decision;
+    question.yes = decided->yes;
+    question.completed = View_Of(s);
+    question.marker_timer = s.timer3;
 
     // The first half: the state before the step, its head run and its box
     // lit, the question in the status line.
@@ -134,7 +115,7 @@ bool Prediction::Step(Trainer_State& s, const std::function<void()>& step) {
                                 ? s.boxes[static_cast<std::size_t>(box)].caption
                                 : QString();
     Write_Status(s, Question_Phrase(caption));
-    question.half = Take(s);
+    question.half = View_Of(s);
     question_ = std::move(question);
     return false;
 }
@@ -155,14 +136,11 @@ void Prediction::Complete(Trainer_State& s) {
     }
     Put_Changed(s.boxes, q.half.boxes, q.completed.boxes);
     Put_Changed(s.lines, q.half.lines, q.completed.lines);
-    if (!(q.half.timer1 == q.completed.timer1)) {
-        s.timer1 = q.completed.timer1;
+    if (q.half.status_blink != q.completed.status_blink) {
+        s.timer2.Set_Running(q.completed.status_blink);
     }
-    if (!(q.half.timer2 == q.completed.timer2)) {
-        s.timer2 = q.completed.timer2;
-    }
-    if (!(q.half.timer3 == q.completed.timer3)) {
-        s.timer3 = q.completed.timer3;
+    if (q.half.marker_blink != q.completed.marker_blink) {
+        s.timer3 = q.marker_timer;
     }
     s.run = q.completed.run;
 }

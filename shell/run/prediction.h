@@ -1,15 +1,14 @@
 #pragma once
 
+#include "step_view.h"
 #include "trainer_state.h"
 
 #include <QString>
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
-#include <vector>
 
 // Prediction mode: the learner answers each decision before the trainer
 // shows it. While the mode is on, a step that takes a decision not yet
@@ -39,7 +38,7 @@ public:
     bool Step(Trainer_State& s, const std::function<void()>& step);
 
     bool Asking() const { return question_.has_value(); }
-    // The decision number (1..3) being asked, 0 when none.
+    // The decision number (1..Decision_Count) being asked, 0 when none.
     int Asked_Decision() const { return question_ ? question_->decision : 0; }
     // The learner's answer; does nothing while nothing is asked. Gives true
     // when it completed a step.
@@ -75,27 +74,20 @@ public:
     // its step shows in the language of the window.
     void Say_Again(Language language);
 
-    // The parts of a window state that a step shows, the lists aside: a
-    // decision step changes no row and no selection.
-    struct Shown {
-        std::array<Element, Name_Count> elements;
-        std::vector<Element> boxes;
-        std::vector<Colour> lines;
-        Timer_State timer1;
-        Timer_State timer2;
-        Timer_State timer3;
-        Run_Values run;
-    };
-    static Shown Take(const Trainer_State& s);
-    static void Put(Trainer_State& s, const Shown& shown);
-
 private:
     struct Question {
         int decision = 0;
-        bool yes = false;  // the outcome the step takes
-        Shown half;        // as the press left the window
-        Shown completed;   // as the whole step shows it
+        bool yes = false;     // the outcome the step takes
+        Step_View half;       // as the press left the window
+        Step_View completed;  // as the whole step shows it
+        // Timer3 as the whole step started it: the window restarts the
+        // blink's countdown at each start, so the count is put back too.
+        Timer_State marker_timer;
     };
+
+    // The views leave the lists aside: a decision step changes no row and no
+    // selection. Put gives s the view's looks, run values and blinks.
+    static void Put(Trainer_State& s, const Step_View& view);
 
     // Shows the rest of the asked step: whatever the step changed against
     // its first half. Changes made in between by other handlers (a pause, a

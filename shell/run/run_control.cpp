@@ -94,7 +94,7 @@ void Run_Control::cmdReset_Click() {
     s.run.state = 0;
     s[Name::Label7].caption = Count_Text(s.run.compare_count);
     s.timer3.Stop();
-    for (int decision = 1; decision <= 3; ++decision) {
+    for (int decision = 1; decision <= Decision_Count; ++decision) {
         s[Yes_Marker(decision)].back = Colour::Button_Face;
         s[No_Marker(decision)].back = Colour::Button_Face;
     }

@@ -1,5 +1,7 @@
 #include "trace.h"
 
+#include "display.h"
+
 #include <QFile>
 
 namespace {
@@ -88,11 +90,8 @@ bool Trace_Run::Next_Line(QByteArray& line) {
 
     text_.clear();
     text_ += s[Name::Label3].caption + Tab + s[Name::Label7].caption + Tab;
-    for (size_t box = 0; box < s.boxes.size(); ++box) {
-        if (s.boxes[box].back == Colour::Green) {
-            text_ += QString::number(box) + Tab + s.boxes[box].caption;
-            break;
-        }
+    if (const int box = Lit_Box(s); box >= 0) {
+        text_ += QString::number(box) + Tab + s.boxes[static_cast<size_t>(box)].caption;
     }
     for (const Name field : table_.value_fields) {
         text_ += Tab + s[field].caption;

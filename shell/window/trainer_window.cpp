@@ -142,10 +142,11 @@ Trainer_Window::Trainer_Window(Run_Control& control, QWidget* parent)
     Set_Tab_Order();
     Set_Spoken_Names();
 
-    for (int k = 0; k < 3; ++k) {
+    static_assert(std::tuple_size_v<decltype(timers_)> == Tick_Handlers.size());
+    for (size_t k = 0; k < timers_.size(); ++k) {
         timers_[k].timer = new QTimer(this);
         timers_[k].timer->setObjectName(QStringLiteral("Timer%1").arg(k + 1));
-        const Handler handler = Tick_Handlers[static_cast<size_t>(k)];
+        const Handler handler = Tick_Handlers[k];
         connect(timers_[k].timer, &QTimer::timeout, this, [this, handler] { Run(handler); });
     }
 
@@ -460,7 +461,7 @@ void Trainer_Window::Sync_Descriptions() {
     for (const Name field : s.Table().value_fields) {
         describe(Control(field), Field_Description(s, s[field]));
     }
-    for (int decision = 1; decision <= 3; ++decision) {
+    for (int decision = 1; decision <= Decision_Count; ++decision) {
         for (const Name marker : {Yes_Marker(decision), No_Marker(decision)}) {
             describe(Control(marker), Marker_Description(s, marker));
         }
