@@ -117,6 +117,7 @@ private Q_SLOTS:
     void english_shows_no_japanese_data();
     void english_shows_no_japanese();
     void prediction_speaks_the_language();
+    void a_run_brought_back_speaks_todays_language();
     void switching_keeps_every_run_value_data();
     void switching_keeps_every_run_value();
 };
@@ -282,6 +283,32 @@ void Test_Language::prediction_speaks_the_language() {
     }
     t.control->Set_Language(Language::Japanese);
     QVERIFY(s[Name::Label4].caption.startsWith(QStringLiteral("ソートは終了しました！ 予想 ")));
+}
+
+// A run a reset replaced comes back in the language switched to since.
+void Test_Language::a_run_brought_back_speaks_todays_language() {
+    const Trainer t(Program::Swapflow);
+    t.Choose("data_03.txt");
+    for (int k = 0; k < 20; ++k) {
+        t.control->cmdNext_Click();
+    }
+    const QStringList data = t.Run_Data();
+    t.control->cmdReset_Click();
+    t.control->Set_Language(Language::English);
+    t.control->Back_One();
+    QCOMPARE(t.s().run.step_count, 20);
+    for (const QString& caption : t.Captions()) {
+        QVERIFY2(!Has_Japanese(caption), qPrintable(caption));
+    }
+    t.control->Set_Language(Language::Japanese);
+    t.control->cmdNext_Click();
+    t.control->Back_One();
+    // Timer2's start count is the reset's; nothing else differs.
+    const auto no_timers = [](QStringList lines) {
+        lines.removeIf([](const QString& line) { return line.startsWith(u"timer "); });
+        return lines;
+    };
+    QCOMPARE(no_timers(t.Run_Data()), no_timers(data));
 }
 
 void Test_Language::switching_keeps_every_run_value_data() {

@@ -132,7 +132,7 @@ private Q_SLOTS:
     void closing_a_question_unanswered();
     void a_marker_answers_only_for_its_decision_data();
     void a_marker_answers_only_for_its_decision();
-    void reset_and_a_new_set_start_the_score_again();
+    void reset_and_a_new_set_start_the_score_again_and_can_be_undone();
     void switching_changes_nothing_on_screen();
     void the_texts_in_english();
     void going_back_keeps_the_answers_data();
@@ -443,7 +443,7 @@ void Test_Prediction::a_marker_answers_only_for_its_decision() {
     }
 }
 
-void Test_Prediction::reset_and_a_new_set_start_the_score_again() {
+void Test_Prediction::reset_and_a_new_set_start_the_score_again_and_can_be_undone() {
     Trainer t(&Pickflow_Program(), "3\r\n1\r\n2\r\n");
     t.control->Prediction_Click();
     t.Choose();
@@ -451,12 +451,21 @@ void Test_Prediction::reset_and_a_new_set_start_the_score_again() {
     t.control->Answer_No();
     t.Step_To_Question();
     QVERIFY(t.p().Asking());
+    const int asked_at = t.Steps();
     // Reset in the middle of a question drops it.
     t.control->cmdReset_Click();
     QVERIFY(!t.p().Asking());
     QCOMPARE(t.p().Asked(), 0);
     QCOMPARE(t.Status(), QStringLiteral("データを選択してください！"));
     QVERIFY(t.p().On());
+    // Undone, the run comes back with its score and the asked step whole,
+    // unasked, as going back leaves it.
+    t.control->Back_One();
+    QCOMPARE(t.Steps(), asked_at);
+    QVERIFY(!t.p().Asking());
+    QCOMPARE(t.p().Asked(), 1);
+    QCOMPARE(t.p().Right(), 1);
+    t.control->cmdReset_Click();
 
     t.Choose();
     t.Step_To_Question();
@@ -469,6 +478,14 @@ void Test_Prediction::reset_and_a_new_set_start_the_score_again() {
     }
     QCOMPARE(t.Status(), QStringLiteral("ソートは終了しました！ 予想 4/11 正解"));
     QCOMPARE(t.s()[Name::Label3].caption, QStringLiteral("31"));
+    const Seen finished = See(t.s());
+    t.control->cmdReset_Click();
+    t.Choose();
+    t.control->Back_One();
+    QCOMPARE(Difference(See(t.s()), finished, false), QString());
+    QCOMPARE(t.Status(), QStringLiteral("ソートは終了しました！ 予想 4/11 正解"));
+    QCOMPARE(t.p().Asked(), 11);
+    QCOMPARE(t.p().Right(), 4);
     t.control->cmdReset_Click();
     t.Choose();
     while (t.s()[Name::cmdNext].enabled) {

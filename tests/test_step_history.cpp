@@ -140,7 +140,9 @@ private Q_SLOTS:
     void back_during_auto_pauses_first();
     void the_other_order_at_step_0_forgets_the_steps_beyond_data();
     void the_other_order_at_step_0_forgets_the_steps_beyond();
-    void reset_and_a_new_set_forget();
+    void reset_or_a_new_choice_can_be_undone_data();
+    void reset_or_a_new_choice_can_be_undone();
+    void a_step_after_a_reset_forgets_the_old_run();
     void command1_starts_history_again_data();
     void command1_starts_history_again();
     void pickflows_j_lives_across_two_runs();
@@ -355,22 +357,114 @@ void Test_Step_History::the_other_order_at_step_0_forgets_the_steps_beyond() {
     }
 }
 
-void Test_Step_History::reset_and_a_new_set_forget() {
+void Test_Step_History::reset_or_a_new_choice_can_be_undone_data() {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("run");    // before the reset: steps, "end" or "auto"
+    QTest::addColumn<QString>("after");  // after the reset, before 一つ戻る
+    // clang-format off
+    for (const char* program : {"Swapflow", "Pickflow"}) {
+        QTest::addRow("%s reset", program) << program << "8" << "";
+        QTest::addRow("%s reset, choice", program) << program << "8" << "choose";
+        QTest::addRow("%s reset, choice, other order", program) << program << "8" << "choose descending";
+        QTest::addRow("%s two resets", program) << program << "8" << "reset";
+        QTest::addRow("%s reset at the end", program) << program << "end" << "choose";
+        QTest::addRow("%s reset at step 0", program) << program << "0" << "choose";
+        QTest::addRow("%s reset while auto-stepping", program) << program << "auto" << "choose auto";
+    }
+    // clang-format on
+}
+
+// Right after a reset, or after the choice that follows it, 一つ戻る brings
+// the run back as it was, with every step of its history.
+void Test_Step_History::reset_or_a_new_choice_can_be_undone() {
+    QFETCH(QString, program);
+    QFETCH(QString, run);
+    QFETCH(QString, after);
+    Trainer t(program, {3, 1, 2, -4});
+    t.Choose("a.txt");
+    std::vector<QStringList> states;
+    if (run == u"auto") {
+        states.push_back(t.Now());
+        t.c().cmdAuto_Click();
+        for (int k = 0; k < 5; ++k) {
+            t.c().Timer1_Tick();
+        }
+    } else {
+        states = t.Record(run == u"end" ? 100'000 : run.toInt());
+    }
+    const QStringList before = t.Now();
+    const std::int64_t step = t.h().Position();
+    const int chosen = t.s().combo_index;
+    t.c().cmdReset_Click();
+    QCOMPARE(t.s().combo_index, -1);
+    for (const QString& action : after.split(u' ', Qt::SkipEmptyParts)) {
+        if (action == u"choose") {
+            t.Choose("b.txt");
+        } else if (action == u"descending") {
+            t.c().Option2_Click();
+        } else if (action == u"reset") {
+            t.c().cmdReset_Click();
+        } else if (action == u"auto") {
+            t.c().cmdAuto_Click();
+        }
+    }
+    QVERIFY(t.c().Can_Go_Back());
+    QVERIFY(Menu_Command_Enabled(t.c(), Menu_Command::Back_One));
+    QVERIFY(!Menu_Command_Enabled(t.c(), Menu_Command::To_Start));
+    Run_Menu_Command(t.c(), Menu_Command::Back_One);
+
+    QCOMPARE(t.Now(), before);
+    QCOMPARE(t.s().combo_index, chosen);
+    QCOMPARE(t.h().Position(), step);
+    QCOMPARE(t.h().Last(), step);
+    QVERIFY(!t.s().timer1.Running());
+    // A run that was going comes back paused: 続行 goes on from here.
+    QCOMPARE(t.s()[Name::cmdPause].caption, run == u"auto" ? Continue : Pause);
+    if (run == u"auto") {
+        t.c().cmdPause_Click();
+        QVERIFY(t.s().timer1.Running());
+        return;
+    }
+    // Its history came back too; with nothing left to bring back, going
+    // back stops at step 0.
+    while (t.c().Can_Go_Back()) {
+        t.c().Back_One();
+        QCOMPARE(t.Now(), states[static_cast<size_t>(t.h().Position())]);
+    }
+    QCOMPARE(t.h().Position(), 0);
+    QCOMPARE(t.Record(static_cast<int>(states.size()) - 1), states);
+}
+
+// A step taken after the reset forgets the run it replaced.
+void Test_Step_History::a_step_after_a_reset_forgets_the_old_run() {
     Trainer t(QStringLiteral("Pickflow"), {3, 1, 2});
     t.Choose("a.txt");
     t.Record(8);
-    QCOMPARE(t.h().Last(), 8);
     t.c().cmdReset_Click();
     QVERIFY(!t.h().Active());
-    for (const Menu_Row& row : Menu_Table()) {
-        if (row.command == Menu_Command::Back_One || row.command == Menu_Command::To_Start ||
-            row.command == Menu_Command::To_End || row.command == Menu_Command::Go_To_Step) {
-            QVERIFY(!row.enabled(t.c()));
-        }
+    for (const Menu_Command command :
+         {Menu_Command::To_Start, Menu_Command::To_End, Menu_Command::Go_To_Step}) {
+        QVERIFY(!Menu_Command_Enabled(t.c(), command));
     }
     t.Choose("b.txt");
+    const QStringList chosen = t.Now();
     QVERIFY(t.h().Active());
     QCOMPARE(t.h().Last(), 0);
+    t.c().cmdNext_Click();
+    t.c().Back_One();
+    QCOMPARE(t.Now(), chosen);
+    QVERIFY(!t.c().Can_Go_Back());
+    t.c().Back_One();
+    QCOMPARE(t.Now(), chosen);
+
+    // So does To_End, and deleting the data sets.
+    t.c().cmdReset_Click();
+    t.Choose("b.txt");
+    t.c().To_End();
+    t.c().To_Start();
+    QVERIFY(!t.c().Can_Go_Back());
+    t.c().cmdReset_Click();
+    t.c().cmdReset_Data_Click();
     QVERIFY(!t.c().Can_Go_Back());
 }
 
@@ -635,7 +729,11 @@ void Test_Step_History::entries_enabled_per_phase_data() {
         << "choose next next start" << with({"next", "end", "go to", "auto"});
     QTest::newRow("Command1 at step 2")
         << "choose next next command1" << with({"next", "end", "go to", "auto"});
-    QTest::newRow("after reset") << "choose next reset" << with({});
+    QTest::newRow("after reset") << "choose next reset" << with({"back"});
+    QTest::newRow("a choice after reset")
+        << "choose next reset choose" << with({"next", "back", "end", "go to", "auto"});
+    QTest::newRow("a step after reset") << "choose next reset choose next"
+                                        << with({"next", "back", "start", "end", "go to", "auto"});
 }
 
 void Test_Step_History::entries_enabled_per_phase() {

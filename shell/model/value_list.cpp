@@ -160,6 +160,15 @@ void Row_Model::Set_Rows(Row_Texts rows) {
     endResetModel();
 }
 
+Row_Texts Row_Model::Take_Rows() {
+    beginResetModel();
+    Row_Texts taken = std::exchange(rows_, Row_Texts());
+    numbers_read_ = false;
+    numbers_.clear();
+    endResetModel();
+    return taken;
+}
+
 void Row_Model::Update_Rows(const QStringList& rows) {
     if (rows.size() != rows_.Size()) {
         Set_Rows(rows);

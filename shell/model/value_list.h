@@ -57,6 +57,8 @@ public:
     void Set_Row(int row, const QString& text);
     void Set_Rows(const QStringList& rows);
     void Set_Rows(Row_Texts rows);
+    // Moves the rows out, leaving none.
+    Row_Texts Take_Rows();
     // Writes every row whose text differs, with one change notice.
     void Update_Rows(const QStringList& rows);
 
@@ -105,6 +107,8 @@ public:
     // selection.
     void Update_Rows(const QStringList& rows);
     QStringList Rows() const { return model_.Rows(); }  // made on each call
+    // Moves the rows out, leaving none, as Clear does, without a copy.
+    Row_Texts Take_Rows() { return model_.Take_Rows(); }
     // The number each row holds (Scan_Number of its text). The first call
     // after the rows were set reads every row; later calls cost nothing.
     const std::vector<double>& Numbers() const { return model_.Numbers(); }

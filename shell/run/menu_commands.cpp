@@ -26,7 +26,7 @@ const std::array<Menu_Row, 17> Commands = {{
      [](const Run_Control& c) { return c.Can_Go_Back(); },
      [](Run_Control& c) { c.Back_One(); }, nullptr},
     {Menu_Command::To_Start, QT_TRANSLATE_NOOP("Trainer", "最初に戻る"), {"Ctrl+Home", nullptr}, Place::Menu,
-     [](const Run_Control& c) { return c.Can_Go_Back(); },
+     [](const Run_Control& c) { return c.Can_Go_To_Start(); },
      [](Run_Control& c) { c.To_Start(); }, nullptr},
     {Menu_Command::To_End, QT_TRANSLATE_NOOP("Trainer", "最後まで進む"), {"Ctrl+End", nullptr}, Place::Menu,
      [](const Run_Control& c) { return c.Can_Go_To_End(); },

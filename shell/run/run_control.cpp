@@ -34,7 +34,8 @@ Run_Control::Run_Control(const Program_Table& table, Stepper& stepper, Data_Fold
     : state_(table),
       stepper_(stepper),
       folder_(std::move(folder)),
-      history_(table, stepper, history_limits) {}
+      history_limits_(history_limits),
+      history_(std::make_unique<Step_History>(table, stepper, history_limits)) {}
 
 void Run_Control::Start_Up() {
     state_[Name::List1].enabled = false;
@@ -77,6 +78,7 @@ void Run_Control::Offer_Only(Data_Set_File file) {
 
 void Run_Control::cmdReset_Click() {
     Trainer_State& s = state_;
+    Keep_Replaced_Run();
     prediction_.Forget_Run();
     s.timer1.Stop();
     s.combo_index = -1;
@@ -101,8 +103,56 @@ void Run_Control::cmdReset_Click() {
     s.Say(Name::Label4, Choose_Prompt);
     s.timer2.Start();
     Announce(s, s[Name::Label4].caption);
-    history_.Clear();
+    history_->Clear();
     ended_going_ = false;
+}
+
+void Run_Control::Keep_Replaced_Run() {
+    // Only a chosen set's run is kept: a reset of a reset window keeps the
+    // run an earlier reset replaced.
+    if (!history_->Active()) {
+        return;
+    }
+    // An open question closes as a history command closes it.
+    prediction_.Dismiss(state_);
+    Replaced_Run run;
+    run.view = history_->View_Of(state_);
+    run.pause = state_[Name::cmdPause];
+    run.list1 = state_.list1.Take_Rows();
+    run.list2 = state_.list2.Take_Rows();
+    run.combo_index = state_.combo_index;
+    run.prediction = prediction_;
+    run.going = state_.timer1.Running();
+    run.ended_going = ended_going_;
+    run.history = std::exchange(
+        history_, std::make_unique<Step_History>(state_.Table(), stepper_, history_limits_));
+    replaced_ = std::move(run);
+}
+
+void Run_Control::Bring_Back_Replaced_Run() {
+    Replaced_Run run = std::move(*replaced_);
+    replaced_.reset();
+    Trainer_State& s = state_;
+    s.timer1.Stop();
+    history_ = std::move(run.history);
+    history_->Show_View(s, run.view);
+    s[Name::cmdPause] = run.pause;
+    s.list1.Set_Rows(std::move(run.list1));
+    s.list2.Set_Rows(std::move(run.list2));
+    s.list2.Set_Selected_Rows(run.view.selection);
+    s.combo_index = run.combo_index;
+    // Brought back paused, as going back pauses a run that is going.
+    if (run.going) {
+        s.Say(Name::cmdPause, Continue_Caption);
+    }
+    ended_going_ = run.ended_going;
+    // The mode stays as it is now; the run's answers come back.
+    const bool on = prediction_.On();
+    prediction_ = std::move(run.prediction);
+    prediction_.Switch(s, on);
+    // Phrases kept in another language are said in today's.
+    s.Say_Again();
+    Announce(s, Step_Announcement(s));
 }
 
 void Run_Control::Combo1_Click(int index) {
@@ -131,7 +181,7 @@ void Run_Control::Combo1_Click(int index) {
     Load_Values(s, loaded.values);
     Announce(s, Load_Announcement(s));
     if (keep_history_) {
-        history_.Start(s, 0);
+        history_->Start(s, 0);
     }
 }
 
@@ -150,16 +200,18 @@ void Run_Control::cmdNext_Click() {
 }
 
 void Run_Control::Take_Step() {
-    const std::int64_t last = history_.Last();
-    history_.Before_Step(state_);
-    if (history_.Last() < last) {
+    // A step in the new run: the run a reset replaced is gone for good.
+    replaced_.reset();
+    const std::int64_t last = history_->Last();
+    history_->Before_Step(state_);
+    if (history_->Last() < last) {
         // The user changed what this step reads: the old steps beyond are
         // no longer the run's.
-        prediction_.Forget_After(history_.Last());
+        prediction_.Forget_After(history_->Last());
     }
     const bool going = state_.timer1.Running();
     stepper_.Step(state_);
-    history_.After_Step(state_);
+    history_->After_Step(state_);
     // Within a step only the End box stops Timer1.
     ended_going_ = going && !state_.timer1.Running();
 }
@@ -216,7 +268,8 @@ void Run_Control::cmdReset_Data_Click() {
     state_[Name::Combo1].caption.clear();
     state_.list1.Clear();
     state_.list2.Clear();
-    history_.Clear();
+    history_->Clear();
+    replaced_.reset();
 }
 
 void Run_Control::Folder_Button_Click() {
@@ -283,18 +336,19 @@ void Run_Control::Timer3_Tick() {
 }
 
 void Run_Control::Restart_History() {
-    if (history_.Active()) {
-        prediction_.Forget_After(history_.Position());
-        history_.Start(state_, history_.Position());
+    if (history_->Active()) {
+        prediction_.Forget_After(history_->Position());
+        history_->Start(state_, history_->Position());
     }
 }
 
 void Run_Control::Keep_History(bool on) {
     keep_history_ = on;
     if (!on) {
-        history_.Clear();
-    } else if (!history_.Active() && state_.combo_index >= 0) {
-        history_.Start(state_, state_.run.step_count);
+        history_->Clear();
+        replaced_.reset();
+    } else if (!history_->Active() && state_.combo_index >= 0) {
+        history_->Start(state_, state_.run.step_count);
     }
 }
 
@@ -320,38 +374,45 @@ void Run_Control::After_Jump() {
 }
 
 bool Run_Control::Can_Go_Back() const {
-    return history_.Active() && history_.Position() > history_.First();
+    return Can_Go_To_Start() || replaced_.has_value();
+}
+
+bool Run_Control::Can_Go_To_Start() const {
+    return history_->Active() && history_->Position() > history_->First();
 }
 
 bool Run_Control::Can_Go_To_End() const {
-    return history_.Active() && !(history_.Finished() && history_.Position() == history_.Last()) &&
-           (history_.Position() < history_.Last() || state_[Name::cmdNext].enabled);
+    return history_->Active() &&
+           !(history_->Finished() && history_->Position() == history_->Last()) &&
+           (history_->Position() < history_->Last() || state_[Name::cmdNext].enabled);
 }
 
 bool Run_Control::Can_Go_To_Step() const {
-    return history_.Active() && (history_.Last() > history_.First() || !history_.Finished());
+    return history_->Active() && (history_->Last() > history_->First() || !history_->Finished());
 }
 
 Step_Range Run_Control::Go_To_Range() const {
-    Step_Range range{history_.First(), std::nullopt};
-    if (history_.Finished()) {
-        range.last = history_.Last();
+    Step_Range range{history_->First(), std::nullopt};
+    if (history_->Finished()) {
+        range.last = history_->Last();
     }
     return range;
 }
 
 void Run_Control::Back_One() {
-    if (Can_Go_Back()) {
+    if (!Can_Go_To_Start() && replaced_) {
+        Bring_Back_Replaced_Run();
+    } else if (Can_Go_Back()) {
         Before_Jump();
-        history_.Go_To(state_, history_.Position() - 1);
+        history_->Go_To(state_, history_->Position() - 1);
         After_Jump();
     }
 }
 
 void Run_Control::To_Start() {
-    if (Can_Go_Back()) {
+    if (Can_Go_To_Start()) {
         Before_Jump();
-        history_.Go_To(state_, history_.First());
+        history_->Go_To(state_, history_->First());
         After_Jump();
     }
 }
@@ -361,8 +422,8 @@ void Run_Control::Go_To_Step(std::int64_t step, const Progress& keep_going) {
         return;
     }
     Before_Jump();
-    if (step <= history_.Last()) {
-        history_.Go_To(state_, step, keep_going);
+    if (step <= history_->Last()) {
+        history_->Go_To(state_, step, keep_going);
     } else {
         Run_On(step, keep_going);
     }
@@ -380,22 +441,22 @@ void Run_Control::To_End(const Progress& keep_going) {
 
 void Run_Control::Run_On(std::int64_t target, const Progress& keep_going) {
     bool going = true;
-    if (history_.Position() < history_.Last()) {
+    if (history_->Position() < history_->Last()) {
         // The steps already reached come back from the history; a cancel
         // there stops at the step reached.
-        const std::int64_t last = history_.Last();
+        const std::int64_t last = history_->Last();
         Progress report;
         if (keep_going) {
             report = [&](double done) {
-                going = keep_going(history_.Finished() ? done : -1.0);
+                going = keep_going(history_->Finished() ? done : -1.0);
                 return going;
             };
         }
-        history_.Go_To(state_, last, report);
-        going = going && history_.Position() == last;
+        history_->Go_To(state_, last, report);
+        going = going && history_->Position() == last;
     }
     std::int64_t steps = 0;
-    while (going && state_[Name::cmdNext].enabled && history_.Position() < target) {
+    while (going && state_[Name::cmdNext].enabled && history_->Position() < target) {
         Take_Step();
         if (keep_going && ++steps % End_Report_Steps == 0) {
             going = keep_going(-1.0);

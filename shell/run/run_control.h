@@ -10,6 +10,8 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <utility>
 
 // Run control: the handlers of one trainer window's events, on its state.
@@ -81,10 +83,15 @@ public:
     // prediction mode is asking about; one that cannot run now does nothing.
     // A run that was going when its End box stopped Timer1 is paused too
     // when a command goes back from its end.
-    const Step_History& History() const { return history_; }
-    bool Can_Go_Back() const;     // 一つ戻る and 最初に戻る
-    bool Can_Go_To_End() const;   // 最後まで進む
-    bool Can_Go_To_Step() const;  // ステップへ移動…
+    //
+    // A reset keeps the run it replaced until the next step: 一つ戻る right
+    // after the reset, or after the choice of a set that followed it, brings
+    // that run back as it was (its window, history and prediction score).
+    const Step_History& History() const { return *history_; }
+    bool Can_Go_Back() const;      // 一つ戻る
+    bool Can_Go_To_Start() const;  // 最初に戻る
+    bool Can_Go_To_End() const;    // 最後まで進む
+    bool Can_Go_To_Step() const;   // ステップへ移動…
     void Back_One();
     void To_Start();
     // Runs the rest of the run; keep_going may stop it at the step reached.
@@ -125,6 +132,22 @@ private:
     // the End box; keep_going may stop it at the step reached.
     void Run_On(std::int64_t target, const Progress& keep_going);
     void Restart_History();
+    void Keep_Replaced_Run();
+    void Bring_Back_Replaced_Run();
+
+    // The run a reset replaced: its history, everything its window showed
+    // (the rows moved here, not copied) and its prediction score.
+    struct Replaced_Run {
+        std::unique_ptr<Step_History> history;
+        Step_View view;
+        Element pause;  // cmdPause, whose caption is no history
+        Row_Texts list1;
+        Row_Texts list2;
+        int combo_index = -1;
+        Prediction prediction;
+        bool going = false;  // Timer1 ran when it was reset
+        bool ended_going = false;
+    };
 
     Trainer_State state_;
     Stepper& stepper_;
@@ -132,7 +155,9 @@ private:
     std::function<void(const QString& folder)> open_folder_;
     std::vector<Data_Set_File> files_;  // behind Combo1's items, in the same order
     Prediction prediction_;
-    Step_History history_;
+    History_Limits history_limits_;
+    std::unique_ptr<Step_History> history_;
+    std::optional<Replaced_Run> replaced_;
     bool keep_history_ = true;
     int pace_ = 5;
     // The last step was the End box and stopped a running Timer1: the run

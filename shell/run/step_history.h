@@ -126,6 +126,12 @@ public:
     // The bytes held by the journal, the checkpoints and the kept changes.
     std::size_t Memory_Bytes() const;
 
+    // What s shows, as a step keeps it, and putting such a view back into s
+    // (but the caption of cmdPause and the selection): for keeping a whole
+    // window aside, as run control keeps the run a reset replaced.
+    Step_View View_Of(const Trainer_State& s) const;
+    void Show_View(Trainer_State& s, const Step_View& view) { Load(s, view); }
+
 private:
     struct Checkpoint {
         std::int64_t step = 0;
@@ -135,7 +141,6 @@ private:
         std::size_t Bytes() const;
     };
 
-    Step_View View_Of(const Trainer_State& s) const;
     Step_Change Diff(const Step_View& from, const Trainer_State& s, bool between_steps) const;
     void Apply(Trainer_State& s, const Step_Change& change, bool forward);
     static void Apply_To_View(Step_View& view, const Step_Change& change, bool forward);
