@@ -4,6 +4,7 @@
 #include "value_list.h"
 #include "value_text.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
 #include <limits>
@@ -14,6 +15,7 @@ class Test_Value_List : public QObject {
 private Q_SLOTS:
     void rows_keep_every_text_data();
     void rows_keep_every_text();
+    void moved_long_texts_reuse_their_places();
     void loading_writes_the_texts_of_the_rules_data();
     void loading_writes_the_texts_of_the_rules();
 };
@@ -48,6 +50,37 @@ void Test_Value_List::rows_keep_every_text() {
     list.Update_Rows({text, "     2", text});
     QCOMPARE(list.Rows(), QStringList({text, "     2", text}));
     QCOMPARE(list.Numbers(), (std::vector<double>{Scan_Number(text), 2, Scan_Number(text)}));
+}
+
+// A run moves long and short texts through the rows a step at a time, as
+// a stepper exchanges two rows through a held copy: a long text landing on a
+// row that held a short one takes a place that a row made short gave back,
+// so however many steps a run makes, the storage holds no more places than
+// rows were long at once (here half the rows, and the copy the exchange
+// writes before the other row is overwritten).
+void Test_Value_List::moved_long_texts_reuse_their_places() {
+    constexpr int rows = 64;
+    Row_Texts texts;
+    QStringList expected;
+    for (int k = 0; k < rows; ++k) {
+        const QString text = k % 2 != 0 ? QString::number(k + 1.0 / 3, 'g', 17)
+                                        : QString::number(k).rightJustified(Row_Width);
+        texts.Append(text);
+        expected.append(text);
+    }
+    QRandomGenerator random(26);
+    for (int move = 0; move < 100000; ++move) {
+        const int i = random.bounded(rows - 1);
+        const QString held = texts.At(i);
+        texts.Set(i, texts.At(i + 1));
+        texts.Set(i + 1, held);
+        expected.swapItemsAt(i, i + 1);
+    }
+    QVERIFY2(texts.Beside_Places() <= rows / 2 + 1,
+             qPrintable(QString::number(texts.Beside_Places())));
+    for (int k = 0; k < rows; ++k) {
+        QCOMPARE(texts.At(k), expected[k]);
+    }
 }
 
 // Loading converts each value once, and must give exactly the texts of

@@ -58,20 +58,29 @@ double Row_Texts::Number_At(qsizetype row) const {
 
 void Row_Texts::Set(qsizetype row, const QString& text) {
     Slot& slot = slots_[static_cast<std::size_t>(row)];
+    const bool fits = Fits(text);
     if (slot.size == Kept_Beside) {
         const std::uint32_t index = Beside_Index(slot);
-        if (!Fits(text)) {
+        if (!fits) {
             beside_[index] = text;
             return;
         }
-        beside_[index] = QString();  // its place stays unused until the rows are set anew
+        beside_[index] = QString();
+        free_.push_back(index);
     }
-    if (Fits(text)) {
+    if (fits) {
         slot = Make_Slot(text);
         return;
     }
-    const auto index = static_cast<std::uint32_t>(beside_.size());
-    beside_.push_back(text);
+    std::uint32_t index = 0;
+    if (free_.empty()) {
+        index = static_cast<std::uint32_t>(beside_.size());
+        beside_.push_back(text);
+    } else {
+        index = free_.back();
+        free_.pop_back();
+        beside_[index] = text;
+    }
     slot.size = Kept_Beside;
     std::memcpy(slot.text, &index, sizeof index);
 }

@@ -12,8 +12,10 @@
 // The texts of a list's rows, kept compactly: a text of at most 15 Latin-1
 // characters (every row and number text the rules write for the values a
 // data set usually holds) takes 16 bytes in place; a longer or other text is
-// kept as a QString beside. A million rows then take 16 MB, not the 56 MB a
-// QStringList of them takes.
+// kept as a QString beside, in a place that a row made short again gives
+// back for the next long text. A million rows then take 16 MB, not the 56 MB
+// a QStringList of them takes, and rewriting rows never grows the storage:
+// it holds at most as many places as rows have ever been long at once.
 class Row_Texts {
 public:
     qsizetype Size() const { return static_cast<qsizetype>(slots_.size()); }
@@ -25,6 +27,8 @@ public:
     void Append(QLatin1StringView text);
     void Append(const QString& text);
     void Reserve(qsizetype rows) { slots_.reserve(static_cast<std::size_t>(rows)); }
+    // The places for texts kept beside, in use or free for the next.
+    qsizetype Beside_Places() const { return static_cast<qsizetype>(beside_.size()); }
 
 private:
     static constexpr int Inline = 15;
@@ -39,6 +43,7 @@ private:
 
     std::vector<Slot> slots_;
     std::vector<QString> beside_;
+    std::vector<std::uint32_t> free_;  // places in beside_ that no row uses
 };
 
 // The rows of a list as a Qt item model: one column, display text only.
