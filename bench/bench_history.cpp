@@ -9,7 +9,8 @@
 // back from the end, a jump to steps spread over the run (the worst of them
 // is the figure, the step before a checkpoint among them), and the memory the
 // history holds, counted by the history and measured as the growth of the
-// process's resident memory.
+// process's resident memory; and the same for values that mix whole numbers
+// with fractions too long for a row's own slot.
 
 #include "bench_support.h"
 #include "command_menu.h"
@@ -42,10 +43,14 @@ constexpr int Jumps = 12;
 
 const QString Set_Name = QStringLiteral("reversed.txt");
 
-bool Write_Reversed(const QString& folder, int n) {
+// n values in reverse order; mixed, every odd one is a third larger, so its
+// row text is too long for a row's own slot.
+bool Write_Reversed(const QString& folder, int n, bool mixed = false) {
     QByteArray bytes;
     for (int v = n; v >= 1; --v) {
-        bytes += QByteArray::number(v) + "\r\n";
+        bytes += (mixed && v % 2 != 0 ? QByteArray::number(v + 1.0 / 3, 'g', 17)
+                                      : QByteArray::number(v)) +
+                 "\r\n";
     }
     QFile file(QDir(folder).filePath(Set_Name));
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
@@ -207,9 +212,10 @@ void Window_Costs(const Named_Program& program, int n, Goals& goals) {
     goals.Ratio(name + "_step_back_over_forward", Paired_Ratios(back, forward), 1.5);
 }
 
-void Long_Run_Costs(Goals& goals) {
+void Long_Run_Costs(bool mixed, Goals& goals) {
+    const std::string name = mixed ? "swapflow_mixed_n32767" : "swapflow_n32767";
     QTemporaryDir dir;
-    if (!Write_Reversed(dir.path(), Long_Size)) {
+    if (!Write_Reversed(dir.path(), Long_Size, mixed)) {
         goals.Fail("cannot write the data set");
         return;
     }
@@ -228,11 +234,9 @@ void Long_Run_Costs(Goals& goals) {
         goals.Fail("the long run did not take its steps");
         return;
     }
-    std::printf(
-        "figure swapflow_n32767_10M_steps %.1f s (%.2f us a step), %zu checkpoints "
-        "every %lld steps\n",
-        run_seconds, run_seconds * 1e6 / static_cast<double>(Long_Run), history.Checkpoints(),
-        static_cast<long long>(history.Interval()));
+    std::printf("figure %s_10M_steps %.1f s (%.2f us a step), %zu checkpoints every %lld steps\n",
+                name.c_str(), run_seconds, run_seconds * 1e6 / static_cast<double>(Long_Run),
+                history.Checkpoints(), static_cast<long long>(history.Interval()));
 
     std::vector<double> backs;
     for (int k = 0; k < 20; ++k) {
@@ -240,8 +244,8 @@ void Long_Run_Costs(Goals& goals) {
         control.Back_One();
         backs.push_back(Seconds_Since(at));
     }
-    Print_Figure("swapflow_n32767_after_10M_back_one", backs, 1e3, "ms");
-    goals.Ratio("swapflow_n32767_after_10M_back_one_worst_ms", Spread_Of(backs).max * 1e3, 50);
+    Print_Figure(name + "_after_10M_back_one", backs, 1e3, "ms");
+    goals.Ratio(name + "_after_10M_back_one_worst_ms", Spread_Of(backs).max * 1e3, 50);
 
     // The steps just before a checkpoint are the farthest from one.
     QRandomGenerator random(13);
@@ -259,14 +263,17 @@ void Long_Run_Costs(Goals& goals) {
             goals.Fail("a jump did not reach its step");
         }
     }
-    Print_Figure("swapflow_n32767_after_10M_go_to_step", jumps, 1e3, "ms");
-    goals.Ratio("swapflow_n32767_after_10M_go_to_step_worst_s", Spread_Of(jumps).max, 1.0);
+    Print_Figure(name + "_after_10M_go_to_step", jumps, 1e3, "ms");
+    goals.Ratio(name + "_after_10M_go_to_step_worst_s", Spread_Of(jumps).max, 1.0);
 
     const double mib = 1024.0 * 1024.0;
-    std::printf("figure swapflow_n32767_after_10M_resident_growth %.1f MiB\n",
-                (Resident_Bytes() - resident_before) / mib);
-    goals.Ratio("swapflow_n32767_after_10M_history_mib",
-                static_cast<double>(history.Memory_Bytes()) / mib, 64);
+    const double growth = (Resident_Bytes() - resident_before) / mib;
+    std::printf("figure %s_after_10M_resident_growth %.1f MiB\n", name.c_str(), growth);
+    goals.Ratio(name + "_after_10M_history_mib", static_cast<double>(history.Memory_Bytes()) / mib,
+                64);
+    // The history is all the run keeps; the list's rows must not grow
+    // beside it, however its rows' texts change.
+    goals.Ratio(name + "_after_10M_resident_growth_mib", growth, 64);
 }
 
 }  // namespace
@@ -279,6 +286,7 @@ int main(int argc, char** argv) {
             Window_Costs(program, n, goals);
         }
     }
-    Long_Run_Costs(goals);
+    Long_Run_Costs(false, goals);
+    Long_Run_Costs(true, goals);
     return goals.Exit_Code();
 }

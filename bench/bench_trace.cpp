@@ -1,7 +1,9 @@
 // A trace of 32,767 reversed values, in both programs, written to /dev/null:
 // its memory stays flat however many steps have run, and its first thousand
 // lines come at once. The whole run has billions of steps; this one stops
-// after step_limit.
+// after step_limit. A second set mixes whole values with fractions whose row
+// texts are too long for a row's own slot, so the rows the steps move
+// between turn long and short.
 
 #include "bench_support.h"
 #include "pickflow.h"
@@ -17,6 +19,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -69,13 +72,13 @@ bool Measure(const char* name, const Program& program, const QString& path, std:
                 first_thousand_ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
             }
             last_kib = kib;
-            std::printf("%-8s step %9lld: resident %7lld KiB, %6.2f s\n", name, step, kib,
+            std::printf("%-14s step %9lld: resident %7lld KiB, %6.2f s\n", name, step, kib,
                         static_cast<double>(timer.nsecsElapsed()) / 1e9);
             ++checkpoint;
         }
     }
     const double per_step_us = static_cast<double>(timer.nsecsElapsed()) / 1e3 / step_limit;
-    std::printf("%-8s first 1,000 lines in %.2f ms; %.2f us a line\n", name, first_thousand_ms,
+    std::printf("%-14s first 1,000 lines in %.2f ms; %.2f us a line\n", name, first_thousand_ms,
                 per_step_us);
     // Not a ratio of times but of memory: KiB grown after the first checkpoint.
     goals.Ratio(std::string(name) + "_trace_growth_kib", static_cast<double>(last_kib - first_kib),
@@ -92,26 +95,37 @@ int main() {
         std::fprintf(stderr, "no temporary folder\n");
         return 1;
     }
-    QByteArray bytes;
+    // The reversed values, and the same with every odd one a third larger.
+    QByteArray reversed;
+    QByteArray mixed;
     for (int v = value_count; v >= 1; --v) {
-        bytes += Number_Text(v).toUtf8() + "\r\n";
+        reversed += Number_Text(v).toUtf8() + "\r\n";
+        mixed += (v % 2 != 0 ? QByteArray::number(v + 1.0 / 3, 'g', 17) : QByteArray::number(v)) +
+                 "\r\n";
     }
-    const QString path = tmp.filePath(QStringLiteral("reversed.txt"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        return 1;
+    const QString reversed_path = tmp.filePath(QStringLiteral("reversed.txt"));
+    const QString mixed_path = tmp.filePath(QStringLiteral("mixed.txt"));
+    for (const auto& [path, bytes] :
+         {std::pair(reversed_path, reversed), std::pair(mixed_path, mixed)}) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            return 1;
+        }
     }
-    file.close();
     std::FILE* sink = std::fopen("/dev/null", "w");
     if (sink == nullptr) {
         std::fprintf(stderr, "cannot open /dev/null\n");
         return 1;
     }
-    std::printf("trace of %d reversed values, %lld steps each, written to /dev/null\n", value_count,
-                step_limit);
-    const bool ok = Measure("swapflow", Swapflow_Program(), path, sink, goals) &&
-                    Measure("pickflow", Pickflow_Program(), path, sink, goals);
+    std::printf(
+        "trace of %d reversed values, whole or mixed, %lld steps each, written to "
+        "/dev/null\n",
+        value_count, step_limit);
+    const bool ok = Measure("swapflow", Swapflow_Program(), reversed_path, sink, goals) &&
+                    Measure("pickflow", Pickflow_Program(), reversed_path, sink, goals) &&
+                    Measure("swapflow_mixed", Swapflow_Program(), mixed_path, sink, goals) &&
+                    Measure("pickflow_mixed", Pickflow_Program(), mixed_path, sink, goals);
     std::fclose(sink);
     if (!ok) {
         goals.Fail("a trace did not run");
