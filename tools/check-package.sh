@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # Validates the desktop entries and the AppStream metainfo, builds the Debian
 # package of a configured and built tree, and checks its control fields and
-# contents; then unpacks it into a fresh root and asks both programs there
-# for their version, with no display.
+# contents; that both programs in it are hardened (PIE, BIND_NOW, full RELRO,
+# stack protector, fortified calls); that both ask for their version, with no
+# display, unpacked into a fresh root, and that there, with share/doc left
+# out, a program run as root writes nothing beside itself; and that a second
+# package, built from a copy of the sources in other folders a little later,
+# is byte for byte the same.
 #
 #   tools/check-package.sh BUILD_DIR
 set -euo pipefail
@@ -21,6 +25,7 @@ fail() {
 desktop-file-validate "$root"/packaging/*.desktop
 appstreamcli validate --no-net "$build"/packaging/*.metainfo.xml
 
+# Built as the README says, dated by the commit.
 (cd "$build" && cpack -G DEB >/dev/null)
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 deb="$build/sort-trainers_${version}_$(dpkg --print-architecture).deb"
@@ -55,7 +60,18 @@ fresh=$(mktemp -d)
 trap 'rm -rf "$fresh"' EXIT
 dpkg-deb -x "$deb" "$fresh"
 for program in swapflow pickflow; do
-    file "$fresh/usr/bin/$program" | grep -q ', stripped' || fail "$program is not stripped"
+    binary="$fresh/usr/bin/$program"
+    file "$binary" | grep -q ', stripped' || fail "$program is not stripped"
+    readelf -hW "$binary" | grep -Eq 'Type:[[:space:]]+DYN' || fail "$program is not PIE"
+    dynamic=$(readelf -dW "$binary")
+    grep -Eq 'FLAGS_1.*PIE' <<<"$dynamic" || fail "$program is not marked PIE"
+    grep -Eq '\(FLAGS\).*BIND_NOW|FLAGS_1.*NOW' <<<"$dynamic" || fail "$program lacks BIND_NOW"
+    readelf -lW "$binary" | grep -q GNU_RELRO || fail "$program lacks RELRO"
+    symbols=$(readelf --dyn-syms -W "$binary")
+    grep -q '__stack_chk_fail' <<<"$symbols" || fail "$program has no stack protector"
+    grep -Eq '__[a-z0-9_]+_chk@' <<<"$(grep -v __stack_chk_fail <<<"$symbols")" ||
+        fail "$program calls no fortified function"
+    readelf -SW "$binary" | grep -Eq '\.comment|\.note[[:space:]]' && fail "$program keeps .comment or .note"
     env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM= "$fresh/usr/bin/$program" --version >/dev/null ||
         fail "$program --version failed"
     # The English translation travels inside the program.
@@ -65,4 +81,33 @@ for program in swapflow pickflow; do
 done
 cmp -s "$fresh/usr/share/icons/hicolor/16x16/apps/io.github.sorttrainers.SortTrainer.png" \
     "$root/packaging/icon_16.png" || fail "the 16 px icon is not packaging/icon_16.png"
-echo "check-package: $(basename "$deb") is complete"
+
+# With share/doc left out (dpkg's path-exclude), the unpacked program, as
+# this user (root in CI), keeps its samples in the per-user folder.
+rm -rf "$fresh/usr/share/doc"
+home="$fresh/home"
+mkdir -p "$home"
+env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen XDG_DATA_HOME="$home" \
+    timeout 5 "$fresh/usr/bin/swapflow" >/dev/null 2>&1 || [ $? -eq 124 ] || fail "swapflow did not start"
+[ "$(ls "$fresh/usr/bin")" = "$(printf 'pickflow\nswapflow')" ] ||
+    fail "the installed program wrote beside itself: $(ls "$fresh/usr/bin")"
+[ -f "$home/sort-trainers/Data/data_01.txt" ] || fail "the installed program wrote no samples"
+
+# A second package from a copy of this tree, built in other folders: the
+# same bytes. The copy has no history, so it is dated by the environment.
+again=$(mktemp -d)
+trap 'rm -rf "$fresh" "$again"' EXIT
+git -C "$root" ls-files -z --cached --others --exclude-standard |
+    (cd "$root" && tar --null -T - --ignore-failed-read -cf - 2>/dev/null) |
+    (mkdir "$again/source" && tar -xf - -C "$again/source")
+SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$root" log -1 --format=%ct)}
+export SOURCE_DATE_EPOCH
+build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")
+cmake -S "$again/source" -B "$again/build" -DCMAKE_BUILD_TYPE="$build_type" >/dev/null
+cmake --build "$again/build" --target package_files --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" >/dev/null
+(cd "$again/build" && cpack -G DEB >/dev/null)
+first=$(sha256sum <"$deb")
+second=$(sha256sum <"$again/build/$(basename "$deb")")
+[ "$first" = "$second" ] || fail "two builds of one tree differ: ${first%% *} and ${second%% *}"
+
+echo "check-package: $(basename "$deb") is complete, hardened and reproducible (sha256 ${first%% *})"
