@@ -1,15 +1,19 @@
 #pragma once
 
 // What every test program shares: the texts the window shows, files in a
-// temporary folder, rows of values, a stepper run to its end, the phases of
-// a run, and the worked traces' table style. Helpers give a result for the
-// test to check; none of them checks anything itself.
+// temporary folder, rows of values, a started trainer and the action strings
+// that drive it, a stepper run to its end, the phases of a run, and the
+// worked traces' table style. Helpers give a result for the test to check;
+// none of them checks anything itself.
 
+#include "data_folder.h"
 #include "display.h"
+#include "event_table.h"
 #include "layout.h"
 #include "load_values.h"
 #include "pickflow.h"
 #include "program.h"
+#include "run_control.h"
 #include "stepper.h"
 #include "swapflow.h"
 #include "trainer_state.h"
@@ -21,11 +25,14 @@
 #include <QMetaType>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <memory>
+#include <utility>
 #include <vector>
 
 Q_DECLARE_METATYPE(const Program*)
@@ -52,6 +59,158 @@ inline const Program& Program_Named(const QString& name) {
 [[nodiscard]] inline bool Write_File(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+using Data_Files = std::vector<std::pair<QString, QByteArray>>;
+
+// A data set's file: one value a line, each as a data set writes it.
+inline QByteArray File_Of(const std::vector<double>& values) {
+    QByteArray bytes;
+    for (const double value : values) {
+        bytes += QByteArray::number(value, 'g', 17) + "\r\n";
+    }
+    return bytes;
+}
+
+// How a Trainer starts: the sets in its data folder (with none, start-up
+// writes the samples), the samples beside them too, the language chosen
+// before start-up, the history's limits, and the set "choose" chooses (the
+// first of the sets unless named).
+struct Trainer_Setup {
+    Data_Files sets;
+    bool samples = false;
+    Language language = Language::Japanese;
+    History_Limits limits = {};
+    QString chosen;
+
+    Trainer_Setup With_Sets(Data_Files files) const {
+        Trainer_Setup setup = *this;
+        setup.sets = std::move(files);
+        return setup;
+    }
+    Trainer_Setup With_Samples() const {
+        Trainer_Setup setup = *this;
+        setup.samples = true;
+        return setup;
+    }
+    Trainer_Setup In(Language chosen_language) const {
+        Trainer_Setup setup = *this;
+        setup.language = chosen_language;
+        return setup;
+    }
+    Trainer_Setup With_Limits(History_Limits history_limits) const {
+        Trainer_Setup setup = *this;
+        setup.limits = history_limits;
+        return setup;
+    }
+    Trainer_Setup Choosing(const QString& name) const {
+        Trainer_Setup setup = *this;
+        setup.chosen = name;
+        return setup;
+    }
+};
+
+// A trainer of one program over a data folder of its own, started as the
+// program starts it. The actions of an action string (Do) reach it through
+// Choose, Click and Run: here as run control's handlers, which the window
+// calls for the same events; Window_Fixture does them through the window.
+struct Trainer {
+    QTemporaryDir dir;
+    std::unique_ptr<Stepper> stepper;
+    std::unique_ptr<Run_Control> control;
+    QString chosen;
+
+    explicit Trainer(const Program& program, const Trainer_Setup& setup = {})
+        : stepper(program.make_stepper()),
+          chosen(setup.chosen.isEmpty() && !setup.sets.empty() ? setup.sets.front().first
+                                                               : setup.chosen) {
+        const QString data = Data_Path();
+        Make_Folder(data);
+        const Data_Folder folder(data);
+        if (setup.samples && !folder.Write_Samples()) {
+            qFatal("cannot write the samples");
+        }
+        for (const auto& [name, bytes] : setup.sets) {
+            QFile file(data + u'/' + name);
+            if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+                qFatal("cannot write %s", qPrintable(name));
+            }
+        }
+        control = std::make_unique<Run_Control>(program.table, *stepper, folder, setup.limits);
+        control->Set_Language(setup.language);
+        control->Start_Up();
+    }
+    Trainer(const Program& program, const Data_Files& sets)
+        : Trainer(program, Trainer_Setup().With_Sets(sets)) {}
+    Trainer(const Trainer&) = delete;
+    Trainer& operator=(const Trainer&) = delete;
+    virtual ~Trainer() = default;
+
+    QString Data_Path() const { return dir.path() + QStringLiteral("/Data"); }
+    Trainer_State& s() const { return control->State(); }
+    const Prediction& Prediction_Mode() const { return control->Prediction_Mode(); }
+    QString Status() const { return s()[Name::Label4].caption; }
+    std::int64_t Steps() const { return s().run.step_count; }
+
+    // Chooses a set in Combo1; false when it is not listed.
+    [[nodiscard]] virtual bool Choose(const QString& name) const {
+        const qsizetype index = s().combo_items.indexOf(name);
+        control->Combo1_Click(static_cast<int>(index));
+        return index >= 0;
+    }
+    virtual void Click(Name name) const { (control.get()->*Click_Handler(name))(); }
+    virtual bool Enabled(Name name) const { return s()[name].enabled; }
+    virtual void Run(Handler handler) const { (control.get()->*handler)(); }
+};
+
+// Does the actions of an action string one word after another:
+//   choose, choose:NAME  chooses the trainer's set, or the set NAME
+//   next auto pause reset ascending descending command1 command2
+//                        clicks cmdNext ... Option1 Option2 Command1 Command2
+//   end                  clicks cmdNext until the End box has run
+//   tick, blink          Timer1's and Timer2's tick
+//   back, start          一つ戻る and 最初に戻る
+//   lose                 deletes the chosen set's file since the listing
+// False when a set cannot be chosen or lost; an unknown word is fatal.
+[[nodiscard]] inline bool Do(const Trainer& t, const QString& actions) {
+    static const std::vector<std::pair<QString, Name>> clicks = {
+        {QStringLiteral("next"), Name::cmdNext},      {QStringLiteral("auto"), Name::cmdAuto},
+        {QStringLiteral("pause"), Name::cmdPause},    {QStringLiteral("reset"), Name::cmdReset},
+        {QStringLiteral("ascending"), Name::Option1}, {QStringLiteral("descending"), Name::Option2},
+        {QStringLiteral("command1"), Name::Command1}, {QStringLiteral("command2"), Name::Command2},
+    };
+    static const std::vector<std::pair<QString, Handler>> handlers = {
+        {QStringLiteral("tick"), &Run_Control::Timer1_Tick},
+        {QStringLiteral("blink"), &Run_Control::Timer2_Tick},
+        {QStringLiteral("back"), &Run_Control::Back_One},
+        {QStringLiteral("start"), &Run_Control::To_Start},
+    };
+    for (const QString& action : actions.split(u' ', Qt::SkipEmptyParts)) {
+        const auto click = std::find_if(clicks.begin(), clicks.end(),
+                                        [&](const auto& row) { return row.first == action; });
+        const auto handler = std::find_if(handlers.begin(), handlers.end(),
+                                          [&](const auto& row) { return row.first == action; });
+        if (click != clicks.end()) {
+            t.Click(click->second);
+        } else if (handler != handlers.end()) {
+            t.Run(handler->second);
+        } else if (action == u"choose" || action.startsWith(u"choose:")) {
+            if (!t.Choose(action == u"choose" ? t.chosen : action.section(u':', 1))) {
+                return false;
+            }
+        } else if (action == u"end") {
+            while (t.Enabled(Name::cmdNext)) {
+                t.Click(Name::cmdNext);
+            }
+        } else if (action == u"lose") {
+            if (!QFile::remove(t.Data_Path() + u'/' + t.chosen)) {
+                return false;
+            }
+        } else {
+            qFatal("unknown action %s", qPrintable(action));
+        }
+    }
+    return true;
 }
 
 // The rows List2 holds for these values.

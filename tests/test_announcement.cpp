@@ -1,9 +1,4 @@
 #include "announcement.h"
-#include "bubble_stepper.h"
-#include "bubble_table.h"
-#include "run_control.h"
-#include "selection_stepper.h"
-#include "selection_table.h"
 #include "support.h"
 
 #include <QFile>
@@ -12,34 +7,10 @@
 
 #include <memory>
 
-Q_DECLARE_METATYPE(const Program_Table*)
-
 namespace {
 
-// A started trainer of either program over a data folder holding 3, 1, 2.
-struct Trainer {
-    QTemporaryDir dir;
-    std::unique_ptr<Stepper> stepper;
-    std::unique_ptr<Run_Control> control;
-
-    explicit Trainer(const Program_Table& table) {
-        const QString data = dir.path() + QStringLiteral("/Data");
-        Make_Folder(data);
-        if (!Write_File(data + QStringLiteral("/t312.txt"), "3\r\n1\r\n2\r\n") ||
-            !Write_File(data + QStringLiteral("/empty.txt"), "")) {
-            qFatal("cannot write the data sets");
-        }
-        if (&table == &Bubble_Table()) {
-            stepper = std::make_unique<Bubble_Stepper>();
-        } else {
-            stepper = std::make_unique<Selection_Stepper>();
-        }
-        control = std::make_unique<Run_Control>(table, *stepper, Data_Folder(data));
-        control->Start_Up();
-    }
-    Trainer_State& s() { return control->State(); }
-    void Choose(const QString& name) { control->Combo1_Click(s().combo_items.indexOf(name)); }
-};
+const Data_Files Sets = {{QStringLiteral("t312.txt"), "3\r\n1\r\n2\r\n"},
+                         {QStringLiteral("empty.txt"), ""}};
 
 }  // namespace
 
@@ -49,11 +20,11 @@ class Test_Announcement : public QObject {
 private Q_SLOTS:
     // After step k of a run of 3, 1, 2: the box that ran and what it did.
     void each_step_says_its_box_data() {
-        QTest::addColumn<const Program_Table*>("table");
+        QTest::addColumn<const Program*>("program");
         QTest::addColumn<int>("step");
         QTest::addColumn<QString>("words");
-        const Program_Table* swap = &Bubble_Table();
-        const Program_Table* pick = &Selection_Table();
+        const Program* swap = &Swapflow_Program();
+        const Program* pick = &Pickflow_Program();
         QTest::newRow("Swapflow 2 assigns") << swap << 2 << "i ← 1、i は 1";
         QTest::newRow("Swapflow 3 decides Yes") << swap << 3 << "i < n ?、真、Yes";
         QTest::newRow("Swapflow 4 reads a row") << swap << 4 << "a ← D(i)、a は 3";
@@ -67,11 +38,11 @@ private Q_SLOTS:
         QTest::newRow("Pickflow 31 ends") << pick << 31 << "End、ソートは終了しました！";
     }
     void each_step_says_its_box() {
-        QFETCH(const Program_Table*, table);
+        QFETCH(const Program*, program);
         QFETCH(int, step);
         QFETCH(QString, words);
-        Trainer t(*table);
-        t.Choose(QStringLiteral("t312.txt"));
+        Trainer t(*program, Sets);
+        QVERIFY(t.Choose(QStringLiteral("t312.txt")));
         for (int k = 0; k < step; ++k) {
             QVERIFY(t.s()[Name::cmdNext].enabled);
             t.control->cmdNext_Click();
@@ -83,8 +54,8 @@ private Q_SLOTS:
 
     // The same words twice are two announcements: a second Yes is heard.
     void a_repeated_step_is_announced_again() {
-        Trainer t(Bubble_Table());
-        t.Choose(QStringLiteral("t312.txt"));
+        Trainer t(Swapflow_Program(), Sets);
+        QVERIFY(t.Choose(QStringLiteral("t312.txt")));
         for (int k = 0; k < 3; ++k) {
             t.control->cmdNext_Click();
         }
@@ -108,9 +79,9 @@ private Q_SLOTS:
     void choosing_and_resetting() {
         QFETCH(QString, set);
         QFETCH(QString, words);
-        Trainer t(Bubble_Table());
+        Trainer t(Swapflow_Program(), Sets);
         QCOMPARE(t.s().announcement, QStringLiteral("データを選択してください！"));
-        t.Choose(set);
+        QVERIFY(t.Choose(set));
         QCOMPARE(t.s().announcement, words);
         t.control->cmdReset_Click();
         QCOMPARE(t.s().announcement, QStringLiteral("データを選択してください！"));
@@ -119,9 +90,9 @@ private Q_SLOTS:
     // A set that cannot be loaded (gone since the listing) says why, as the
     // status line does.
     void a_refused_set_says_why() {
-        Trainer t(Selection_Table());
+        Trainer t(Pickflow_Program(), Sets);
         QVERIFY(QFile::remove(t.dir.path() + QStringLiteral("/Data/t312.txt")));
-        t.Choose(QStringLiteral("t312.txt"));
+        QVERIFY(t.Choose(QStringLiteral("t312.txt")));
         QVERIFY(!t.s()[Name::Label4].caption.isEmpty());
         QCOMPARE(t.s().announcement, t.s()[Name::Label4].caption);
     }

@@ -1,9 +1,5 @@
-#include "bubble_stepper.h"
-#include "bubble_table.h"
 #include "language.h"
-#include "run_control.h"
-#include "selection_stepper.h"
-#include "selection_table.h"
+#include "support.h"
 
 #include <QFile>
 #include <QLocale>
@@ -22,86 +18,66 @@ bool Has_Japanese(const QString& text) {
     });
 }
 
-enum class Program { Swapflow, Pickflow };
+// Either program over the samples, in a language chosen before start-up;
+// "choose" takes data_03.txt.
+Trainer_Setup Samples(Language language = Language::Japanese) {
+    return Trainer_Setup().In(language).Choosing(QStringLiteral("data_03.txt"));
+}
 
-// A trainer of either program over a fresh data folder holding the samples.
-struct Trainer {
-    QTemporaryDir dir;
-    std::unique_ptr<Stepper> stepper;
-    std::unique_ptr<Run_Control> control;
+// Every caption the state holds, each named by where it shows.
+QStringList Captions(const Trainer& t) {
+    QStringList captions{"window: " + t.s().window.caption};
+    for (const Control_Row& row : t.s().Table().controls) {
+        captions.append(QLatin1String(row.object_name) + ": " + t.s()[row.name].caption);
+    }
+    for (size_t k = 0; k < t.s().boxes.size(); ++k) {
+        captions.append(QStringLiteral("Label2(%1): ").arg(k) + t.s().boxes[k].caption);
+    }
+    return captions;
+}
 
-    explicit Trainer(Program program, Language language = Language::Japanese) {
-        const bool bubble = program == Program::Swapflow;
-        if (bubble) {
-            stepper = std::make_unique<Bubble_Stepper>();
-        } else {
-            stepper = std::make_unique<Selection_Stepper>();
-        }
-        control = std::make_unique<Run_Control>(bubble ? Bubble_Table() : Selection_Table(),
-                                                *stepper, Data_Folder(dir.path() + "/Data"));
-        control->Set_Language(language);
-        control->Start_Up();
+// Everything of the state but its captions.
+QStringList Run_Data(const Trainer& trainer) {
+    const Trainer_State& t = trainer.s();
+    QStringList data;
+    for (const Control_Row& row : t.Table().controls) {
+        const Element& e = t[row.name];
+        data.append(QStringLiteral("%1 %2 %3 %4 %5")
+                        .arg(QLatin1String(row.object_name))
+                        .arg(int(e.back))
+                        .arg(int(e.text))
+                        .arg(e.enabled)
+                        .arg(e.checked));
     }
-    Trainer_State& s() const { return control->State(); }
-    void Choose(const QString& name) const {
-        control->Combo1_Click(static_cast<int>(s().combo_items.indexOf(name)));
+    for (const Element& box : t.boxes) {
+        data.append(QString::number(int(box.back)));
     }
-
-    // Every caption the state holds, each named by where it shows.
-    QStringList Captions() const {
-        QStringList captions{"window: " + s().window.caption};
-        for (const Control_Row& row : s().Table().controls) {
-            captions.append(QLatin1String(row.object_name) + ": " + s()[row.name].caption);
-        }
-        for (size_t k = 0; k < s().boxes.size(); ++k) {
-            captions.append(QStringLiteral("Label2(%1): ").arg(k) + s().boxes[k].caption);
-        }
-        return captions;
+    for (const Colour line : t.lines) {
+        data.append(QString::number(int(line)));
     }
-
-    // Everything of the state but its captions.
-    QStringList Run_Data() const {
-        const Trainer_State& t = s();
-        QStringList data;
-        for (const Control_Row& row : t.Table().controls) {
-            const Element& e = t[row.name];
-            data.append(QStringLiteral("%1 %2 %3 %4 %5")
-                            .arg(QLatin1String(row.object_name))
-                            .arg(int(e.back))
-                            .arg(int(e.text))
-                            .arg(e.enabled)
-                            .arg(e.checked));
-        }
-        for (const Element& box : t.boxes) {
-            data.append(QString::number(int(box.back)));
-        }
-        for (const Colour line : t.lines) {
-            data.append(QString::number(int(line)));
-        }
-        data.append(t.list1.Rows());
-        data.append(t.list2.Rows());
-        for (const int row : t.list2.Selected_Rows()) {
-            data.append(QStringLiteral("selected %1").arg(row));
-        }
-        data.append(t.combo_items);
-        data.append(QStringLiteral("combo %1").arg(t.combo_index));
-        for (const Timer_State* timer : {&t.timer1, &t.timer2, &t.timer3}) {
-            data.append(QStringLiteral("timer %1 %2 %3")
-                            .arg(timer->Running())
-                            .arg(timer->Period().value_or(-1))
-                            .arg(timer->Starts()));
-        }
-        const Run_Values& r = t.run;
-        data.append(QStringLiteral("run %1 %2 %3 %4 %5 %6")
-                        .arg(r.state)
-                        .arg(r.n)
-                        .arg(r.i)
-                        .arg(r.step_count)
-                        .arg(r.compare_count)
-                        .arg(r.blink_code));
-        return data;
+    data.append(t.list1.Rows());
+    data.append(t.list2.Rows());
+    for (const int row : t.list2.Selected_Rows()) {
+        data.append(QStringLiteral("selected %1").arg(row));
     }
-};
+    data.append(t.combo_items);
+    data.append(QStringLiteral("combo %1").arg(t.combo_index));
+    for (const Timer_State* timer : {&t.timer1, &t.timer2, &t.timer3}) {
+        data.append(QStringLiteral("timer %1 %2 %3")
+                        .arg(timer->Running())
+                        .arg(timer->Period().value_or(-1))
+                        .arg(timer->Starts()));
+    }
+    const Run_Values& r = t.run;
+    data.append(QStringLiteral("run %1 %2 %3 %4 %5 %6")
+                    .arg(r.state)
+                    .arg(r.n)
+                    .arg(r.i)
+                    .arg(r.step_count)
+                    .arg(r.compare_count)
+                    .arg(r.blink_code));
+    return data;
+}
 
 }  // namespace
 
@@ -174,7 +150,7 @@ void Test_Language::japanese_whatever_the_system_says() {
     const QLocale before;
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     qputenv("LANGUAGE", "en");
-    const Trainer swapflow(Program::Swapflow);
+    const Trainer swapflow(Swapflow_Program(), Samples());
     QLocale::setDefault(before);
     qunsetenv("LANGUAGE");
     QCOMPARE(swapflow.s().window.caption, QStringLiteral("バブルソート"));
@@ -183,21 +159,21 @@ void Test_Language::japanese_whatever_the_system_says() {
 }
 
 void Test_Language::english_shows_no_japanese_data() {
-    QTest::addColumn<Program>("program");
+    QTest::addColumn<const Program*>("program");
     QTest::addColumn<QString>("title");
-    QTest::newRow("Swapflow") << Program::Swapflow << "Bubble Sort";
-    QTest::newRow("Pickflow") << Program::Pickflow << "Selection Sort";
+    QTest::newRow("Swapflow") << &Swapflow_Program() << "Bubble Sort";
+    QTest::newRow("Pickflow") << &Pickflow_Program() << "Selection Sort";
 }
 
 // A whole English run, from start-up through a pause, every step of
 // data_03.txt to the finish, and a set that cannot be read: every caption
 // it ever shows is English, and the named texts are the ones a user reads.
 void Test_Language::english_shows_no_japanese() {
-    QFETCH(Program, program);
+    QFETCH(const Program*, program);
     QFETCH(QString, title);
-    const Trainer t(program, Language::English);
+    const Trainer t(*program, Samples(Language::English));
     Trainer_State& s = t.s();
-    QStringList seen = t.Captions();
+    QStringList seen = Captions(t);
     QCOMPARE(s.window.caption, title);
     const QList<std::pair<Name, QString>> captions = {
         {Name::Folder_Button, "Open data folder"},
@@ -216,21 +192,21 @@ void Test_Language::english_shows_no_japanese() {
         QCOMPARE(s[name].caption, caption);
     }
 
-    t.Choose("data_03.txt");
+    QVERIFY(t.Choose("data_03.txt"));
     QCOMPARE(s.announcement, QStringLiteral("data_03.txt, n is 10"));
     t.control->cmdPause_Click();
     QCOMPARE(s[Name::cmdPause].caption, QStringLiteral("Continue"));
-    seen += t.Captions();
+    seen += Captions(t);
     t.control->cmdPause_Click();
     QCOMPARE(s[Name::cmdPause].caption, QStringLiteral("Pause"));
     while (s[Name::cmdNext].enabled) {
         t.control->cmdNext_Click();
-        seen += t.Captions();
+        seen += Captions(t);
         seen += s.announcement;
     }
     QCOMPARE(s[Name::Label4].caption, QStringLiteral("The sort has finished!"));
     QCOMPARE(s.announcement, QStringLiteral("End, The sort has finished!"));
-    if (program == Program::Swapflow) {
+    if (program == &Swapflow_Program()) {
         QVERIFY(seen.contains("Label_Q2_v: true"));
         QVERIFY(seen.contains("Label_Q2_v: false"));
         QVERIFY(seen.contains("a > b ?, true, Yes"));
@@ -239,9 +215,9 @@ void Test_Language::english_shows_no_japanese() {
 
     t.control->cmdReset_Click();
     QVERIFY(QFile::remove(t.control->Folder().Path() + "/data_01.txt"));
-    t.Choose("data_01.txt");
+    QVERIFY(t.Choose("data_01.txt"));
     QCOMPARE(s[Name::Label4].caption, QStringLiteral("Could not read “data_01.txt”."));
-    seen += t.Captions();
+    seen += Captions(t);
 
     for (const QString& caption : seen) {
         QVERIFY2(!Has_Japanese(caption), qPrintable(caption));
@@ -251,10 +227,10 @@ void Test_Language::english_shows_no_japanese() {
 // Prediction mode's questions and scores follow the language; a question
 // open while the language changes is completed in the new one.
 void Test_Language::prediction_speaks_the_language() {
-    const Trainer t(Program::Swapflow);
+    const Trainer t(Swapflow_Program(), Samples());
     Trainer_State& s = t.s();
     t.control->Prediction_Click();
-    t.Choose("data_03.txt");
+    QVERIFY(t.Choose("data_03.txt"));
     for (int k = 0; k < 3; ++k) {
         t.control->cmdNext_Click();
     }
@@ -267,13 +243,13 @@ void Test_Language::prediction_speaks_the_language() {
     t.control->Answer_Yes();
     QCOMPARE(s[Name::Label4].caption, QStringLiteral("Right! Predictions 1/1"));
     QCOMPARE(s[Name::Label_Q1_v].caption, QStringLiteral("true"));
-    QStringList seen = t.Captions();
+    QStringList seen = Captions(t);
     while (s[Name::cmdNext].enabled) {
         t.control->cmdNext_Click();
         if (s[Name::Label4].caption.startsWith(u"Predict:")) {
             t.control->Answer_No();
         }
-        seen += t.Captions();
+        seen += Captions(t);
     }
     QVERIFY2(s[Name::Label4].caption.startsWith(u"The sort has finished! "),
              qPrintable(s[Name::Label4].caption));
@@ -287,17 +263,17 @@ void Test_Language::prediction_speaks_the_language() {
 
 // A run a reset replaced comes back in the language switched to since.
 void Test_Language::a_run_brought_back_speaks_todays_language() {
-    const Trainer t(Program::Swapflow);
-    t.Choose("data_03.txt");
+    const Trainer t(Swapflow_Program(), Samples());
+    QVERIFY(t.Choose("data_03.txt"));
     for (int k = 0; k < 20; ++k) {
         t.control->cmdNext_Click();
     }
-    const QStringList data = t.Run_Data();
+    const QStringList data = Run_Data(t);
     t.control->cmdReset_Click();
     t.control->Set_Language(Language::English);
     t.control->Back_One();
     QCOMPARE(t.s().run.step_count, 20);
-    for (const QString& caption : t.Captions()) {
+    for (const QString& caption : Captions(t)) {
         QVERIFY2(!Has_Japanese(caption), qPrintable(caption));
     }
     t.control->Set_Language(Language::Japanese);
@@ -308,82 +284,61 @@ void Test_Language::a_run_brought_back_speaks_todays_language() {
         lines.removeIf([](const QString& line) { return line.startsWith(u"timer "); });
         return lines;
     };
-    QCOMPARE(no_timers(t.Run_Data()), no_timers(data));
+    QCOMPARE(no_timers(Run_Data(t)), no_timers(data));
 }
 
 void Test_Language::switching_keeps_every_run_value_data() {
-    QTest::addColumn<Program>("program");
+    QTest::addColumn<const Program*>("program");
     QTest::addColumn<QStringList>("actions");
     QTest::addColumn<QString>("status");  // Label4 in English
     QTest::addColumn<QString>("pause");   // cmdPause in English
     const QString prompt = "Please choose a data set!";
-    QTest::newRow("at start-up") << Program::Swapflow << QStringList{} << prompt << "Pause";
+    QTest::newRow("at start-up") << &Swapflow_Program() << QStringList{} << prompt << "Pause";
     QTest::newRow("paused mid-run")
-        << Program::Swapflow << QStringList{"choose", "auto", "tick", "tick", "pause", "next"} << ""
+        << &Swapflow_Program() << QStringList{"choose", "auto", "tick", "tick", "pause", "next"}
+        << ""
         << "Continue";
     QTest::newRow("after a judgement")
-        << Program::Swapflow << QStringList{"choose", "next", "next", "next"} << ""
+        << &Swapflow_Program() << QStringList{"choose", "next", "next", "next"} << ""
         << "Pause";
-    QTest::newRow("finished") << Program::Swapflow << QStringList{"choose", "end"}
+    QTest::newRow("finished") << &Swapflow_Program() << QStringList{"choose", "end"}
                               << "The sort has finished!"
                               << "Pause";
     QTest::newRow("finished, status blinked")
-        << Program::Pickflow << QStringList{"choose", "end", "blink"} << "The sort has finished!"
+        << &Pickflow_Program() << QStringList{"choose", "end", "blink"} << "The sort has finished!"
         << "Pause";
     QTest::newRow("a set that cannot be read")
-        << Program::Pickflow << QStringList{"lose", "choose"} << "Could not read “data_03.txt”."
+        << &Pickflow_Program() << QStringList{"lose", "choose"} << "Could not read “data_03.txt”."
         << "Pause";
     QTest::newRow("reset after a pause")
-        << Program::Pickflow << QStringList{"choose", "pause", "reset"} << prompt << "Continue";
+        << &Pickflow_Program() << QStringList{"choose", "pause", "reset"} << prompt << "Continue";
 }
 
 // A switch of language mid-run says every caption again, the status line
 // already shown too, and changes nothing else; switching back gives the
 // Japanese captions exactly as they were.
 void Test_Language::switching_keeps_every_run_value() {
-    QFETCH(Program, program);
+    QFETCH(const Program*, program);
     QFETCH(QStringList, actions);
     QFETCH(QString, status);
     QFETCH(QString, pause);
-    const Trainer t(program);
-    for (const QString& action : actions) {
-        if (action == u"choose") {
-            t.Choose("data_03.txt");
-        } else if (action == u"lose") {
-            QVERIFY(QFile::remove(t.control->Folder().Path() + "/data_03.txt"));
-        } else if (action == u"next") {
-            t.control->cmdNext_Click();
-        } else if (action == u"end") {
-            while (t.s()[Name::cmdNext].enabled) {
-                t.control->cmdNext_Click();
-            }
-        } else if (action == u"auto") {
-            t.control->cmdAuto_Click();
-        } else if (action == u"tick") {
-            t.control->Timer1_Tick();
-        } else if (action == u"pause") {
-            t.control->cmdPause_Click();
-        } else if (action == u"reset") {
-            t.control->cmdReset_Click();
-        } else if (action == u"blink") {
-            t.control->Timer2_Tick();
-        }
-    }
-    const QStringList japanese = t.Captions();
-    const QStringList data = t.Run_Data();
+    const Trainer t(*program, Samples());
+    QVERIFY(Do(t, actions.join(u' ')));
+    const QStringList japanese = Captions(t);
+    const QStringList data = Run_Data(t);
 
     t.control->Set_Language(Language::English);
     QCOMPARE(t.control->Current_Language(), Language::English);
     QCOMPARE(t.s()[Name::Label4].caption, status);
     QCOMPARE(t.s()[Name::cmdPause].caption, pause);
-    QCOMPARE(t.Run_Data(), data);
-    for (const QString& caption : t.Captions()) {
+    QCOMPARE(Run_Data(t), data);
+    for (const QString& caption : Captions(t)) {
         QVERIFY2(!Has_Japanese(caption), qPrintable(caption));
     }
 
     t.control->Set_Language(Language::Japanese);
-    QCOMPARE(t.Captions(), japanese);
-    QCOMPARE(t.Run_Data(), data);
+    QCOMPARE(Captions(t), japanese);
+    QCOMPARE(Run_Data(t), data);
 }
 
 QTEST_GUILESS_MAIN(Test_Language)

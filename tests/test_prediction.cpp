@@ -1,4 +1,3 @@
-#include "run_control.h"
 #include "step_view.h"
 #include "support.h"
 #include "value_text.h"
@@ -67,55 +66,32 @@ QString Difference(const Seen& a, const Seen& b, bool starts = true) {
     return {};
 }
 
-// A started trainer of either program over its own data folder holding one
-// data set, "set.txt".
-struct Trainer {
-    QTemporaryDir dir;
-    std::unique_ptr<Stepper> stepper;
-    std::unique_ptr<Run_Control> control;
+// Either program over one data set, "set.txt", holding these values.
+Data_Files One_Set(const QByteArray& values) {
+    return {{QStringLiteral("set.txt"), values}};
+}
 
-    Trainer(const Program* program, const QByteArray& values) {
-        const QString data = dir.path() + QStringLiteral("/Data");
-        Make_Folder(data);
-        if (!Write_File(data + QStringLiteral("/set.txt"), values)) {
-            qFatal("cannot write set.txt");
-        }
-        stepper = program->make_stepper();
-        control = std::make_unique<Run_Control>(program->table, *stepper, Data_Folder(data));
-        control->Start_Up();
+// The run with the mode off: the view after each step, [0] before the
+// first.
+std::vector<Seen> Record(const Trainer& t, bool descending) {
+    if (!Do(t, descending ? QStringLiteral("descending choose")
+                          : QStringLiteral("ascending choose"))) {
+        qFatal("cannot choose set.txt");
     }
+    std::vector<Seen> seen{See(t.s())};
+    while (t.s()[Name::cmdNext].enabled) {
+        t.control->cmdNext_Click();
+        seen.push_back(See(t.s()));
+    }
+    return seen;
+}
 
-    Trainer_State& s() { return control->State(); }
-    const Prediction& p() const { return control->Prediction_Mode(); }
-    QString Status() { return s()[Name::Label4].caption; }
-    std::int64_t Steps() { return s().run.step_count; }
-
-    void Choose(bool descending = false) {
-        if (descending) {
-            control->Option2_Click();
-        } else {
-            control->Option1_Click();
-        }
-        control->Combo1_Click(s().combo_items.indexOf(QStringLiteral("set.txt")));
+// Steps until a question is open or the run has ended.
+void Step_To_Question(const Trainer& t) {
+    while (t.s()[Name::cmdNext].enabled && !t.Prediction_Mode().Asking()) {
+        t.control->cmdNext_Click();
     }
-    // The run with the mode off: the view after each step, [0] before the
-    // first.
-    std::vector<Seen> Record(bool descending) {
-        Choose(descending);
-        std::vector<Seen> seen{See(s())};
-        while (s()[Name::cmdNext].enabled) {
-            control->cmdNext_Click();
-            seen.push_back(See(s()));
-        }
-        return seen;
-    }
-    // Steps until a question is open or the run has ended.
-    void Step_To_Question() {
-        while (s()[Name::cmdNext].enabled && !p().Asking()) {
-            control->cmdNext_Click();
-        }
-    }
-};
+}
 
 }  // namespace
 
@@ -171,13 +147,14 @@ void Test_Prediction::a_run_shows_the_steps_of_the_mode_off_run() {
     QFETCH(QString, answers);
     QFETCH(int, decisions);
 
-    Trainer off(program, values);
-    const std::vector<Seen> expected = off.Record(descending);
+    Trainer off(*program, One_Set(values));
+    const std::vector<Seen> expected = Record(off, descending);
 
-    Trainer on(program, values);
+    Trainer on(*program, One_Set(values));
     on.control->Prediction_Click();
-    on.Choose(descending);
-    QVERIFY(on.p().On());
+    QVERIFY(Do(
+        on, descending ? QStringLiteral("descending choose") : QStringLiteral("ascending choose")));
+    QVERIFY(on.Prediction_Mode().On());
     int asked = 0;
     int right = 0;
     while (on.s()[Name::cmdNext].enabled) {
@@ -185,7 +162,7 @@ void Test_Prediction::a_run_shows_the_steps_of_the_mode_off_run() {
         QVERIFY2(step < static_cast<int>(expected.size()), "more steps than with the mode off");
         on.control->cmdNext_Click();
         QCOMPARE(on.Steps(), step);
-        if (on.p().Asking()) {
+        if (on.Prediction_Mode().Asking()) {
             // The first half: the step head and the lit box, nothing else.
             const Seen before = expected[static_cast<size_t>(step - 1)];
             const Trainer_State& s = on.s();
@@ -224,7 +201,7 @@ void Test_Prediction::a_run_shows_the_steps_of_the_mode_off_run() {
             } else {
                 on.control->Answer_No();
             }
-            QVERIFY(!on.p().Asking());
+            QVERIFY(!on.Prediction_Mode().Asking());
             QCOMPARE(on.Status().startsWith(QStringLiteral("正解！")), answer_right);
             QVERIFY(on.Status().endsWith(QStringLiteral("予想 %1/%2").arg(right).arg(asked)));
         }
@@ -236,8 +213,8 @@ void Test_Prediction::a_run_shows_the_steps_of_the_mode_off_run() {
     if (decisions >= 0) {
         QCOMPARE(asked, decisions);
     }
-    QCOMPARE(on.p().Asked(), asked);
-    QCOMPARE(on.p().Right(), right);
+    QCOMPARE(on.Prediction_Mode().Asked(), asked);
+    QCOMPARE(on.Prediction_Mode().Right(), right);
     QCOMPARE(on.Status(),
              QStringLiteral("ソートは終了しました！ 予想 %1/%2 正解").arg(right).arg(asked));
     QCOMPARE(off.Status(), Finished);
@@ -273,10 +250,10 @@ void Test_Prediction::the_status_line_texts() {
     QFETCH(bool, yes);
     QFETCH(QString, question);
     QFETCH(QString, verdict);
-    Trainer t(program, "3\r\n1\r\n2\r\n");
+    Trainer t(*program, One_Set("3\r\n1\r\n2\r\n"));
     t.control->Prediction_Click();
-    t.Choose();
-    t.Step_To_Question();
+    QVERIFY(Do(t, QStringLiteral("ascending choose")));
+    Step_To_Question(t);
     QCOMPARE(t.Steps(), program == &Swapflow_Program() ? 3 : 2);
     QCOMPARE(t.Status(), question);
     // A screen reader hears the question with the step, and the rest of the
@@ -297,10 +274,11 @@ void Test_Prediction::the_status_line_texts() {
     QCOMPARE(t.Status(), verdict);
 
     // The captions that end in a blank keep it.
-    t.Step_To_Question();
-    while (t.p().Asking() && t.s().run.state != (program == &Swapflow_Program() ? 10 : 4)) {
+    Step_To_Question(t);
+    while (t.Prediction_Mode().Asking() &&
+           t.s().run.state != (program == &Swapflow_Program() ? 10 : 4)) {
         t.control->Answer_Yes();
-        t.Step_To_Question();
+        Step_To_Question(t);
     }
     QCOMPARE(t.Status(),
              QStringLiteral("予想：「%1」は Yes？ No？（Y / N キー、またはマーカーをクリック）")
@@ -310,9 +288,9 @@ void Test_Prediction::the_status_line_texts() {
 // Presses and ticks do nothing while a question is open; auto-stepping goes
 // on after the answer, and a pause in between stays.
 void Test_Prediction::stepping_and_ticks_wait_for_the_answer() {
-    Trainer t(&Swapflow_Program(), "3\r\n1\r\n2\r\n");
+    Trainer t(Swapflow_Program(), One_Set("3\r\n1\r\n2\r\n"));
     t.control->Prediction_Click();
-    t.Choose();
+    QVERIFY(Do(t, QStringLiteral("ascending choose")));
     t.control->cmdAuto_Click();
     for (int tick = 0; tick < 10; ++tick) {
         t.control->Timer1_Tick();
@@ -322,7 +300,7 @@ void Test_Prediction::stepping_and_ticks_wait_for_the_answer() {
         }
     }
     QCOMPARE(t.Steps(), 3);
-    QVERIFY(t.p().Asking());
+    QVERIFY(t.Prediction_Mode().Asking());
     QVERIFY(t.s().timer1.Ticking());
     t.control->cmdNext_Click();
     QCOMPARE(t.Steps(), 3);
@@ -334,7 +312,7 @@ void Test_Prediction::stepping_and_ticks_wait_for_the_answer() {
     t.control->Timer1_Tick();
     QCOMPARE(t.Steps(), 4);
 
-    t.Step_To_Question();
+    Step_To_Question(t);
     t.control->cmdPause_Click();
     t.control->Answer_Yes();
     QVERIFY(!t.s().timer1.Running());
@@ -364,34 +342,34 @@ void Test_Prediction::closing_a_question_unanswered_data() {
 void Test_Prediction::closing_a_question_unanswered() {
     QFETCH(const Program*, program);
     QFETCH(bool, escape);
-    Trainer off(program, "3\r\n1\r\n2\r\n");
-    const std::vector<Seen> expected = off.Record(false);
-    Trainer t(program, "3\r\n1\r\n2\r\n");
+    Trainer off(*program, One_Set("3\r\n1\r\n2\r\n"));
+    const std::vector<Seen> expected = Record(off, false);
+    Trainer t(*program, One_Set("3\r\n1\r\n2\r\n"));
     t.control->Prediction_Click();
-    t.Choose();
-    t.Step_To_Question();
+    QVERIFY(Do(t, QStringLiteral("ascending choose")));
+    Step_To_Question(t);
     t.control->Answer_Yes();
     const QString first_verdict = t.Status();
-    t.Step_To_Question();
+    Step_To_Question(t);
     const std::int64_t step = t.Steps();
     if (escape) {
         t.control->Escape_Key();
     } else {
         t.control->Prediction_Click();
     }
-    QVERIFY(!t.p().Asking());
-    QCOMPARE(t.p().On(), escape);
+    QVERIFY(!t.Prediction_Mode().Asking());
+    QCOMPARE(t.Prediction_Mode().On(), escape);
     QCOMPARE(t.Status(), QString());
     QCOMPARE(Difference(See(t.s()), expected[static_cast<size_t>(step)]), QString());
-    QCOMPARE(t.p().Asked(), 1);
-    QVERIFY(!t.p().Answered(step));
+    QCOMPARE(t.Prediction_Mode().Asked(), 1);
+    QVERIFY(!t.Prediction_Mode().Answered(step));
     // Escape with nothing asked changes nothing.
     const Seen now = See(t.s());
     t.control->Escape_Key();
     QCOMPARE(Difference(See(t.s()), now), QString());
 
-    t.Step_To_Question();
-    QCOMPARE(t.p().Asking(), escape);
+    Step_To_Question(t);
+    QCOMPARE(t.Prediction_Mode().Asking(), escape);
     while (t.s()[Name::cmdNext].enabled) {
         t.control->Escape_Key();
         t.control->cmdNext_Click();
@@ -421,73 +399,73 @@ void Test_Prediction::a_marker_answers_only_for_its_decision() {
     QFETCH(const Program*, program);
     QFETCH(Name, marker);
     QFETCH(int, answered);
-    Trainer t(program, "3\r\n1\r\n2\r\n");
+    Trainer t(*program, One_Set("3\r\n1\r\n2\r\n"));
     t.control->Prediction_Click();
-    t.Choose();
+    QVERIFY(Do(t, QStringLiteral("ascending choose")));
     // Before anything is asked a click does nothing.
     t.control->cmdNext_Click();
     const Seen before = See(t.s());
     t.control->Marker_Click(marker);
     QCOMPARE(Difference(See(t.s()), before), QString());
-    QCOMPARE(t.p().Asked(), 0);
+    QCOMPARE(t.Prediction_Mode().Asked(), 0);
 
-    t.Step_To_Question();
-    QCOMPARE(t.p().Asked_Decision(), 1);
+    Step_To_Question(t);
+    QCOMPARE(t.Prediction_Mode().Asked_Decision(), 1);
     t.control->Marker_Click(marker);
-    QCOMPARE(t.p().Asking(), answered == 0);
-    QCOMPARE(t.p().Asked(), answered == 0 ? 0 : 1);
+    QCOMPARE(t.Prediction_Mode().Asking(), answered == 0);
+    QCOMPARE(t.Prediction_Mode().Asked(), answered == 0 ? 0 : 1);
     if (answered != 0) {
         // Swapflow's first decision answers Yes, Pickflow's No.
         const bool outcome = program == &Swapflow_Program();
-        QCOMPARE(t.p().Right(), (answered > 0) == outcome ? 1 : 0);
+        QCOMPARE(t.Prediction_Mode().Right(), (answered > 0) == outcome ? 1 : 0);
     }
 }
 
 void Test_Prediction::reset_and_a_new_set_start_the_score_again_and_can_be_undone() {
-    Trainer t(&Pickflow_Program(), "3\r\n1\r\n2\r\n");
+    Trainer t(Pickflow_Program(), One_Set("3\r\n1\r\n2\r\n"));
     t.control->Prediction_Click();
-    t.Choose();
-    t.Step_To_Question();
+    QVERIFY(Do(t, QStringLiteral("ascending choose")));
+    Step_To_Question(t);
     t.control->Answer_No();
-    t.Step_To_Question();
-    QVERIFY(t.p().Asking());
+    Step_To_Question(t);
+    QVERIFY(t.Prediction_Mode().Asking());
     const int asked_at = t.Steps();
     // Reset in the middle of a question drops it.
     t.control->cmdReset_Click();
-    QVERIFY(!t.p().Asking());
-    QCOMPARE(t.p().Asked(), 0);
+    QVERIFY(!t.Prediction_Mode().Asking());
+    QCOMPARE(t.Prediction_Mode().Asked(), 0);
     QCOMPARE(t.Status(), QStringLiteral("データを選択してください！"));
-    QVERIFY(t.p().On());
+    QVERIFY(t.Prediction_Mode().On());
     // Undone, the run comes back with its score and the asked step whole,
     // unasked, as going back leaves it.
     t.control->Back_One();
     QCOMPARE(t.Steps(), asked_at);
-    QVERIFY(!t.p().Asking());
-    QCOMPARE(t.p().Asked(), 1);
-    QCOMPARE(t.p().Right(), 1);
+    QVERIFY(!t.Prediction_Mode().Asking());
+    QCOMPARE(t.Prediction_Mode().Asked(), 1);
+    QCOMPARE(t.Prediction_Mode().Right(), 1);
     t.control->cmdReset_Click();
 
-    t.Choose();
-    t.Step_To_Question();
+    QVERIFY(Do(t, QStringLiteral("ascending choose")));
+    Step_To_Question(t);
     QCOMPARE(t.Steps(), 2);
     t.control->Answer_Yes();
     QCOMPARE(t.Status(), QStringLiteral("残念！ 正解は No。 予想 0/1"));
     while (t.s()[Name::cmdNext].enabled) {
-        t.Step_To_Question();
+        Step_To_Question(t);
         t.control->Answer_Yes();
     }
     QCOMPARE(t.Status(), QStringLiteral("ソートは終了しました！ 予想 4/11 正解"));
     QCOMPARE(t.s()[Name::Label3].caption, QStringLiteral("31"));
     const Seen finished = See(t.s());
     t.control->cmdReset_Click();
-    t.Choose();
+    QVERIFY(Do(t, QStringLiteral("ascending choose")));
     t.control->Back_One();
     QCOMPARE(Difference(See(t.s()), finished, false), QString());
     QCOMPARE(t.Status(), QStringLiteral("ソートは終了しました！ 予想 4/11 正解"));
-    QCOMPARE(t.p().Asked(), 11);
-    QCOMPARE(t.p().Right(), 4);
+    QCOMPARE(t.Prediction_Mode().Asked(), 11);
+    QCOMPARE(t.Prediction_Mode().Right(), 4);
     t.control->cmdReset_Click();
-    t.Choose();
+    QVERIFY(Do(t, QStringLiteral("ascending choose")));
     while (t.s()[Name::cmdNext].enabled) {
         t.control->cmdNext_Click();
         t.control->Answer_No();
@@ -498,22 +476,22 @@ void Test_Prediction::reset_and_a_new_set_start_the_score_again_and_can_be_undon
 // Switching the mode, on or off, between questions changes nothing a user
 // sees.
 void Test_Prediction::switching_changes_nothing_on_screen() {
-    Trainer t(&Swapflow_Program(), "3\r\n1\r\n2\r\n");
+    Trainer t(Swapflow_Program(), One_Set("3\r\n1\r\n2\r\n"));
     const Seen started = See(t.s());
     t.control->Prediction_Click();
     QCOMPARE(Difference(See(t.s()), started), QString());
     QCOMPARE(t.Status(), started.shown.elements[static_cast<size_t>(Name::Label4)].caption);
-    t.Choose();
-    t.Step_To_Question();
+    QVERIFY(Do(t, QStringLiteral("ascending choose")));
+    Step_To_Question(t);
     t.control->Answer_Yes();
     const Seen answered = See(t.s());
     t.control->Prediction_Click();
-    QVERIFY(!t.p().On());
+    QVERIFY(!t.Prediction_Mode().On());
     QCOMPARE(Difference(See(t.s()), answered), QString());
     QCOMPARE(t.Status(), QStringLiteral("正解！ 予想 1/1"));
     while (t.s()[Name::cmdNext].enabled) {
         t.control->cmdNext_Click();
-        QVERIFY(!t.p().Asking());
+        QVERIFY(!t.Prediction_Mode().Asking());
     }
     QCOMPARE(t.Status(), Finished);
     const Seen finished = See(t.s());
@@ -525,10 +503,10 @@ void Test_Prediction::switching_changes_nothing_on_screen() {
 // The texts follow the language, also one already shown, and the English
 // finished line gets the score too.
 void Test_Prediction::the_texts_in_english() {
-    Trainer t(&Swapflow_Program(), "3\r\n1\r\n2\r\n");
+    Trainer t(Swapflow_Program(), One_Set("3\r\n1\r\n2\r\n"));
     t.control->Prediction_Click();
-    t.Choose();
-    t.Step_To_Question();
+    QVERIFY(Do(t, QStringLiteral("ascending choose")));
+    Step_To_Question(t);
     t.control->Set_Language(Language::English);
     QCOMPARE(t.Status(),
              QStringLiteral("Predict: is “i < n ?” Yes or No? (Y / N key, or click a marker)"));
@@ -574,10 +552,10 @@ void Test_Prediction::going_back_keeps_the_answers() {
     QFETCH(const Program*, program);
     QFETCH(QString, first);
     QFETCH(QString, back);
-    Trainer off(program, "3\r\n1\r\n2\r\n");
-    const std::vector<Seen> expected = off.Record(false);
-    Trainer t(program, "3\r\n1\r\n2\r\n");
-    t.Choose();
+    Trainer off(*program, One_Set("3\r\n1\r\n2\r\n"));
+    const std::vector<Seen> expected = Record(off, false);
+    Trainer t(*program, One_Set("3\r\n1\r\n2\r\n"));
+    QVERIFY(Do(t, QStringLiteral("ascending choose")));
     if (first != u"off") {
         t.control->Prediction_Click();
     }
@@ -593,12 +571,12 @@ void Test_Prediction::going_back_keeps_the_answers() {
     } else if (first == u"off") {
         t.control->Prediction_Click();
     }
-    const int asked = t.p().Asked();
-    const int right = t.p().Right();
+    const int asked = t.Prediction_Mode().Asked();
+    const int right = t.Prediction_Mode().Right();
     if (first != u"back") {
         // On to the next question, which stays unanswered.
-        t.Step_To_Question();
-        QVERIFY(t.p().Asking());
+        Step_To_Question(t);
+        QVERIFY(t.Prediction_Mode().Asking());
     }
     if (back == u"one") {
         while (t.Steps() >= decision_step) {
@@ -609,49 +587,52 @@ void Test_Prediction::going_back_keeps_the_answers() {
     } else {
         t.control->Go_To_Step(1);
     }
-    QVERIFY(!t.p().Asking());
-    QCOMPARE(t.p().Asked(), asked);
-    QCOMPARE(t.p().Right(), right);
+    QVERIFY(!t.Prediction_Mode().Asking());
+    QCOMPARE(t.Prediction_Mode().Asked(), asked);
+    QCOMPARE(t.Prediction_Mode().Right(), right);
     QCOMPARE(Difference(See(t.s()), expected[static_cast<size_t>(t.Steps())], false), QString());
 
     while (t.Steps() < decision_step) {
         t.control->cmdNext_Click();
     }
-    QCOMPARE(t.p().Asking(), first != u"answer");
+    QCOMPARE(t.Prediction_Mode().Asking(), first != u"answer");
     t.control->Answer_No();
     QCOMPARE(Difference(See(t.s()), expected[static_cast<size_t>(decision_step)], false),
              QString());
-    QCOMPARE(t.p().Asked(), 1);
-    QCOMPARE(t.p().Right(), first == u"answer" ? right : (program == &Pickflow_Program() ? 1 : 0));
+    QCOMPARE(t.Prediction_Mode().Asked(), 1);
+    QCOMPARE(t.Prediction_Mode().Right(),
+             first == u"answer" ? right : (program == &Pickflow_Program() ? 1 : 0));
     // The rest of the run at once asks nothing and ends with the score.
     t.control->To_End();
-    QVERIFY(!t.p().Asking());
+    QVERIFY(!t.Prediction_Mode().Asking());
     QCOMPARE(Difference(See(t.s()), expected.back(), false), QString());
-    QCOMPARE(t.Status(),
-             QStringLiteral("ソートは終了しました！ 予想 %1/1 正解").arg(t.p().Right()));
+    QCOMPARE(
+        t.Status(),
+        QStringLiteral("ソートは終了しました！ 予想 %1/1 正解").arg(t.Prediction_Mode().Right()));
     // Back from the finish and forward again keeps the score too.
     t.control->Back_One();
     t.control->cmdNext_Click();
-    QCOMPARE(t.Status(),
-             QStringLiteral("ソートは終了しました！ 予想 %1/1 正解").arg(t.p().Right()));
+    QCOMPARE(
+        t.Status(),
+        QStringLiteral("ソートは終了しました！ 予想 %1/1 正解").arg(t.Prediction_Mode().Right()));
 }
 
 // Going back to step 0 and choosing the other order makes a new run of the
 // same set: what was answered beyond no longer counts.
 void Test_Prediction::the_other_order_at_step_0_starts_the_score_again() {
-    Trainer t(&Swapflow_Program(), "3\r\n1\r\n2\r\n");
+    Trainer t(Swapflow_Program(), One_Set("3\r\n1\r\n2\r\n"));
     t.control->Prediction_Click();
-    t.Choose();
-    t.Step_To_Question();
+    QVERIFY(Do(t, QStringLiteral("ascending choose")));
+    Step_To_Question(t);
     t.control->Answer_Yes();
-    QCOMPARE(t.p().Asked(), 1);
+    QCOMPARE(t.Prediction_Mode().Asked(), 1);
     t.control->To_Start();
-    QCOMPARE(t.p().Asked(), 1);
+    QCOMPARE(t.Prediction_Mode().Asked(), 1);
     t.control->Option2_Click();
-    QCOMPARE(t.p().Asked(), 0);
-    t.Step_To_Question();
+    QCOMPARE(t.Prediction_Mode().Asked(), 0);
+    Step_To_Question(t);
     QCOMPARE(t.Steps(), 3);
-    QVERIFY(t.p().Asking());
+    QVERIFY(t.Prediction_Mode().Asking());
 }
 
 void Test_Prediction::a_restart_of_the_history_closes_the_question_data() {
@@ -680,16 +661,16 @@ void Test_Prediction::a_restart_of_the_history_closes_the_question() {
             control.Option2_Click();
         }
     };
-    Trainer t(program, "3\r\n1\r\n2\r\n");
+    Trainer t(*program, One_Set("3\r\n1\r\n2\r\n"));
     t.control->Prediction_Click();
-    t.Choose();
-    t.Step_To_Question();
-    QVERIFY(t.p().Asking());
+    QVERIFY(Do(t, QStringLiteral("ascending choose")));
+    Step_To_Question(t);
+    QVERIFY(t.Prediction_Mode().Asking());
     const int step = t.Steps();
 
     // The same with the mode off: the sort at the whole step.
-    Trainer off(program, "3\r\n1\r\n2\r\n");
-    off.Choose();
+    Trainer off(*program, One_Set("3\r\n1\r\n2\r\n"));
+    QVERIFY(Do(off, QStringLiteral("ascending choose")));
     while (off.Steps() < step) {
         off.control->cmdNext_Click();
     }
@@ -701,9 +682,9 @@ void Test_Prediction::a_restart_of_the_history_closes_the_question() {
     }
 
     act(*t.control);
-    QVERIFY(!t.p().Asking());
+    QVERIFY(!t.Prediction_Mode().Asking());
     QCOMPARE(t.Status(), QString());
-    QCOMPARE(t.p().Asked(), 0);
+    QCOMPARE(t.Prediction_Mode().Asked(), 0);
     QCOMPARE(Difference(See(t.s()), sorted), QString());
 
     off.control->cmdNext_Click();
@@ -712,7 +693,7 @@ void Test_Prediction::a_restart_of_the_history_closes_the_question() {
     QCOMPARE(Difference(See(t.s()), See(off.s())), QString());
     t.control->Back_One();
     QCOMPARE(t.Steps(), step);
-    QVERIFY(!t.p().Asking());
+    QVERIFY(!t.Prediction_Mode().Asking());
     QCOMPARE(Difference(See(t.s()), sorted, false), QString());
     QVERIFY(!t.control->Can_Go_Back());
 }
@@ -722,16 +703,16 @@ void Test_Prediction::a_restart_of_the_history_closes_the_question() {
 // asks none again. The counters start just below it.
 void Test_Prediction::answers_are_kept_past_step_2147483647() {
     constexpr std::int64_t Start = 2'147'483'640;
-    Trainer off(&Swapflow_Program(), "3\r\n1\r\n2\r\n");
-    const std::vector<Seen> expected = off.Record(false);
+    Trainer off(Swapflow_Program(), One_Set("3\r\n1\r\n2\r\n"));
+    const std::vector<Seen> expected = Record(off, false);
     int decisions = 0;
     for (size_t k = 1; k < expected.size(); ++k) {
         decisions += expected[k].timers[2].Starts() > expected[k - 1].timers[2].Starts();
     }
     const auto steps = static_cast<std::int64_t>(expected.size()) - 1;
 
-    Trainer t(&Swapflow_Program(), "3\r\n1\r\n2\r\n");
-    t.Choose();
+    Trainer t(Swapflow_Program(), One_Set("3\r\n1\r\n2\r\n"));
+    QVERIFY(Do(t, QStringLiteral("ascending choose")));
     t.s().run.step_count = Start;
     t.s().run.compare_count = Start;
     // The history starts again at the counters' step.
@@ -741,13 +722,13 @@ void Test_Prediction::answers_are_kept_past_step_2147483647() {
     int asked = 0;
     while (t.s()[Name::cmdNext].enabled) {
         t.control->cmdNext_Click();
-        if (t.p().Asking()) {
+        if (t.Prediction_Mode().Asking()) {
             ++asked;
             t.control->Answer_Yes();
         }
     }
     QCOMPARE(asked, decisions);
-    QCOMPARE(t.p().Asked(), decisions);
+    QCOMPARE(t.Prediction_Mode().Asked(), decisions);
     QCOMPARE(t.Steps(), Start + steps);
     QCOMPARE(t.s()[Name::Label3].caption, QString::number(Start + steps));
     QCOMPARE(t.control->History().Last(), Start + steps);
@@ -756,12 +737,12 @@ void Test_Prediction::answers_are_kept_past_step_2147483647() {
     QCOMPARE(t.s()[Name::Label3].caption, QString::number(Start + 3));
     while (t.s()[Name::cmdNext].enabled) {
         t.control->cmdNext_Click();
-        QVERIFY(!t.p().Asking());
+        QVERIFY(!t.Prediction_Mode().Asking());
     }
-    QCOMPARE(t.p().Asked(), decisions);
-    QCOMPARE(
-        t.Status(),
-        QStringLiteral("ソートは終了しました！ 予想 %1/%2 正解").arg(t.p().Right()).arg(decisions));
+    QCOMPARE(t.Prediction_Mode().Asked(), decisions);
+    QCOMPARE(t.Status(), QStringLiteral("ソートは終了しました！ 予想 %1/%2 正解")
+                             .arg(t.Prediction_Mode().Right())
+                             .arg(decisions));
 }
 
 QTEST_GUILESS_MAIN(Test_Prediction)

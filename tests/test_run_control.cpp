@@ -1,7 +1,3 @@
-#include "bubble_stepper.h"
-#include "bubble_table.h"
-#include "run_control.h"
-#include "selection_stepper.h"
 #include "selection_table.h"
 #include "support.h"
 
@@ -17,56 +13,8 @@
 
 namespace {
 
-// A started Swapflow trainer over a fresh data folder.
-struct Fixture {
-    QTemporaryDir dir;
-    Bubble_Stepper stepper;
-    std::unique_ptr<Run_Control> control;
-    Trainer_State& s() { return control->State(); }
-
-    using Files = QList<QPair<QString, QByteArray>>;
-    Fixture() : Fixture(Files{}) {}
-    explicit Fixture(const Files& files) {
-        const QString data = dir.path() + QStringLiteral("/Data");
-        if (!files.isEmpty()) {
-            Make_Folder(data);
-            for (const auto& [name, bytes] : files) {
-                if (!Write_File(data + u'/' + name, bytes)) {
-                    qFatal("cannot write %s", qPrintable(name));
-                }
-            }
-        }
-        control = std::make_unique<Run_Control>(Bubble_Table(), stepper, Data_Folder(data));
-        control->Start_Up();
-    }
-
-    void Choose(const QString& name) { control->Combo1_Click(s().combo_items.indexOf(name)); }
-
-    // Runs the named handlers one after another.
-    void Do(const QString& actions) {
-        for (const QString& action : actions.split(u' ', Qt::SkipEmptyParts)) {
-            if (action == u"choose") {
-                Choose(QStringLiteral("data_02.txt"));
-            } else if (action == u"next") {
-                control->cmdNext_Click();
-            } else if (action == u"auto") {
-                control->cmdAuto_Click();
-            } else if (action == u"pause") {
-                control->cmdPause_Click();
-            } else if (action == u"reset") {
-                control->cmdReset_Click();
-            } else if (action == u"tick") {
-                control->Timer1_Tick();
-            } else if (action == u"end") {
-                while (s()[Name::cmdNext].enabled) {
-                    control->cmdNext_Click();
-                }
-            } else {
-                qFatal("unknown action %s", qPrintable(action));
-            }
-        }
-    }
-};
+// Swapflow over the samples; "choose" takes 1..10.
+const Trainer_Setup Samples = Trainer_Setup().Choosing(QStringLiteral("data_02.txt"));
 
 }  // namespace
 
@@ -94,7 +42,7 @@ private Q_SLOTS:
 };
 
 void Test_Run_Control::start_up() {
-    Fixture f;
+    Trainer f(Swapflow_Program(), Samples);
     Trainer_State& s = f.s();
     QCOMPARE(s.combo_items, (QStringList{"data_01.txt", "data_02.txt", "data_03.txt"}));
     QCOMPARE(s.combo_index, -1);
@@ -135,8 +83,8 @@ void Test_Run_Control::phases_data() {
 
 void Test_Run_Control::phases() {
     QFETCH(Phase, phase);
-    Fixture f;
-    f.Do(phase.actions);
+    Trainer f(Swapflow_Program(), Samples);
+    QVERIFY(Do(f, phase.actions));
     Trainer_State& s = f.s();
     QCOMPARE(s[Name::Combo1].enabled, phase.choosing);
     QCOMPARE(s[Name::cmdReset_Data].enabled, phase.choosing);
@@ -158,10 +106,10 @@ void Test_Run_Control::phases() {
 }
 
 void Test_Run_Control::choosing_a_set_loads_it() {
-    Fixture f(Fixture::Files{{"set.txt", " 3\r\n  7\r\n3.7\r\n-2\r\n\r\nabc\r\n"}});
+    Trainer f(Swapflow_Program(), Data_Files{{"set.txt", " 3\r\n  7\r\n3.7\r\n-2\r\n\r\nabc\r\n"}});
     Trainer_State& s = f.s();
     QCOMPARE(s.combo_items, QStringList{"set.txt"});  // no samples beside a data set
-    f.Choose(QStringLiteral("set.txt"));
+    QVERIFY(f.Choose(QStringLiteral("set.txt")));
     QCOMPARE(s.combo_index, 0);
     QCOMPARE(s[Name::Combo1].caption, QStringLiteral("set.txt"));
     QCOMPARE(s.list1.Rows(), (QStringList{" 3", " 7", " 3.7", "-2", " 0"}));
@@ -176,12 +124,12 @@ void Test_Run_Control::choosing_a_set_loads_it() {
 }
 
 void Test_Run_Control::reset_clears_the_run() {
-    Fixture f;
-    f.Do(QStringLiteral("choose next next next next next next"));
+    Trainer f(Swapflow_Program(), Samples);
+    QVERIFY(Do(f, QStringLiteral("choose next next next next next next")));
     Trainer_State& s = f.s();
     QVERIFY(s.timer3.Running());
     QCOMPARE(s[Name::Label7].caption, QStringLiteral("1"));
-    f.Do(QStringLiteral("reset"));
+    QVERIFY(Do(f, QStringLiteral("reset")));
     QCOMPARE(s.list1.Count(), 0);
     QCOMPARE(s.list2.Count(), 0);
     QCOMPARE(s.run.state, 0);
@@ -201,84 +149,84 @@ void Test_Run_Control::reset_clears_the_run() {
 }
 
 void Test_Run_Control::pause_before_the_first_auto_has_no_period() {
-    Fixture f;
-    f.Do(QStringLiteral("choose pause"));
+    Trainer f(Swapflow_Program(), Samples);
+    QVERIFY(Do(f, QStringLiteral("choose pause")));
     QCOMPARE(f.s()[Name::cmdPause].caption, Continue);
-    f.Do(QStringLiteral("pause"));
+    QVERIFY(Do(f, QStringLiteral("pause")));
     QCOMPARE(f.s()[Name::cmdPause].caption, Pause);
     QVERIFY(f.s().timer1.Running());
     QVERIFY(!f.s().timer1.Ticking());  // started without a period: it never ticks
 }
 
 void Test_Run_Control::timer1_keeps_its_period_across_resets() {
-    Fixture f;
-    f.Do(QStringLiteral("choose auto reset choose pause pause"));
+    Trainer f(Swapflow_Program(), Samples);
+    QVERIFY(Do(f, QStringLiteral("choose auto reset choose pause pause")));
     QCOMPARE(f.s().timer1.Period(), std::optional<int>(200));
     QVERIFY(f.s().timer1.Ticking());
     QVERIFY(f.s()[Name::cmdAuto].enabled);
 }
 
 void Test_Run_Control::timer1_ticks_step_until_the_end() {
-    Fixture f;
-    f.Do(QStringLiteral("choose auto tick tick"));
+    Trainer f(Swapflow_Program(), Samples);
+    QVERIFY(Do(f, QStringLiteral("choose auto tick tick")));
     QCOMPARE(f.s().run.step_count, 2);
-    f.Do(QStringLiteral("next"));  // a step by hand between ticks
+    QVERIFY(Do(f, QStringLiteral("next")));  // a step by hand between ticks
     QCOMPARE(f.s().run.step_count, 3);
     while (f.s().timer1.Running()) {
-        f.Do(QStringLiteral("tick"));
+        QVERIFY(Do(f, QStringLiteral("tick")));
     }
     const int steps = f.s().run.step_count;
     QCOMPARE(f.s()[Name::Label4].caption, Finished);
-    f.Do(QStringLiteral("tick"));  // a tick that was already queued does nothing
+    QVERIFY(Do(f, QStringLiteral("tick")));  // a tick that was already queued does nothing
     QCOMPARE(f.s().run.step_count, steps);
 }
 
 void Test_Run_Control::the_order_follows_the_options_until_the_first_step() {
-    Fixture f;
+    Trainer f(Swapflow_Program(), Samples);
     Trainer_State& s = f.s();
-    f.Do(QStringLiteral("choose"));
+    QVERIFY(Do(f, QStringLiteral("choose")));
     f.control->Option2_Click();
     QCOMPARE(s.boxes[6].caption, QStringLiteral("a < b ?"));
     QVERIFY(s.Descending());
     f.control->Option1_Click();
     QCOMPARE(s.boxes[6].caption, QStringLiteral("a > b ?"));
     f.control->Option2_Click();
-    f.Do(QStringLiteral("next"));
+    QVERIFY(Do(f, QStringLiteral("next")));
     QVERIFY(!s[Name::Frame1].enabled);
-    f.Do(QStringLiteral("end"));
+    QVERIFY(Do(f, QStringLiteral("end")));
     QCOMPARE(s.list2.Row(0), QStringLiteral("    10"));
-    f.Do(QStringLiteral("reset"));
+    QVERIFY(Do(f, QStringLiteral("reset")));
     QVERIFY(s[Name::Frame1].enabled);
     QVERIFY(s.Descending());  // reset keeps the order
 }
 
 void Test_Run_Control::an_empty_set_still_enables_stepping() {
-    Fixture f(Fixture::Files{{"empty.txt", ""}});
-    f.Choose(QStringLiteral("empty.txt"));
+    Trainer f(Swapflow_Program(), Data_Files{{"empty.txt", ""}});
+    QVERIFY(f.Choose(QStringLiteral("empty.txt")));
     QCOMPARE(f.s()[Name::Label_n_v].caption, QStringLiteral("0"));
     QVERIFY(f.s()[Name::cmdNext].enabled);
     QVERIFY(f.s()[Name::cmdAuto].enabled);
-    f.Do(QStringLiteral("end"));
+    QVERIFY(Do(f, QStringLiteral("end")));
     QCOMPARE(f.s()[Name::Label3].caption, QStringLiteral("5"));
 }
 
 void Test_Run_Control::a_set_that_cannot_be_read_loads_nothing() {
-    Fixture f;
+    Trainer f(Swapflow_Program(), Samples);
     QVERIFY(QFile::remove(f.control->Folder().Path() + QStringLiteral("/data_02.txt")));
-    f.Choose(QStringLiteral("data_02.txt"));
+    QVERIFY(f.Choose(QStringLiteral("data_02.txt")));
     Trainer_State& s = f.s();
     QVERIFY(s[Name::Label4].caption.contains(QStringLiteral("data_02.txt")));
     QCOMPARE(s.list2.Count(), 0);
     QCOMPARE(s.combo_index, -1);
     QVERIFY(s[Name::Combo1].enabled);
     QVERIFY(!s[Name::cmdNext].enabled);
-    f.Choose(QStringLiteral("data_03.txt"));  // the user goes on
+    QVERIFY(f.Choose(QStringLiteral("data_03.txt")));  // the user goes on
     QCOMPARE(s.list2.Count(), 10);
     QCOMPARE(s[Name::Label4].caption, QString());
 }
 
 void Test_Run_Control::the_status_line_blinks_by_its_text_colour() {
-    Fixture f;
+    Trainer f(Swapflow_Program(), Samples);
     Element& status = f.s()[Name::Label4];
     QCOMPARE(status.text, Colour::Button_Text);
     f.control->Timer2_Tick();
@@ -292,9 +240,10 @@ void Test_Run_Control::the_status_line_blinks_by_its_text_colour() {
 // Refused like a set that cannot be read: nothing loaded, Combo1 ready again,
 // the status line saying why.
 void Test_Run_Control::a_set_of_too_many_values_loads_nothing() {
-    Fixture f({{QStringLiteral("many.txt"), QByteArray("1\n").repeated(1'000'001)},
-               {QStringLiteral("few.txt"), QByteArray(" 3\r\n 1\r\n")}});
-    f.Choose(QStringLiteral("many.txt"));
+    Trainer f(Swapflow_Program(),
+              Data_Files{{QStringLiteral("many.txt"), QByteArray("1\n").repeated(1'000'001)},
+                         {QStringLiteral("few.txt"), QByteArray(" 3\r\n 1\r\n")}});
+    QVERIFY(f.Choose(QStringLiteral("many.txt")));
     Trainer_State& s = f.s();
     QCOMPARE(s[Name::Label4].caption,
              QStringLiteral("「many.txt」は値が多すぎるため読み込めません（1,000,000 個まで）。"));
@@ -303,16 +252,16 @@ void Test_Run_Control::a_set_of_too_many_values_loads_nothing() {
     QCOMPARE(s.combo_index, -1);
     QVERIFY(s[Name::Combo1].enabled);
     QVERIFY(!s[Name::cmdNext].enabled);
-    f.Choose(QStringLiteral("few.txt"));
+    QVERIFY(f.Choose(QStringLiteral("few.txt")));
     QCOMPARE(s.list2.Count(), 2);
 }
 
 void Test_Run_Control::deleting_the_data_sets_empties_the_lists() {
-    Fixture f;
+    Trainer f(Swapflow_Program(), Samples);
     // The trash of this test: the files go there, not to the user's.
     const QByteArray saved_home = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", QFile::encodeName(f.dir.filePath("share")));
-    f.Do(QStringLiteral("choose reset"));
+    QVERIFY(Do(f, QStringLiteral("choose reset")));
     f.control->cmdReset_Data_Click();
     qputenv("XDG_DATA_HOME", saved_home);
     QCOMPARE(QDir(f.dir.filePath("share/Trash/files")).entryList(QDir::Files),
@@ -337,8 +286,8 @@ void Test_Run_Control::a_set_named_in_shift_jis_is_listed_and_loads() {
     QVERIFY(file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
     QVERIFY(file.write(" 4\r\n 2\r\n 9\r\n") == 12);
     file.close();
-    Bubble_Stepper stepper;
-    Run_Control control(Bubble_Table(), stepper, Data_Folder(data));
+    const std::unique_ptr<Stepper> stepper = Swapflow_Program().make_stepper();
+    Run_Control control(Swapflow_Program().table, *stepper, Data_Folder(data));
     control.Start_Up();
     Trainer_State& s = control.State();
     const bool listed = s.combo_items == QStringList({QStringLiteral("データ.txt")});
@@ -352,36 +301,29 @@ void Test_Run_Control::a_set_named_in_shift_jis_is_listed_and_loads() {
 }
 
 void Test_Run_Control::an_instant_sort_mid_run_feeds_the_next_step() {
-    Fixture f;
-    f.Do(QStringLiteral("choose next next next next"));  // box 4: a = D(1) = 1
+    Trainer f(Swapflow_Program(), Samples);
+    QVERIFY(Do(f, QStringLiteral("choose next next next next")));  // box 4: a = D(1) = 1
     Trainer_State& s = f.s();
     QCOMPARE(s[Name::Label_a_v].caption, QStringLiteral("1"));
     f.control->Command1_Click();
     QCOMPARE(s.list2.Row(0), QStringLiteral("    10"));
     QCOMPARE(s[Name::Label_a_v].caption, QStringLiteral("1"));  // fields keep what they held
     QCOMPARE(s.run.step_count, 4);
-    f.Do(QStringLiteral("next"));  // box 5: b = D(2) of the rewritten list
+    QVERIFY(Do(f, QStringLiteral("next")));  // box 5: b = D(2) of the rewritten list
     QCOMPARE(s[Name::Label_b_v].caption, QStringLiteral("9"));
     f.control->Command2_Click();
     QCOMPARE(s.list2.Row(9), QStringLiteral("     1"));
 }
 
 void Test_Run_Control::pickflow_runs_through_the_same_control() {
-    QTemporaryDir dir;
-    Selection_Stepper stepper;
-    Run_Control control(Selection_Table(), stepper,
-                        Data_Folder(dir.path() + QStringLiteral("/Data")));
-    control.Start_Up();
-    Trainer_State& s = control.State();
+    Trainer f(Pickflow_Program(), Samples);
+    Trainer_State& s = f.s();
     QCOMPARE(s.boxes[7].caption, QStringLiteral("a ≦ b ?"));
     QCOMPARE(s[Label_j_v].caption, QStringLiteral("-"));  // not "未定"
     QCOMPARE(s[Name::Label_fg_v].caption, QStringLiteral("-"));
-    control.Option2_Click();
+    QVERIFY(Do(f, QStringLiteral("descending")));
     QCOMPARE(s.boxes[7].caption, QStringLiteral("a ≧ b ?"));
-    control.Combo1_Click(s.combo_items.indexOf(QStringLiteral("data_02.txt")));
-    while (s[Name::cmdNext].enabled) {
-        control.cmdNext_Click();
-    }
+    QVERIFY(Do(f, QStringLiteral("choose end")));
     QCOMPARE(s.list2.Row(0), QStringLiteral("    10"));
     QCOMPARE(s.list2.Row(9), QStringLiteral("     1"));
     QCOMPARE(s[Name::Label7].caption, QStringLiteral("45"));

@@ -53,24 +53,6 @@ QStringList Snapshot(const Window_Fixture& f) {
     return seen;
 }
 
-// Runs the actions of a phase row through the window's controls.
-[[nodiscard]] bool Do(const Window_Fixture& f, const QString& actions) {
-    for (const QString& action : actions.split(u' ', Qt::SkipEmptyParts)) {
-        if (action == u"choose") {
-            if (!f.Choose(QStringLiteral("t312.txt"))) {
-                return false;
-            }
-        } else if (action == u"end") {
-            while (f.Button("cmdNext")->isEnabled()) {
-                f.Next(1);
-            }
-        } else {
-            f.Click(qPrintable(QStringLiteral("cmd") + action.at(0).toUpper() + action.mid(1)));
-        }
-    }
-    return true;
-}
-
 const char* const Program_Names[] = {"Swapflow", "Pickflow"};
 
 }  // namespace

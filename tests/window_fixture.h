@@ -20,30 +20,20 @@
 #include <utility>
 #include <vector>
 
-using Data_Files = std::vector<std::pair<QString, QByteArray>>;
-
-// A program's window over a fresh data folder holding these sets; with no
-// sets, start-up writes the three samples into it.
-struct Window_Fixture {
-    QTemporaryDir dir;
-    std::unique_ptr<Stepper> stepper;
-    std::unique_ptr<Run_Control> control;
+// A program's window on a Trainer; with no sets, start-up writes the three
+// samples into its data folder. The actions of an action string are done
+// through the window's controls, as a user does them.
+struct Window_Fixture : Trainer {
     std::unique_ptr<Trainer_Window> window;
 
-    Window_Fixture(const Program& program, const Data_Files& sets)
-        : stepper(program.make_stepper()) {
-        const QString data = dir.path() + QStringLiteral("/Data");
-        QDir().mkpath(data);
-        for (const auto& [name, bytes] : sets) {
-            if (!Write_File(data + u'/' + name, bytes)) {
-                qFatal("cannot write %s", qPrintable(name));
-            }
-        }
-        control = std::make_unique<Run_Control>(program.table, *stepper, Data_Folder(data));
-        control->Start_Up();
+    explicit Window_Fixture(const Program& program, const Trainer_Setup& setup = {})
+        : Trainer(program, setup) {
         window = std::make_unique<Trainer_Window>(*control);
         window->show();
     }
+    Window_Fixture(const Program& program, const Data_Files& sets)
+        : Window_Fixture(program, Trainer_Setup().With_Sets(sets)) {}
+    ~Window_Fixture() override { window.reset(); }
 
     template <class T = QWidget>
     T* Find(const char* name) const {
@@ -60,6 +50,14 @@ struct Window_Fixture {
     QTimer* Timer(const char* name) const { return Find<QTimer>(name); }
 
     void Click(const char* button) const { QTest::mouseClick(Button(button), Qt::LeftButton); }
+    void Click(Name name) const override {
+        QTest::mouseClick(window->Control(name), Qt::LeftButton);
+    }
+    bool Enabled(Name name) const override { return window->Control(name)->isEnabled(); }
+    void Run(Handler handler) const override {
+        Trainer::Run(handler);
+        window->Sync();
+    }
     void Next(int times) const {
         for (int k = 0; k < times; ++k) {
             Click("cmdNext");
@@ -68,7 +66,7 @@ struct Window_Fixture {
 
     // Chooses a set the way a user does: open the list, click the item.
     // False when the set is not listed or the list does not open and close.
-    [[nodiscard]] bool Choose(const QString& name) const {
+    [[nodiscard]] bool Choose(const QString& name) const override {
         QComboBox* combo = Combo();
         const int index = combo->findText(name);
         if (index < 0) {
