@@ -7,6 +7,7 @@
 // none of them checks anything itself.
 
 #include "data_folder.h"
+#include "data_home.h"
 #include "display.h"
 #include "event_table.h"
 #include "layout.h"
@@ -116,6 +117,7 @@ struct Trainer_Setup {
 // calls for the same events; Window_Fixture does them through the window.
 struct Trainer {
     QTemporaryDir dir;
+    Private_Data_Home home{dir.path() + QStringLiteral("/share")};
     std::unique_ptr<Stepper> stepper;
     std::unique_ptr<Run_Control> control;
     QString chosen;

@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <csignal>
+#include <optional>
 
 namespace {
 
@@ -170,20 +171,6 @@ bool Write_Raw(const QString& folder, const QByteArray& name, const QByteArray& 
 // "データ.txt" as a Japanese Windows machine writes it (code page 932).
 const QByteArray Shift_Jis_Name("\x83\x66\x81\x5B\x83\x5E.txt");
 
-// Points XDG_DATA_HOME somewhere else for one test.
-class Data_Home {
-public:
-    explicit Data_Home(const QString& path) : saved_(qgetenv("XDG_DATA_HOME")) {
-        qputenv("XDG_DATA_HOME", QFile::encodeName(path));
-    }
-    ~Data_Home() { qputenv("XDG_DATA_HOME", saved_); }
-    Data_Home(const Data_Home&) = delete;
-    Data_Home& operator=(const Data_Home&) = delete;
-
-private:
-    QByteArray saved_;
-};
-
 QByteArray Read_Raw(const QString& folder, const QByteArray& name) {
     QFile file;
     const int fd = ::open((QFile::encodeName(folder) + '/' + name).constData(), O_RDONLY);
@@ -244,7 +231,11 @@ private Q_SLOTS:
     void delete_all_keeps_folders_and_link_targets();
     void delete_all_keeps_a_file_it_cannot_remove();
     void delete_all_in_a_read_only_folder();
+    void delete_all_moves_files_to_the_trash_data();
     void delete_all_moves_files_to_the_trash();
+    void delete_all_keeps_a_set_whose_record_cannot_be_written_data();
+    void delete_all_keeps_a_set_whose_record_cannot_be_written();
+    void delete_all_on_another_file_system();
     void delete_all_without_a_trash_removes();
 
     void a_name_that_is_not_utf8();
@@ -261,17 +252,18 @@ private Q_SLOTS:
 
 private:
     QTemporaryDir home_;
+    std::optional<Private_Data_Home> home_setting_;
 };
 
 // The per-user folder and the trash live in a temporary folder, so that no
 // test writes into the real ones.
 void Test_Data_Folder::initTestCase() {
     QVERIFY(home_.isValid());
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home_.filePath("share")));
+    home_setting_.emplace(home_.filePath("share"));
 }
 
 void Test_Data_Folder::cleanupTestCase() {
-    qunsetenv("XDG_DATA_HOME");
+    home_setting_.reset();
 }
 
 void Test_Data_Folder::samples_in_an_empty_folder() {
@@ -585,6 +577,8 @@ void Test_Data_Folder::load_refuses_a_file_over_64_mib() {
              QStringLiteral("「x.txt」は大きすぎるため読み込めません（64 MiB まで）。"));
 }
 
+// Only the data sets go: "*.txt" files and links, dangling ones too; a link
+// goes as a link, and what it leads to stays.
 void Test_Data_Folder::delete_all_keeps_folders_and_link_targets() {
     QTemporaryDir tmp;
     QVERIFY(tmp.isValid());
@@ -595,14 +589,14 @@ void Test_Data_Folder::delete_all_keeps_folders_and_link_targets() {
     QVERIFY(QDir().mkpath(outside_dir));
     QVERIFY(Write_File(data + "/sub/keep.txt", " 1\r\n"));
     QVERIFY(Write_File(outside_dir + "/deep.txt", " 2\r\n"));
-    QVERIFY(Make_Entries(
-        data, outside_file,
-        {"file:a.txt", "file:B.dat", "file:.hidden", "link:link.txt", "dangling:gone.txt"}));
-    QVERIFY(QFile::link(outside_dir, data + "/dir_link"));
+    QVERIFY(Make_Entries(data, outside_file,
+                         {"file:a.txt", "file:B.dat", "file:.hidden.txt", "file:notes",
+                          "link:link.txt", "dangling:gone.TXT", "fifo:pipe.txt"}));
+    QVERIFY(QFile::link(outside_dir, data + "/dir_link.txt"));  // goes, as a link
 
-    Data_Folder(data).Delete_All();
+    QCOMPARE(Data_Folder(data).Delete_All(), 0);
 
-    QCOMPARE(Entries(data), QStringList({"sub"}));
+    QCOMPARE(Entries(data), QStringList({".hidden.txt", "B.dat", "notes", "pipe.txt", "sub"}));
     QCOMPARE(Read_File(data + "/sub/keep.txt"), Bytes(" 1\r\n"));
     QCOMPARE(Read_File(outside_file), Bytes(" 1\r\n"));
     QCOMPARE(Read_File(outside_dir + "/deep.txt"), Bytes(" 2\r\n"));
@@ -617,7 +611,7 @@ void Test_Data_Folder::delete_all_keeps_a_file_it_cannot_remove() {
         QSKIP("this file system or user cannot make a file immutable");
     }
 
-    Data_Folder(tmp.path()).Delete_All();
+    QCOMPARE(Data_Folder(tmp.path()).Delete_All(), 1);
 
     QCOMPARE(Entries(tmp.path()), QStringList({"stuck.txt"}));
 }
@@ -634,43 +628,175 @@ void Test_Data_Folder::delete_all_in_a_read_only_folder() {
     QFile::Permissions writable = QFile::permissions(data);
     QVERIFY(QFile::setPermissions(data, QFile::ReadOwner | QFile::ExeOwner));
 
-    Data_Folder(data).Delete_All();
+    const int kept = Data_Folder(data).Delete_All();
     const QStringList left = Entries(data);
     QFile::setPermissions(data, writable);
+    QCOMPARE(kept, 2);
 
     QCOMPARE(left, QStringList({"a.txt", "b.txt"}));
 }
 
+void Test_Data_Folder::delete_all_moves_files_to_the_trash_data() {
+    QTest::addColumn<bool>("folder_is_a_link");
+    QTest::newRow("folder") << false;
+    QTest::newRow("folder that is a link") << true;
+}
+
+// Every set goes to the home trash with a record that puts it back where it
+// stood, by its own bytes; nothing is made but the sets' trash entries.
 void Test_Data_Folder::delete_all_moves_files_to_the_trash() {
+    QFETCH(bool, folder_is_a_link);
     QTemporaryDir tmp;
     QVERIFY(tmp.isValid());
-    const Data_Home home(tmp.filePath("share"));
+    const Private_Data_Home home(tmp.filePath("share"));
     const QString data = tmp.filePath("Data");
-    QVERIFY(QDir().mkpath(data + "/sub"));
-    QVERIFY(Make_Entries(data, tmp.filePath("outside.txt"),
+    const QString real = folder_is_a_link ? tmp.filePath("real") : data;
+    QVERIFY(QDir().mkpath(real + "/sub"));
+    if (folder_is_a_link) {
+        QVERIFY(QFile::link(real, data));
+    }
+    QVERIFY(Make_Entries(real, tmp.filePath("outside.txt"),
                          {"file:a.txt", "file:B.dat", "link:link.txt"}));
-    QVERIFY(Write_Raw(data, Shift_Jis_Name, " 3\r\n"));
+    QVERIFY(Write_Raw(real, Shift_Jis_Name, " 3\r\n"));
     const QByteArray trash_bytes = QFile::encodeName(tmp.filePath("share/Trash"));
-    const Raw_Cleanup cleanup({QFile::encodeName(data) + '/' + Shift_Jis_Name,
+    const Raw_Cleanup cleanup({QFile::encodeName(real) + '/' + Shift_Jis_Name,
                                trash_bytes + "/files/" + Shift_Jis_Name,
                                trash_bytes + "/info/" + Shift_Jis_Name + ".trashinfo"});
+    const QStringList before = File_Snapshot(tmp.path());
 
-    Data_Folder(data).Delete_All();
+    QCOMPARE(Data_Folder(data).Delete_All(), 0);
 
-    QCOMPARE(Raw_Names(data), QList<QByteArray>({"sub"}));
+    QCOMPARE(Raw_Names(real), QList<QByteArray>({"B.dat", "sub"}));
     const QString trash = tmp.filePath("share/Trash");
-    QCOMPARE(Raw_Names(trash + "/files"),
-             QList<QByteArray>({"B.dat", "a.txt", "link.txt", Shift_Jis_Name}));
+    QCOMPARE(Raw_Names(trash + "/files"), QList<QByteArray>({"a.txt", "link.txt", Shift_Jis_Name}));
+    QCOMPARE(Raw_Names(trash + "/info"), QList<QByteArray>({"a.txt.trashinfo", "link.txt.trashinfo",
+                                                            Shift_Jis_Name + ".trashinfo"}));
     QCOMPARE(Read_File(trash + "/files/a.txt"), Bytes(" 1\r\n"));
     QVERIFY(QFileInfo(trash + "/files/link.txt").isSymLink());
-    QCOMPARE(Read_File(tmp.filePath("outside.txt")), Bytes(" 1\r\n"));
     // Each can be put back from its record: where it stood, by its own bytes.
     const QByteArray where = QFile::encodeName(data).toPercentEncoding("/");
     QVERIFY(Read_File(trash + "/info/a.txt.trashinfo").contains("Path=" + where + "/a.txt\n"));
     const QByteArray record = Read_Raw(trash + "/info", Shift_Jis_Name + ".trashinfo");
     QVERIFY2(record.startsWith("[Trash Info]\nPath=" + where + "/%83f%81%5B%83%5E.txt\n"),
              record.constData());
-    QVERIFY(record.contains("\nDeletionDate="));
+    static const QRegularExpression date(
+        QStringLiteral("\nDeletionDate=\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\n\\z"));
+    QVERIFY2(date.match(QString::fromLatin1(record)).hasMatch(), record.constData());
+    // Outside the folder and the trash nothing changed: the link's target
+    // was not touched and no trash was made for it.
+    const auto elsewhere = [](QStringList lines) {
+        lines.removeIf([](const QString& line) {
+            return line.startsWith(u"Data") || line.startsWith(u"real") ||
+                   line.startsWith(u"share");
+        });
+        return lines;
+    };
+    QCOMPARE(elsewhere(File_Snapshot(tmp.path())), elsewhere(before));
+}
+
+// A set whose record cannot be written whole (the file-size limit stops a
+// write as a full disk does, and stops root too; or a full file system)
+// stays where it is, and no record is left without its file.
+void Test_Data_Folder::delete_all_keeps_a_set_whose_record_cannot_be_written_data() {
+    QTest::addColumn<bool>("full_file_system");
+    QTest::newRow("file-size limit") << false;
+    QTest::newRow("full file system") << true;
+}
+
+void Test_Data_Folder::delete_all_keeps_a_set_whose_record_cannot_be_written() {
+    QFETCH(bool, full_file_system);
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    const QByteArray where = QFile::encodeName(tmp.path());
+    if (full_file_system && ::mount("tmpfs", where.constData(), "tmpfs", 0, "size=8k") != 0) {
+        QSKIP("this user cannot mount a small file system");
+    }
+    const Private_Data_Home home(tmp.filePath("share"));
+    const QString data = tmp.filePath("Data");
+    QVERIFY(QDir().mkpath(data));
+    QVERIFY(Make_Entries(data, {}, {"file:a.txt", "file:b.txt"}));
+    QVERIFY(QDir().mkpath(tmp.filePath("share/Trash/files")));
+    QVERIFY(QDir().mkpath(tmp.filePath("share/Trash/info")));
+    int kept = 0;
+    if (full_file_system) {
+        QFile filler(tmp.filePath("filler"));
+        QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        while (filler.write(QByteArray(512, 'x')) == 512) {
+        }
+        filler.close();
+        kept = Data_Folder(data).Delete_All();
+    } else {
+        rlimit saved{};
+        QVERIFY(::getrlimit(RLIMIT_FSIZE, &saved) == 0);
+        const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = saved;
+        small.rlim_cur = 16;  // a record is longer
+        QVERIFY(::setrlimit(RLIMIT_FSIZE, &small) == 0);
+        kept = Data_Folder(data).Delete_All();
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, old_handler);
+    }
+    const QStringList left = Entries(data);
+    const QStringList trashed = Entries(tmp.filePath("share/Trash/files"));
+    const QStringList records = Entries(tmp.filePath("share/Trash/info"));
+    const QByteArray a = Read_File(data + "/a.txt");
+    if (full_file_system) {
+        QVERIFY(::umount(where.constData()) == 0);
+    }
+
+    QCOMPARE(kept, 2);
+    QCOMPARE(left, QStringList({"a.txt", "b.txt"}));
+    QCOMPARE(a, Bytes(" 1\r\n"));
+    QCOMPARE(trashed, QStringList());
+    QCOMPARE(records, QStringList());
+}
+
+// A data folder on a file system of its own, the data home on another: the
+// sets go to that file system's trash, one trash for names in any encoding;
+// a link to a file on a third file system goes as a link, and that file
+// system gets no trash. Nothing appears where the program was started.
+void Test_Data_Folder::delete_all_on_another_file_system() {
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    const QString mount_a = tmp.filePath("a");
+    const QString mount_b = tmp.filePath("b");
+    QVERIFY(QDir().mkpath(mount_a) && QDir().mkpath(mount_b));
+    const QByteArray a_bytes = QFile::encodeName(mount_a);
+    const QByteArray b_bytes = QFile::encodeName(mount_b);
+    if (::mount("tmpfs", a_bytes.constData(), "tmpfs", 0, "size=1m") != 0) {
+        QSKIP("this user cannot mount a file system");
+    }
+    if (::mount("tmpfs", b_bytes.constData(), "tmpfs", 0, "size=1m") != 0) {
+        ::umount(a_bytes.constData());
+        QFAIL("cannot mount the second file system");
+    }
+    const Private_Data_Home home(tmp.filePath("share"));
+    const QString data = mount_a + "/Data";
+    QVERIFY(QDir().mkpath(data));
+    QVERIFY(Make_Entries(data, mount_b + "/target.txt", {"file:x.txt", "link:link.txt"}));
+    QVERIFY(Write_Raw(data, Shift_Jis_Name, " 3\r\n"));
+    const QString started_in = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(tmp.path()));
+
+    const int kept = Data_Folder(data).Delete_All();
+    QVERIFY(QDir::setCurrent(started_in));
+    const QByteArray trash = "/.Trash-" + QByteArray::number(::getuid());
+    const QList<QByteArray> trashed = Raw_Names(mount_a + QString::fromLatin1(trash) + "/files");
+    const QList<QByteArray> records = Raw_Names(mount_a + QString::fromLatin1(trash) + "/info");
+    const QList<QByteArray> top_a = Raw_Names(mount_a);
+    const QList<QByteArray> top_b = Raw_Names(mount_b);
+    const QList<QByteArray> beside = Raw_Names(tmp.path());
+    // The trashed files on the mounts go with them.
+    QVERIFY(::umount(b_bytes.constData()) == 0);
+    QVERIFY(::umount(a_bytes.constData()) == 0);
+
+    QCOMPARE(kept, 0);
+    QCOMPARE(trashed, QList<QByteArray>({"link.txt", "x.txt", Shift_Jis_Name}));
+    QCOMPARE(records, QList<QByteArray>({"link.txt.trashinfo", "x.txt.trashinfo",
+                                         Shift_Jis_Name + ".trashinfo"}));
+    QCOMPARE(top_a, QList<QByteArray>({trash.mid(1), "Data"}));
+    QCOMPARE(top_b, QList<QByteArray>({"target.txt"}));
+    QCOMPARE(beside, QList<QByteArray>({"a", "b"}));  // no data home, no files/ or info/
 }
 
 // No trash can be made (the data home is a file): the files are removed as
@@ -680,7 +806,7 @@ void Test_Data_Folder::delete_all_without_a_trash_removes() {
     QTemporaryDir tmp;
     QVERIFY(tmp.isValid());
     QVERIFY(Write_File(tmp.filePath("not_a_folder"), "x"));
-    const Data_Home home(tmp.filePath("not_a_folder"));
+    const Private_Data_Home home(tmp.filePath("not_a_folder"));
     const QString data = tmp.filePath("Data");
     QVERIFY(QDir().mkpath(data));
     QVERIFY(Make_Entries(data, {}, {"file:a.txt", "file:b.txt"}));
@@ -689,7 +815,7 @@ void Test_Data_Folder::delete_all_without_a_trash_removes() {
     const QString started_in = QDir::currentPath();
     QVERIFY(QDir::setCurrent(tmp.path()));
 
-    Data_Folder(data).Delete_All();
+    QCOMPARE(Data_Folder(data).Delete_All(), 0);
     const QList<QByteArray> left = Raw_Names(data);
     const QList<QByteArray> beside = Raw_Names(tmp.path());
     QVERIFY(QDir::setCurrent(started_in));
@@ -707,7 +833,7 @@ void Test_Data_Folder::a_name_that_is_not_utf8() {
     QVERIFY(Write_Raw(tmp.path(), "bad\xFF.txt", " 1\r\n"));
     QTemporaryDir share;
     QVERIFY(share.isValid());
-    const Data_Home home(share.path());
+    const Private_Data_Home home(share.path());
     QList<QByteArray> made;
     for (const QByteArray& name : {Shift_Jis_Name, QByteArray("bad\xFF.txt")}) {
         made << QFile::encodeName(tmp.path()) + '/' + name

@@ -7,8 +7,10 @@
 #include <QTest>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <memory>
 
 namespace {
@@ -36,6 +38,7 @@ private Q_SLOTS:
     void a_set_of_too_many_values_loads_nothing();
     void the_status_line_blinks_by_its_text_colour();
     void deleting_the_data_sets_empties_the_lists();
+    void sets_that_stay_are_said();
     void a_set_named_in_shift_jis_is_listed_and_loads();
     void an_instant_sort_mid_run_feeds_the_next_step();
     void pickflow_runs_through_the_same_control();
@@ -258,12 +261,9 @@ void Test_Run_Control::a_set_of_too_many_values_loads_nothing() {
 
 void Test_Run_Control::deleting_the_data_sets_empties_the_lists() {
     Trainer f(Swapflow_Program(), Samples);
-    // The trash of this test: the files go there, not to the user's.
-    const QByteArray saved_home = qgetenv("XDG_DATA_HOME");
-    qputenv("XDG_DATA_HOME", QFile::encodeName(f.dir.filePath("share")));
     QVERIFY(Do(f, QStringLiteral("choose reset")));
     f.control->cmdReset_Data_Click();
-    qputenv("XDG_DATA_HOME", saved_home);
+    QCOMPARE(f.s()[Name::Label4].caption, Prompt);
     QCOMPARE(QDir(f.dir.filePath("share/Trash/files")).entryList(QDir::Files),
              QStringList({"data_01.txt", "data_02.txt", "data_03.txt"}));
     QVERIFY(f.s().combo_items.isEmpty());
@@ -271,6 +271,29 @@ void Test_Run_Control::deleting_the_data_sets_empties_the_lists() {
     QVERIFY(f.control->Folder().Listing().isEmpty());  // no samples until the next start
     f.control->Start_Up();
     QCOMPARE(f.s().combo_items.size(), 3);
+}
+
+// Sets whose trash records cannot be written (here the file-size limit
+// stops each write, as a full disk does) stay, and the status line says so.
+void Test_Run_Control::sets_that_stay_are_said() {
+    Trainer f(Swapflow_Program(), Samples);
+    rlimit saved{};
+    QVERIFY(::getrlimit(RLIMIT_FSIZE, &saved) == 0);
+    const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 16;
+    QVERIFY(::setrlimit(RLIMIT_FSIZE, &small) == 0);
+    f.control->cmdReset_Data_Click();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, old_handler);
+
+    QCOMPARE(f.s()[Name::Label4].caption,
+             QStringLiteral("3 個のデータを削除できなかったため、データフォルダに残しています。"));
+    QVERIFY(f.s()[Name::Label4].text != f.s()[Name::Label4].back);
+    QCOMPARE(f.control->Folder().Listing(),
+             QStringList({"data_01.txt", "data_02.txt", "data_03.txt"}));
+    QCOMPARE(QDir(f.dir.filePath("share/Trash/info")).entryList(QDir::Files), QStringList());
+    QVERIFY(f.s().combo_items.isEmpty());
 }
 
 // "データ.txt" in code page 932 bytes: Combo1 shows it readably, choosing it

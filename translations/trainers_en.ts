@@ -271,5 +271,9 @@
         <source>ステップ（%1 以上、終わりより先は最後のステップ）：</source>
         <translation>Step (%1 or later; beyond the end, the run&apos;s last step):</translation>
     </message>
+    <message>
+        <source>%1 個のデータを削除できなかったため、データフォルダに残しています。</source>
+        <translation>%1 data sets could not be deleted and are still in the data folder.</translation>
+    </message>
 </context>
 </TS>

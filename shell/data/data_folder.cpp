@@ -20,6 +20,7 @@
 #include <chrono>
 #include <cmath>
 #include <numeric>
+#include <optional>
 #include <random>
 #include <set>
 #include <utility>
@@ -71,10 +72,15 @@ std::vector<QByteArray> Entry_Names(const QString& folder) {
     return names;
 }
 
-// "*.txt" in any letter case, not hidden, and a regular file or a link to
-// one: folders, dangling links, devices and pipes are no data sets.
+// "*.txt" in any letter case, not hidden.
+bool Is_Data_Set_Name(const QByteArray& name) {
+    return !name.startsWith('.') && name.size() >= 4 && name.right(4).toLower() == ".txt";
+}
+
+// A data-set name of a regular file or a link to one: folders, dangling
+// links, devices and pipes are no data sets.
 bool Is_Data_Set(const QByteArray& folder, const QByteArray& name) {
-    if (name.startsWith('.') || name.size() < 4 || name.right(4).toLower() != ".txt") {
+    if (!Is_Data_Set_Name(name)) {
         return false;
     }
     struct stat info {};
@@ -255,22 +261,42 @@ Load_Result Data_Folder::Load(const QString& shown) const {
     return {{}, Read_Failed(shown)};
 }
 
-void Data_Folder::Delete_All() const {
+int Data_Folder::Delete_All() const {
     // Absolute, since the trash records where each file stood.
     const QByteArray folder = Native(QDir(location_.own).absolutePath());
+    const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) {
+        return 0;  // nothing is listed there either
+    }
+    std::optional<Trash> trash;
+    bool prepared = false;
+    bool full = false;
+    int kept = 0;
     for (const QByteArray& name : Entry_Names(location_.own)) {
-        const QByteArray path = Join(folder, name);
         struct stat info {};
-        // A link goes itself, whatever it points to; a folder is kept with
-        // all it holds.
-        if (::lstat(path.constData(), &info) != 0 ||
+        // A link goes itself, whatever it points to; a folder, and any file
+        // that is no data set, is kept with all it holds.
+        if (!Is_Data_Set_Name(name) ||
+            ::fstatat(dir, name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
             !(S_ISREG(info.st_mode) || S_ISLNK(info.st_mode))) {
             continue;
         }
-        // Where there is no trash for this file (or a link to nothing, which
-        // the trash does not take), it is removed as it always was.
-        if (!Move_To_Trash(path)) {
-            static_cast<void>(::unlink(path.constData()));  // a file that cannot go stays
+        // Prepared for the first set, and the one trash of every set.
+        if (!prepared) {
+            trash = Trash::For_Folder(folder, &full);
+            prepared = true;
         }
+        const Trash::Moved moved = trash  ? trash->Move(dir, name)
+                                   : full ? Trash::Moved::Failed
+                                          : Trash::Moved::No_Trash;
+        // Where there is no trash for the folder, a set is removed as it
+        // always was; one whose record could not be written stays.
+        if (moved == Trash::Moved::Yes ||
+            (moved == Trash::Moved::No_Trash && ::unlinkat(dir, name.constData(), 0) == 0)) {
+            continue;
+        }
+        ++kept;
     }
+    ::close(dir);
+    return kept;
 }

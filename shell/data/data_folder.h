@@ -87,11 +87,15 @@ public:
     // listed (a path, "." or "..", a missing file) is refused.
     Load_Result Load(const QString& shown) const;
 
-    // Moves every regular file and link that stands directly in this user's
-    // folder to the desktop's trash, or removes it where there is no trash
-    // for it; never a subfolder, never anything outside it, never the
-    // read-only folder. A file that can be neither moved nor removed stays.
-    void Delete_All() const;
+    // Moves the data sets of this user's folder -- every "*.txt" regular
+    // file and link standing directly in it, dangling links too, but no
+    // hidden file -- to the folder's one trash (Trash), each only after
+    // its record is written whole; where the folder has no trash, removes
+    // them. Never a subfolder or another file, never anything a link leads
+    // to, never the read-only folder. Returns how many sets stay because
+    // they could be neither moved nor removed (a full disk, a file the
+    // system keeps).
+    int Delete_All() const;
 
 private:
     Data_Location location_;

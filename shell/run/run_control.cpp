@@ -21,6 +21,12 @@ const Phrase Pause_Caption{QT_TRANSLATE_NOOP("Trainer", "一時停止")};
 const Phrase Continue_Caption{QT_TRANSLATE_NOOP("Trainer", "続行")};
 const Phrase Choose_Prompt{QT_TRANSLATE_NOOP("Trainer", "データを選択してください！")};
 
+Phrase Sets_Kept(int count) {
+    return {QT_TRANSLATE_NOOP(
+                "Trainer", "%1 個のデータを削除できなかったため、データフォルダに残しています。"),
+            {QString::number(count)}};
+}
+
 void Enable(Trainer_State& s, std::initializer_list<Name> names, bool enabled) {
     for (const Name name : names) {
         s[name].enabled = enabled;
@@ -261,7 +267,7 @@ void Run_Control::Set_Order(bool descending) {
 }
 
 void Run_Control::cmdReset_Data_Click() {
-    folder_.Delete_All();
+    const int kept = folder_.Delete_All();
     files_.clear();
     state_.combo_items.clear();
     state_.combo_index = -1;
@@ -270,6 +276,16 @@ void Run_Control::cmdReset_Data_Click() {
     state_.list2.Clear();
     history_->Clear();
     replaced_.reset();
+    if (kept > 0) {
+        // Sets that could go neither to the trash nor away are still there:
+        // the status line says so, where the user looks after a reset.
+        Element& status = state_[Name::Label4];
+        state_.Say(status, Sets_Kept(kept));
+        if (status.text == status.back) {
+            status.text = Colour::Black;
+        }
+        Announce(state_, status.caption);
+    }
 }
 
 void Run_Control::Folder_Button_Click() {
