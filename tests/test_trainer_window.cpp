@@ -111,10 +111,14 @@ private Q_SLOTS:
     void tab_order();
     void never_takes_the_focus_data();
     void never_takes_the_focus();
-    void reset_data_by_keyboard_data();
-    void reset_data_by_keyboard();
+    void reset_data_through_a_screen_reader_data();
+    void reset_data_through_a_screen_reader();
     void folder_button_opens_the_data_folder_data();
     void folder_button_opens_the_data_folder();
+    void a_key_at_the_end_changes_nothing_data();
+    void a_key_at_the_end_changes_nothing();
+    void ctrl_z_undoes_a_reset_data();
+    void ctrl_z_undoes_a_reset();
     void the_window_cannot_be_resized_data();
     void the_window_cannot_be_resized();
 
@@ -754,8 +758,7 @@ void Test_Trainer_Window::tab_order() {
             break;
         }
     }
-    QCOMPARE(chain, QStringList(
-                        {"cmdNext", "cmdAuto", "cmdPause", "cmdReset", "cmdReset_Data", "Combo1"}) +
+    QCOMPARE(chain, QStringList({"cmdNext", "cmdAuto", "cmdPause", "cmdReset", "Combo1"}) +
                         options + QStringList{folder_button});
 
     const auto tabs = [&](int count, Qt::KeyboardModifiers modifiers = {}) {
@@ -768,8 +771,8 @@ void Test_Trainer_Window::tab_order() {
     };
     // No data: the stepping buttons are disabled and skipped; of the two
     // options only the selected one takes the focus.
-    QCOMPARE(tabs(5), (QStringList{"cmdReset", "cmdReset_Data", "Combo1", "Option1", folder_button,
-                                   "cmdReset"}));
+    QCOMPARE(tabs(5),
+             (QStringList{"cmdReset", "Combo1", "Option1", folder_button, "cmdReset", "Combo1"}));
 
     QVERIFY(f.Choose(QStringLiteral("t312.txt")));
     f.Button("cmdNext")->setFocus(Qt::TabFocusReason);
@@ -797,16 +800,18 @@ void Test_Trainer_Window::never_takes_the_focus_data() {
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("name");
     for (const char* program : Program_Names) {
-        for (const char* name : {"List2", "List1", "File1", "Command1", "Command2"}) {
+        for (const char* name :
+             {"List2", "List1", "File1", "Command1", "Command2", "cmdReset_Data"}) {
             QTest::addRow("%s %s", program, name) << program << QString::fromLatin1(name);
         }
     }
 }
 
+// Tab reaches neither the list of values nor a control outside the client
+// area, before a set is chosen (while 既存データのリセット is enabled) or after.
 void Test_Trainer_Window::never_takes_the_focus() {
     QFETCH(QString, name);
     Window_Fixture& f = Open();
-    QVERIFY(f.Choose(QStringLiteral("t312.txt")));
     QWidget* widget = f.Find(qPrintable(name));
     QCOMPARE(widget->focusPolicy(), Qt::NoFocus);
     // Nor through a focus proxy or a child (the lists' viewports).
@@ -814,26 +819,38 @@ void Test_Trainer_Window::never_takes_the_focus() {
         QVERIFY2((child->focusPolicy() & Qt::TabFocus) == 0, qPrintable(child->objectName()));
     }
     QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
-    f.Button("cmdNext")->setFocus(Qt::TabFocusReason);
-    for (int k = 0; k < 12; ++k) {
-        QTest::keyClick(Focused(), Qt::Key_Tab);
-        QVERIFY(Focused() != widget && !widget->isAncestorOf(Focused()));
+    for (const bool chosen : {false, true}) {
+        if (chosen) {
+            QVERIFY(f.Choose(QStringLiteral("t312.txt")));
+        }
+        f.Button("cmdReset")->setFocus(Qt::TabFocusReason);
+        for (int k = 0; k < 12; ++k) {
+            QTest::keyClick(Focused(), k % 3 == 2 ? Qt::Key_Backtab : Qt::Key_Tab);
+            QVERIFY(Focused() != widget && !widget->isAncestorOf(Focused()));
+            const QRect place(Focused()->mapTo(f.window.get(), QPoint(0, 0)), Focused()->size());
+            QVERIFY2(Client(f).contains(place), qPrintable(Focused()->objectName()));
+        }
     }
 }
 
-void Test_Trainer_Window::reset_data_by_keyboard_data() {
+void Test_Trainer_Window::reset_data_through_a_screen_reader_data() {
     Add_Programs();
 }
 
-// cmdReset_Data lies outside the client area, yet the keyboard reaches it.
-void Test_Trainer_Window::reset_data_by_keyboard() {
+// 既存データのリセット lies outside the client area: Tab passes it by, so
+// Tab then Space never trashes the sets unseen, but a screen reader can
+// still press it.
+void Test_Trainer_Window::reset_data_through_a_screen_reader() {
     Window_Fixture& f = Open();
     QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
     QCOMPARE(Focused(), f.Button("cmdReset"));
     QTest::keyClick(Focused(), Qt::Key_Tab);
-    QCOMPARE(Focused(), f.Button("cmdReset_Data"));
-    QVERIFY(!Client(f).intersects(Focused()->geometry()));
-    QTest::keyClick(Focused(), Qt::Key_Space);
+    QCOMPARE(Focused(), f.Combo());
+    QPushButton* reset_data = f.Button("cmdReset_Data");
+    QVERIFY(!Client(f).intersects(reset_data->geometry()));
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(reset_data);
+    QVERIFY(!face->state().focusable);
+    face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QCOMPARE(f.Combo()->count(), 0);
     QVERIFY(QDir(f.control->Folder().Path()).entryList(QDir::Files).isEmpty());
 }
@@ -851,6 +868,94 @@ void Test_Trainer_Window::folder_button_opens_the_data_folder() {
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 
     QCOMPARE(receiver.urls, QList<QUrl>({QUrl::fromLocalFile(f.control->Folder().Path())}));
+}
+
+void Test_Trainer_Window::a_key_at_the_end_changes_nothing_data() {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("how");  // how the run reaches its end
+    for (const char* program : Program_Names) {
+        for (const char* how : {"Space", "auto", "Ctrl+End"}) {
+            QTest::addRow("%s %s", program, how) << program << how;
+        }
+    }
+}
+
+// The step that ends the run disables the button the learner is pressing;
+// the focus goes to the list of values, so one Space or Return too many
+// neither resets the run nor does anything else.
+void Test_Trainer_Window::a_key_at_the_end_changes_nothing() {
+    QFETCH(QString, how);
+    Window_Fixture& f = Open();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    QVERIFY(f.Choose(QStringLiteral("t312.txt")));
+    QPushButton* next = f.Button("cmdNext");
+    next->setFocus(Qt::TabFocusReason);
+    if (how == u"Space") {
+        while (next->isEnabled()) {
+            QTest::keyClick(Focused(), Qt::Key_Space);
+        }
+    } else if (how == u"auto") {
+        QTest::keyClick(Focused(), Qt::Key_Tab);
+        QTest::keyClick(Focused(), Qt::Key_Space);  // 自動, which hands the focus on
+        QCOMPARE(Focused(), f.Button("cmdPause"));
+        while (next->isEnabled()) {
+            f.Timer("Timer1")->timeout({});
+        }
+    } else {
+        QTest::keyClick(Focused(), Qt::Key_End, Qt::ControlModifier);
+    }
+    QVERIFY(!next->isEnabled());
+    QCOMPARE(Focused(), f.List2());
+    const QStringList end = Snapshot(f);
+    const QStringList rows = f.Rows();
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Down}) {
+        QTest::keyClick(Focused(), key);
+    }
+    QTest::keyClick(Focused(), Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(Snapshot(f), end);
+    QCOMPARE(f.Rows(), rows);
+    QCOMPARE(Focused(), f.List2());
+    // Tab goes on to the controls still enabled.
+    QTest::keyClick(Focused(), Qt::Key_Tab);
+    QCOMPARE(Focused(), f.Button("cmdReset"));
+}
+
+void Test_Trainer_Window::ctrl_z_undoes_a_reset_data() {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("then");  // what follows リセット
+    QTest::addColumn<int>("key");       // the key that goes back
+    for (const char* program : Program_Names) {
+        QTest::addRow("%s Ctrl+Z", program) << program << "" << int(Qt::Key_Z);
+        QTest::addRow("%s Ctrl+Left", program) << program << "" << int(Qt::Key_Left);
+        QTest::addRow("%s a choice, Ctrl+Z", program) << program << "choose" << int(Qt::Key_Z);
+    }
+}
+
+// Right after リセット, or the choice of another set that follows it, Ctrl+Z
+// shows the step the reset replaced, and going back goes on from there.
+void Test_Trainer_Window::ctrl_z_undoes_a_reset() {
+    QFETCH(QString, then);
+    QFETCH(int, key);
+    Window_Fixture& f = Open();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    QVERIFY(f.Choose(QStringLiteral("t312.txt")));
+    f.Next(5);
+    const QStringList step_5 = Snapshot(f);
+    f.Next(1);
+    const QStringList step_6 = Snapshot(f);
+    const QStringList rows = f.Rows();
+    f.Click("cmdReset");
+    QCOMPARE(f.Label("Label3")->text(), QStringLiteral("0"));
+    if (then == u"choose") {
+        QVERIFY(f.Choose(QStringLiteral("t_digits.txt")));
+        QCOMPARE(f.Rows().size(), 5);
+    }
+    QTest::keyClick(Focused(), static_cast<Qt::Key>(key), Qt::ControlModifier);
+    QCOMPARE(Snapshot(f), step_6);
+    QCOMPARE(f.Rows(), rows);
+    QCOMPARE(f.Label("Label3")->text(), QStringLiteral("6"));
+    QTest::keyClick(Focused(), static_cast<Qt::Key>(key), Qt::ControlModifier);
+    QCOMPARE(Snapshot(f), step_5);
 }
 
 void Test_Trainer_Window::the_window_cannot_be_resized_data() {

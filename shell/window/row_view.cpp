@@ -6,8 +6,10 @@
 #include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -112,6 +114,42 @@ Row_View::Row_View(QWidget* parent, QAbstractItemModel* model, const QFont& font
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setFocusPolicy(Qt::NoFocus);
+    // Tab leaves the list rather than moving among its rows.
+    setTabKeyNavigation(false);
+}
+
+void Row_View::keyPressEvent(QKeyEvent* event) {
+    QAbstractSlider::SliderAction action = QAbstractSlider::SliderNoAction;
+    if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+        switch (event->key()) {
+            case Qt::Key_Up:
+                action = QAbstractSlider::SliderSingleStepSub;
+                break;
+            case Qt::Key_Down:
+                action = QAbstractSlider::SliderSingleStepAdd;
+                break;
+            case Qt::Key_PageUp:
+                action = QAbstractSlider::SliderPageStepSub;
+                break;
+            case Qt::Key_PageDown:
+                action = QAbstractSlider::SliderPageStepAdd;
+                break;
+            case Qt::Key_Home:
+                action = QAbstractSlider::SliderToMinimum;
+                break;
+            case Qt::Key_End:
+                action = QAbstractSlider::SliderToMaximum;
+                break;
+            default:
+                break;
+        }
+    }
+    if (action == QAbstractSlider::SliderNoAction) {
+        event->ignore();
+        return;
+    }
+    verticalScrollBar()->triggerAction(action);
+    event->accept();
 }
 
 bool Row_View::viewportEvent(QEvent* event) {

@@ -63,6 +63,9 @@ public:
 protected:
     // The viewport narrows when the vertical scroll bar appears.
     bool viewportEvent(QEvent* event) override;
+    // With the focus, the arrow and page keys scroll; no key selects a row,
+    // and the others go on to the window.
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // A list outside the client area (List1, File1): nobody sees, scrolls or

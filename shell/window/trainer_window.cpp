@@ -64,6 +64,15 @@ bool Outside_Client_Area(const Program_Table& table, const Control_Row& row) {
     return !client.intersects(Pixels(row.rect));
 }
 
+const Control_Row& Row_Of(const Program_Table& table, Name name) {
+    for (const Control_Row& row : table.controls) {
+        if (row.name == name) {
+            return row;
+        }
+    }
+    qFatal("the table has no row for control %d", static_cast<int>(name));
+}
+
 Qt::Alignment Alignment(Align align) {
     switch (align) {
         case Align::Centre:
@@ -358,10 +367,13 @@ void Trainer_Window::Wire(Name name, QWidget* widget) {
 }
 
 void Trainer_Window::Set_Tab_Order() {
+    const Trainer_State& s = control_.State();
     QWidget* previous = nullptr;
-    for (const Name name : control_.State().Table().tab_order) {
+    for (const Name name : s.Table().tab_order) {
         QWidget* widget = Control(name);
-        if (widget == nullptr) {
+        // A control outside the client area would take the focus unseen, and
+        // the next Space would press it; a screen reader still reaches it.
+        if (widget == nullptr || Outside_Client_Area(s.Table(), Row_Of(s.Table(), name))) {
             continue;
         }
         widget->setFocusPolicy(Qt::StrongFocus);
@@ -369,6 +381,24 @@ void Trainer_Window::Set_Tab_Order() {
             setTabOrder(previous, widget);
         }
         previous = widget;
+    }
+    // List2 takes the focus only from a control that was disabled while it
+    // had it; Tab goes on from there to the first control again.
+    QWidget* list = Control(Name::List2);
+    if (list != nullptr && previous != nullptr) {
+        setTabOrder(previous, list);
+    }
+}
+
+void Trainer_Window::Keep_Focus_From_Run_Buttons(QWidget* widget) {
+    // Qt would hand the focus of a control a step disables to the next one
+    // in Tab order, such as リセット after the last step, which the learner's
+    // next Space would press: it goes to the list of values, where keys
+    // change nothing.
+    QWidget* focus = focusWidget();
+    QWidget* list = Control(Name::List2);
+    if (focus != nullptr && list != nullptr && (focus == widget || widget->isAncestorOf(focus))) {
+        list->setFocus(Qt::OtherFocusReason);
     }
 }
 
@@ -426,6 +456,9 @@ void Trainer_Window::Sync() {
     if (shown_language_ != s.Current_Language() || windowTitle() != s.window.caption) {
         Say_Window_Texts();
     }
+    // A step (or a jump) moved the run since the last look.
+    stepped_ = s.run.step_count != shown_step_;
+    shown_step_ = s.run.step_count;
     for (const Control_Row& row : s.Table().controls) {
         Sync_Control(row, s[row.name]);
     }
@@ -504,6 +537,9 @@ void Trainer_Window::Sync_Control(const Control_Row& row, const Element& element
         option->setFocusPolicy(element.checked ? Qt::StrongFocus : Qt::ClickFocus);
     }
     if (shown.enabled != element.enabled) {
+        if (!element.enabled && stepped_) {
+            Keep_Focus_From_Run_Buttons(widget);
+        }
         widget->setEnabled(element.enabled);
         shown.enabled = element.enabled;
     }

@@ -64,6 +64,7 @@ private:
     void Create_Box(int k, const Box_Row& row);
     void Wire(Name name, QWidget* widget);
     void Set_Tab_Order();
+    void Keep_Focus_From_Run_Buttons(QWidget* widget);
     void Set_Spoken_Names();
     void Sync_Control(const Control_Row& row, const Element& element);
     void Sync_Label(QLabel* label, const Element& element, Element& shown);
@@ -87,6 +88,8 @@ private:
     QString shown_edit_text_;
     std::array<Shown_Timer, 3> timers_;
     bool syncing_ = false;
+    std::int64_t shown_step_ = 0;  // the step counter at the last Sync
+    bool stepped_ = false;         // it changed in this Sync
     bool icon_set_ = false;
     Language shown_language_ = Language::Japanese;
     std::uint64_t shown_announcements_ = 0;
