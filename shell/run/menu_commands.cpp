@@ -12,56 +12,64 @@ constexpr Menu_Row Pace_Row(Menu_Command command, const char* caption) {
             caption,
             {nullptr, nullptr},
             Place::Pace_Menu,
+            Run_Kind::At_Once,
             [](const Run_Control&) { return true; },
-            [](Run_Control& c) { c.Set_Pace(Steps); },
+            [](Run_Control& c, const Menu_Request&) { c.Set_Pace(Steps); },
             [](const Run_Control& c) { return c.Pace() == Steps; }};
 }
 
 // clang-format off
 const std::array<Menu_Row, 17> Commands = {{
-    {Menu_Command::Next_Step, QT_TRANSLATE_NOOP("Trainer", "次のステップ"), {"Ctrl+Right", nullptr}, Place::Menu,
+    {Menu_Command::Next_Step, QT_TRANSLATE_NOOP("Trainer", "次のステップ"), {"Ctrl+Right", nullptr}, Place::Menu, Run_Kind::At_Once,
      [](const Run_Control& c) { return c.State()[Name::cmdNext].enabled; },
-     [](Run_Control& c) { c.cmdNext_Click(); }, nullptr},
-    {Menu_Command::Back_One, QT_TRANSLATE_NOOP("Trainer", "一つ戻る"), {"Ctrl+Left", "Ctrl+Z"}, Place::Menu,
+     [](Run_Control& c, const Menu_Request&) { c.cmdNext_Click(); }, nullptr},
+    {Menu_Command::Back_One, QT_TRANSLATE_NOOP("Trainer", "一つ戻る"), {"Ctrl+Left", "Ctrl+Z"}, Place::Menu, Run_Kind::At_Once,
      [](const Run_Control& c) { return c.Can_Go_Back(); },
-     [](Run_Control& c) { c.Back_One(); }, nullptr},
-    {Menu_Command::To_Start, QT_TRANSLATE_NOOP("Trainer", "最初に戻る"), {"Ctrl+Home", nullptr}, Place::Menu,
+     [](Run_Control& c, const Menu_Request&) { c.Back_One(); }, nullptr},
+    {Menu_Command::To_Start, QT_TRANSLATE_NOOP("Trainer", "最初に戻る"), {"Ctrl+Home", nullptr}, Place::Menu, Run_Kind::At_Once,
      [](const Run_Control& c) { return c.Can_Go_To_Start(); },
-     [](Run_Control& c) { c.To_Start(); }, nullptr},
-    {Menu_Command::To_End, QT_TRANSLATE_NOOP("Trainer", "最後まで進む"), {"Ctrl+End", nullptr}, Place::Menu,
+     [](Run_Control& c, const Menu_Request&) { c.To_Start(); }, nullptr},
+    {Menu_Command::To_End, QT_TRANSLATE_NOOP("Trainer", "最後まで進む"), {"Ctrl+End", nullptr}, Place::Menu, Run_Kind::Long,
      [](const Run_Control& c) { return c.Can_Go_To_End(); },
-     [](Run_Control& c) { c.To_End(); }, nullptr},
-    {Menu_Command::Go_To_Step, QT_TRANSLATE_NOOP("Trainer", "ステップへ移動…"), {"Ctrl+G", nullptr}, Place::Menu,
+     [](Run_Control& c, const Menu_Request& r) { c.To_End(r.keep_going); }, nullptr},
+    {Menu_Command::Go_To_Step, QT_TRANSLATE_NOOP("Trainer", "ステップへ移動…"), {"Ctrl+G", nullptr}, Place::Menu, Run_Kind::Asks_Step,
      [](const Run_Control& c) { return c.Can_Go_To_Step(); },
-     nullptr, nullptr},
-    {Menu_Command::Auto_Or_Continue, QT_TRANSLATE_NOOP("Trainer", "自動 / 続行"), {"F5", nullptr}, Place::Menu,
+     [](Run_Control& c, const Menu_Request& r) {
+         if (r.step) {
+             c.Go_To_Step(*r.step, r.keep_going);
+         } else {
+             c.Before_Jump();
+         }
+     },
+     nullptr},
+    {Menu_Command::Auto_Or_Continue, QT_TRANSLATE_NOOP("Trainer", "自動 / 続行"), {"F5", nullptr}, Place::Menu, Run_Kind::At_Once,
      [](const Run_Control& c) {
          return c.State()[Name::cmdAuto].enabled || c.State()[Name::cmdPause].enabled;
      },
-     [](Run_Control& c) { c.Auto_Or_Continue(); }, nullptr},
+     [](Run_Control& c, const Menu_Request&) { c.Auto_Or_Continue(); }, nullptr},
     Pace_Row<1>(Menu_Command::Pace_1, QT_TRANSLATE_NOOP("Trainer", "1 ステップ/秒")),
     Pace_Row<2>(Menu_Command::Pace_2, QT_TRANSLATE_NOOP("Trainer", "2 ステップ/秒")),
     Pace_Row<5>(Menu_Command::Pace_5, QT_TRANSLATE_NOOP("Trainer", "5 ステップ/秒")),
     Pace_Row<10>(Menu_Command::Pace_10, QT_TRANSLATE_NOOP("Trainer", "10 ステップ/秒")),
     Pace_Row<20>(Menu_Command::Pace_20, QT_TRANSLATE_NOOP("Trainer", "20 ステップ/秒")),
     Pace_Row<50>(Menu_Command::Pace_50, QT_TRANSLATE_NOOP("Trainer", "50 ステップ/秒")),
-    {Menu_Command::Faster, nullptr, {"Ctrl+Up", nullptr}, Place::Pace_Keys,
+    {Menu_Command::Faster, nullptr, {"Ctrl+Up", nullptr}, Place::Pace_Keys, Run_Kind::At_Once,
      [](const Run_Control& c) { return c.Pace() < Run_Control::Paces.back(); },
-     [](Run_Control& c) { c.Faster(); }, nullptr},
-    {Menu_Command::Slower, nullptr, {"Ctrl+Down", nullptr}, Place::Pace_Keys,
+     [](Run_Control& c, const Menu_Request&) { c.Faster(); }, nullptr},
+    {Menu_Command::Slower, nullptr, {"Ctrl+Down", nullptr}, Place::Pace_Keys, Run_Kind::At_Once,
      [](const Run_Control& c) { return c.Pace() > Run_Control::Paces.front(); },
-     [](Run_Control& c) { c.Slower(); }, nullptr},
-    {Menu_Command::Prediction_Mode, QT_TRANSLATE_NOOP("Trainer", "予想モード"), {"Ctrl+P", nullptr}, Place::Menu,
+     [](Run_Control& c, const Menu_Request&) { c.Slower(); }, nullptr},
+    {Menu_Command::Prediction_Mode, QT_TRANSLATE_NOOP("Trainer", "予想モード"), {"Ctrl+P", nullptr}, Place::Menu, Run_Kind::At_Once,
      [](const Run_Control&) { return true; },
-     [](Run_Control& c) { c.Prediction_Click(); },
+     [](Run_Control& c, const Menu_Request&) { c.Prediction_Click(); },
      [](const Run_Control& c) { return c.Prediction_Mode().On(); }},
-    {Menu_Command::Reset, QT_TRANSLATE_NOOP("Trainer", "リセット"), {"Ctrl+R", nullptr}, Place::Menu,
+    {Menu_Command::Reset, QT_TRANSLATE_NOOP("Trainer", "リセット"), {"Ctrl+R", nullptr}, Place::Menu, Run_Kind::At_Once,
      [](const Run_Control& c) { return c.State()[Name::cmdReset].enabled; },
-     [](Run_Control& c) { c.cmdReset_Click(); }, nullptr},
+     [](Run_Control& c, const Menu_Request&) { c.cmdReset_Click(); }, nullptr},
     // The language's own name, the same in either language; not kept.
-    {Menu_Command::English, "English", {nullptr, nullptr}, Place::Menu,
+    {Menu_Command::English, "English", {nullptr, nullptr}, Place::Menu, Run_Kind::At_Once,
      [](const Run_Control&) { return true; },
-     [](Run_Control& c) {
+     [](Run_Control& c, const Menu_Request&) {
          c.Set_Language(c.Current_Language() == Language::English ? Language::Japanese
                                                                   : Language::English);
      },
@@ -88,9 +96,11 @@ bool Menu_Command_Enabled(const Run_Control& control, Menu_Command command) {
     return Menu_Row_Of(command).enabled(control);
 }
 
-void Run_Menu_Command(Run_Control& control, Menu_Command command) {
+bool Run_Menu_Command(Run_Control& control, Menu_Command command, const Menu_Request& request) {
     const Menu_Row& row = Menu_Row_Of(command);
-    if (row.run != nullptr && row.enabled(control)) {
-        row.run(control);
+    if (!row.enabled(control)) {
+        return false;
     }
+    row.run(control, request);
+    return true;
 }

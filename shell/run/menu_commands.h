@@ -1,8 +1,11 @@
 #pragma once
 
+#include "step_history.h"
+
 #include <QtGlobal>
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
 class Run_Control;
@@ -37,14 +40,31 @@ enum class Place : std::uint8_t {
     Pace_Keys,  // no entry: its shortcut is shown beside 速さ
 };
 
+// How the window runs a command.
+enum class Run_Kind : std::uint8_t {
+    At_Once,    // runs, and the window shows what it did
+    Long,       // may take long: a progress dialog can stop it at the step reached
+    Asks_Step,  // pauses, asks for a step number, then goes there as a long command
+};
+
+// What a command runs with besides run control: the step the user asked for
+// (ステップへ移動… without one only pauses, as before its dialog asks) and
+// the progress callback of a long command.
+struct Menu_Request {
+    std::optional<std::int64_t> step;
+    Progress keep_going;
+};
+
 struct Menu_Row {
     Menu_Command command;
     const char* caption;  // UTF-8, marked for translation; the menu entry
     // Key sequences in Qt's portable text; the first is the main one.
     const char* keys[2];
     Place place;
+    Run_Kind kind;
+    // Whether the command can run now; a disabled entry does nothing.
     bool (*enabled)(const Run_Control&);
-    void (*run)(Run_Control&);
+    void (*run)(Run_Control&, const Menu_Request&);
     bool (*checked)(const Run_Control&);  // nullptr: the entry is not checkable
 };
 
@@ -54,6 +74,7 @@ inline constexpr char Pace_Menu_Caption[] = QT_TRANSLATE_NOOP("Trainer", "速さ
 std::span<const Menu_Row> Menu_Table();
 const Menu_Row& Menu_Row_Of(Menu_Command command);
 
-// A command whose entry is disabled does nothing.
 bool Menu_Command_Enabled(const Run_Control& control, Menu_Command command);
-void Run_Menu_Command(Run_Control& control, Menu_Command command);
+// Runs a command when its row enables it, and only then: the one place a
+// command's enabled check is made. False when it was disabled.
+bool Run_Menu_Command(Run_Control& control, Menu_Command command, const Menu_Request& request = {});

@@ -191,6 +191,10 @@ void Run_Control::Combo1_Click(int index) {
     }
 }
 
+void Run_Control::Combo1_Change(const QString& text) {
+    state_[Name::Combo1].caption = text;
+}
+
 void Run_Control::cmdNext_Click() {
     // A disabled button runs nothing, and neither does a tick after the end.
     if (!state_[Name::cmdNext].enabled) {
@@ -418,25 +422,20 @@ Step_Range Run_Control::Go_To_Range() const {
 void Run_Control::Back_One() {
     if (!Can_Go_To_Start() && replaced_) {
         Bring_Back_Replaced_Run();
-    } else if (Can_Go_Back()) {
-        Before_Jump();
-        history_->Go_To(state_, history_->Position() - 1);
-        After_Jump();
+        return;
     }
+    Before_Jump();
+    history_->Go_To(state_, history_->Position() - 1);
+    After_Jump();
 }
 
 void Run_Control::To_Start() {
-    if (Can_Go_To_Start()) {
-        Before_Jump();
-        history_->Go_To(state_, history_->First());
-        After_Jump();
-    }
+    Before_Jump();
+    history_->Go_To(state_, history_->First());
+    After_Jump();
 }
 
 void Run_Control::Go_To_Step(std::int64_t step, const Progress& keep_going) {
-    if (!Can_Go_To_Step()) {
-        return;
-    }
     Before_Jump();
     if (step <= history_->Last()) {
         history_->Go_To(state_, step, keep_going);
@@ -447,9 +446,6 @@ void Run_Control::Go_To_Step(std::int64_t step, const Progress& keep_going) {
 }
 
 void Run_Control::To_End(const Progress& keep_going) {
-    if (!Can_Go_To_End()) {
-        return;
-    }
     Before_Jump();
     Run_On(std::numeric_limits<std::int64_t>::max(), keep_going);
     After_Jump();

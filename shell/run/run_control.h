@@ -2,6 +2,7 @@
 
 #include "data_folder.h"
 #include "prediction.h"
+#include "run_observer.h"
 #include "step_history.h"
 #include "step_number.h"
 #include "stepper.h"
@@ -20,14 +21,18 @@
 // line. Every step is one call of the program's stepper; in prediction mode
 // a decision step waits for the learner's answer before it shows whole.
 //
-// The window calls one handler per event and then brings its widgets up to
-// date from State(); nothing here touches a widget.
+// The window passes each event to one handler through its one dispatch,
+// brings its widgets up to date from State() and then tells Observers()
+// (run_observer.h); nothing here touches a widget.
 class Run_Control {
 public:
     Run_Control(const Program_Table& table, Stepper& stepper, Data_Folder folder,
                 History_Limits history_limits = {});
 
     Trainer_State& State() { return state_; }
+    // The views of this run beside the trainer window, told after each
+    // input; they outlive no run control.
+    Run_Observers& Observers() { return observers_; }
     const Trainer_State& State() const { return state_; }
     const Data_Folder& Folder() const { return folder_; }
     // What the folder button does with the data folder's path: the window
@@ -47,6 +52,9 @@ public:
     void cmdReset_Click();
     // A choice in Combo1's list (mouse or arrow keys); -1 chooses nothing.
     void Combo1_Click(int index);
+    // What the user types into Combo1's text part is its text; it loads
+    // nothing.
+    void Combo1_Change(const QString& text);
     void cmdNext_Click();
     void cmdAuto_Click();
     void cmdPause_Click();
@@ -78,9 +86,10 @@ public:
     void Set_Data();
     void Set_Combo1();
 
-    // The commands of the context menu (menu_commands.h). Each history command
-    // first pauses auto-stepping as 一時停止 would and completes a step that
-    // prediction mode is asking about; one that cannot run now does nothing.
+    // The commands of the context menu (menu_commands.h). Each runs only when
+    // its row in the command table enables it (Run_Menu_Command checks, the
+    // Can_ functions say). Each history command first pauses auto-stepping as
+    // 一時停止 would and completes a step that prediction mode is asking about.
     // A run that was going when its End box stopped Timer1 is paused too
     // when a command goes back from its end.
     //
@@ -163,4 +172,5 @@ private:
     // The last step was the End box and stopped a running Timer1: the run
     // was going when it ended, and going back from there pauses it.
     bool ended_going_ = false;
+    Run_Observers observers_;
 };

@@ -1,6 +1,7 @@
 #include "command_menu.h"
 
 #include "go_to_dialog.h"
+#include "trainer_window.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -30,8 +31,9 @@ QString Keys_Text(const Menu_Row& row) {
 
 }  // namespace
 
-Command_Menu::Command_Menu(QWidget* window, Run_Control& control, Hooks hooks)
-    : QObject(window), window_(window), control_(control), hooks_(std::move(hooks)) {
+Command_Menu::Command_Menu(Trainer_Window& window_widget, const Run_Control& control)
+    : QObject(&window_widget), window_(window_widget), control_(control) {
+    QWidget* window = &window_widget;
     menu_ = new QMenu(window);
     menu_->setObjectName(QStringLiteral("Command_Menu"));
     QMenu* pace_menu = nullptr;
@@ -131,47 +133,46 @@ void Command_Menu::Show(const QPoint& global) {
 }
 
 void Command_Menu::Trigger(Menu_Command command) {
-    if (!Menu_Command_Enabled(control_, command)) {
-        return;
-    }
-    switch (command) {
-        case Menu_Command::Go_To_Step:
-            Go_To_Step();
+    switch (Menu_Row_Of(command).kind) {
+        case Run_Kind::At_Once:
+            window_.Dispatch(
+                [command](Run_Control& control) { Run_Menu_Command(control, command); });
             break;
-        case Menu_Command::To_End:
-            Run_Long([this](const Progress& keep_going) { control_.To_End(keep_going); });
+        case Run_Kind::Long:
+            Run_Long(command);
             break;
-        default:
-            Run_Menu_Command(control_, command);
-            hooks_.sync();
+        case Run_Kind::Asks_Step:
+            Ask_Step(command);
             break;
     }
 }
 
-void Command_Menu::Go_To_Step() {
+void Command_Menu::Ask_Step(Menu_Command command) {
     // Auto-stepping stops while the dialog asks.
-    control_.Before_Jump();
-    hooks_.sync();
-    Go_To_Dialog dialog(window_, control_.State(), control_.Go_To_Range(),
+    bool asking = false;
+    window_.Dispatch(
+        [command, &asking](Run_Control& control) { asking = Run_Menu_Command(control, command); });
+    if (!asking) {
+        return;
+    }
+    Go_To_Dialog dialog(&window_, control_.State(), control_.Go_To_Range(),
                         control_.History().Position());
     if (dialog.exec() != QDialog::Accepted || !dialog.Step()) {
         return;
     }
-    const std::int64_t step = *dialog.Step();
-    Run_Long([this, step](const Progress& keep_going) { control_.Go_To_Step(step, keep_going); });
+    Run_Long(command, *dialog.Step());
 }
 
-void Command_Menu::Run_Long(const std::function<void(const Progress&)>& work) {
+void Command_Menu::Run_Long(Menu_Command command, std::optional<std::int64_t> step) {
     QElapsedTimer clock;
     clock.start();
     std::unique_ptr<QProgressDialog> dialog;
-    hooks_.set_busy(true);
     const Progress keep_going = [&](double done) {
         if (!dialog) {
             if (clock.elapsed() < Progress_After_Ms) {
                 return true;
             }
-            dialog = std::make_unique<QProgressDialog>(window_);
+            dialog = std::make_unique<QProgressDialog>(&window_);
             dialog->setObjectName(QStringLiteral("Progress_Dialog"));
             const Trainer_State& s = control_.State();
             dialog->setWindowTitle(s.Text({QT_TRANSLATE_NOOP("Trainer", "移動中")}));
@@ -192,8 +193,10 @@ void Command_Menu::Run_Long(const std::function<void(const Progress&)>& work) {
         QCoreApplication::processEvents();
         return !dialog->wasCanceled();
     };
-    work(keep_going);
-    dialog.reset();
-    hooks_.set_busy(false);
-    hooks_.sync();
+    window_.Dispatch(
+        [&](Run_Control& control) {
+            Run_Menu_Command(control, command, {step, keep_going});
+            dialog.reset();
+        },
+        Trainer_Window::Input_Length::Long);
 }

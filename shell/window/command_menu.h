@@ -5,29 +5,27 @@
 
 #include <QObject>
 
-#include <functional>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 class QAction;
 class QMenu;
-class QWidget;
+class Trainer_Window;
 
 // The window's one context menu and the shortcuts it shows, built from
 // Menu_Table(). Each entry's action carries its shortcuts as a window
 // shortcut, so a focused control that wants the key (Ctrl+Left in Combo1's
 // text part moves by word) keeps it, by Qt's shortcut-override rules.
 //
-// 最後まで進む and ステップへ移動… that take longer than half a second show
-// a progress dialog with a cancel button; the window paints nothing until
+// A chosen entry or a pressed shortcut goes through the window's Dispatch
+// like every other input; the command table's row says whether it runs and
+// how. 最後まで進む and ステップへ移動… that take longer than half a second
+// show a progress dialog with a cancel button; List2 paints nothing until
 // they end.
 class Command_Menu : public QObject {
 public:
-    struct Hooks {
-        std::function<void()> sync;          // brings the window up to date
-        std::function<void(bool)> set_busy;  // no timer tick runs while busy
-    };
-
-    Command_Menu(QWidget* window, Run_Control& control, Hooks hooks);
+    Command_Menu(Trainer_Window& window, const Run_Control& control);
 
     QMenu* Menu() const { return menu_; }
     QAction* Action(Menu_Command command) const;
@@ -40,12 +38,13 @@ public:
 private:
     // Every entry's text in run control's language, with its keys.
     void Say_Texts();
-    void Go_To_Step();
-    void Run_Long(const std::function<void(const Progress&)>& work);
+    // Pauses, asks for the step and goes there.
+    void Ask_Step(Menu_Command command);
+    // Runs the command as a long input, with the progress dialog.
+    void Run_Long(Menu_Command command, std::optional<std::int64_t> step = std::nullopt);
 
-    QWidget* window_;
-    Run_Control& control_;
-    Hooks hooks_;
+    Trainer_Window& window_;
+    const Run_Control& control_;
     QMenu* menu_ = nullptr;
     QMenu* pace_menu_ = nullptr;
     Language shown_language_ = Language::Japanese;

@@ -8,7 +8,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-Prediction_Input::Prediction_Input(Trainer_Window& window, Run_Control& control)
+Prediction_Input::Prediction_Input(Trainer_Window& window, const Run_Control& control)
     : QObject(&window), window_(window), control_(control) {
     // Keys go to the focus widget, whichever it is, so the whole application
     // is watched; only this window's widgets are answered for.
@@ -37,8 +37,7 @@ bool Prediction_Input::eventFilter(QObject* watched, QEvent* event) {
         }
         for (const Name marker : {Yes_Marker(decision), No_Marker(decision)}) {
             if (watched == window_.Control(marker)) {
-                control_.Marker_Click(marker);
-                window_.Sync();
+                window_.Dispatch([marker](Run_Control& control) { control.Marker_Click(marker); });
                 return true;
             }
         }
@@ -56,8 +55,7 @@ bool Prediction_Input::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (!key->isAutoRepeat()) {
-        (control_.*handler)();
-        window_.Sync();
+        window_.Dispatch([handler](Run_Control& control) { (control.*handler)(); });
     }
     return true;
 }

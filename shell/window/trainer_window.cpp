@@ -36,6 +36,10 @@
 
 namespace {
 
+Trainer_Window::Input Handler_Input(Handler handler) {
+    return [handler](Run_Control& control) { (control.*handler)(); };
+}
+
 // The dynamic property that holds the name a screen reader says before a
 // value field's value.
 constexpr char Spoken_Name[] = "spoken_name";
@@ -156,7 +160,8 @@ Trainer_Window::Trainer_Window(Run_Control& control, QWidget* parent)
         timers_[k].timer = new QTimer(this);
         timers_[k].timer->setObjectName(QStringLiteral("Timer%1").arg(k + 1));
         const Handler handler = Tick_Handlers[k];
-        connect(timers_[k].timer, &QTimer::timeout, this, [this, handler] { Run(handler); });
+        connect(timers_[k].timer, &QTimer::timeout, this,
+                [this, handler] { Dispatch(Handler_Input(handler)); });
     }
 
     if (QWidget* status = Control(Name::Label4)) {
@@ -164,15 +169,7 @@ Trainer_Window::Trainer_Window(Run_Control& control, QWidget* parent)
     }
     new Prediction_Input(*this, control_);
     shown_announcements_ = control_.State().announcements;
-    commands_ = new Command_Menu(this, control_,
-                                 {[this] { Sync(); },
-                                  [this](bool busy) {
-                                      busy_ = busy;
-                                      // The list shows the rows at the end, not each step's.
-                                      if (QWidget* list = Control(Name::List2)) {
-                                          list->setUpdatesEnabled(!busy);
-                                      }
-                                  }});
+    commands_ = new Command_Menu(*this, control_);
     // Shift+F10 opens the menu as the Menu key does, at the focused control.
     auto* menu_key = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
     connect(menu_key, &QShortcut::activated, this, [this] {
@@ -284,8 +281,7 @@ void Trainer_Window::Create_Control(const Control_Row& row) {
             // What the user types is Combo1's text, so a reset that empties
             // it is a change the window shows.
             connect(combo_->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
-                control_.State()[Name::Combo1].caption = text;
-                shown_edit_text_ = text;
+                Dispatch([text](Run_Control& control) { control.Combo1_Change(text); });
             });
             shown_edit_text_ = caption;
             widget = combo_;
@@ -349,19 +345,19 @@ void Trainer_Window::Wire(Name name, QWidget* widget) {
         // handler; Sync's own changes raise nothing.
         connect(option, &QRadioButton::toggled, this, [this, handler](bool on) {
             if (on && !syncing_) {
-                Run(handler);
+                Dispatch(Handler_Input(handler));
             }
         });
     } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
         if (const Handler handler = Click_Handler(name)) {
-            connect(button, &QPushButton::clicked, this, [this, handler] { Run(handler); });
+            connect(button, &QPushButton::clicked, this,
+                    [this, handler] { Dispatch(Handler_Input(handler)); });
         }
     } else if (widget == combo_) {
         // Only a choice in the list (mouse or arrow keys) raises activated;
         // typing into the text part does not.
         connect(combo_, &QComboBox::activated, this, [this](int index) {
-            control_.Combo1_Click(index);
-            Sync();
+            Dispatch([index](Run_Control& control) { control.Combo1_Click(index); });
         });
     }
 }
@@ -430,12 +426,24 @@ bool Trainer_Window::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void Trainer_Window::Run(Handler handler) {
+void Trainer_Window::Dispatch(const Input& input, Input_Length length) {
     if (busy_) {
         return;
     }
-    (control_.*handler)();
+    const bool long_input = length == Input_Length::Long;
+    QWidget* list = Control(Name::List2);
+    busy_ = true;
+    // The list shows the rows at the end of a long jump, not each step's.
+    if (long_input && list != nullptr) {
+        list->setUpdatesEnabled(false);
+    }
+    input(control_);
+    if (long_input && list != nullptr) {
+        list->setUpdatesEnabled(true);
+    }
+    busy_ = false;
     Sync();
+    control_.Observers().Tell(control_);
 }
 
 void Trainer_Window::contextMenuEvent(QContextMenuEvent* event) {

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class QComboBox;
@@ -23,8 +24,8 @@ class Command_Menu;
 // control of the program's table once, each named by its own object name
 // (boxes are QLabels named "Label2" with the property "index" = k; the lines
 // are painted by one canvas named "Line1" beneath all controls), passes each
-// event to its Run_Control handler and then brings the widgets up to date from
-// the trainer's state. The three timers are QTimers named Timer1..Timer3.
+// event to its Run_Control handler through Dispatch and then brings the
+// widgets up to date from the trainer's state. The three timers are QTimers named Timer1..Timer3.
 // For a screen reader it also describes what the colours say (the lit box,
 // written and compared fields, the blinking marker) and shows run control's
 // announcements through the notification named "Announcer".
@@ -36,8 +37,25 @@ class Trainer_Window : public QWidget {
 public:
     explicit Trainer_Window(Run_Control& control, QWidget* parent = nullptr);
 
+    // A handler of run control, given the run to change.
+    using Input = std::function<void(Run_Control&)>;
+    enum class Input_Length : std::uint8_t {
+        At_Once,
+        // A jump that may take long and keeps events flowing through its
+        // progress dialog: List2 paints nothing until it ends.
+        Long,
+    };
+    // Every input of the window comes here: the buttons, the options,
+    // Combo1, the timers, prediction mode's keys and clicks and the context
+    // menu's commands. While a long input runs nothing else does; otherwise
+    // the input runs on run control, the window brings itself up to date
+    // once and then every observer of the run (Run_Control::Observers) is
+    // told once.
+    void Dispatch(const Input& input, Input_Length length = Input_Length::At_Once);
+
     // Brings every widget up to date from run control's state, touching only
-    // what changed since the last call.
+    // what changed since the last call. Dispatch calls it; a test that calls
+    // a handler directly calls it too.
     void Sync();
 
     // The control of a name, or nullptr when this program has none.
@@ -74,7 +92,6 @@ private:
     void Sync_Combo();
     void Sync_Descriptions();
     static void Sync_Timer(Shown_Timer& shown, const Timer_State& timer);
-    void Run(void (Run_Control::*handler)());
 
     Run_Control& control_;
     std::array<QWidget*, Name_Count> controls_{};
@@ -95,5 +112,5 @@ private:
     std::uint64_t shown_announcements_ = 0;
     Announcer* announcer_ = nullptr;
     Command_Menu* commands_ = nullptr;
-    bool busy_ = false;  // a long jump runs: no tick is handled
+    bool busy_ = false;  // an input runs: no other is handled
 };
