@@ -1,10 +1,6 @@
-#include "bubble_stepper.h"
-#include "bubble_table.h"
 #include "command_menu.h"
-#include "selection_stepper.h"
-#include "selection_table.h"
-#include "trainer_window.h"
 #include "widgets.h"
+#include "window_fixture.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -22,52 +18,15 @@
 
 namespace {
 
-enum class Program { Swapflow, Pickflow };
-
 // A long data-set name, so the status line's error sentence is wider than
 // the window.
 const QString Long_Name = QString(150, u'x') + QStringLiteral(".txt");
 
 // Either program's window over a data folder with the samples and a set of
 // a long name, in a language chosen before start-up.
-struct Shown_Trainer {
-    QTemporaryDir dir;
-    std::unique_ptr<Stepper> stepper;
-    std::unique_ptr<Run_Control> control;
-    std::unique_ptr<Trainer_Window> window;
-
-    Shown_Trainer(Program program, Language language) {
-        const bool bubble = program == Program::Swapflow;
-        if (bubble) {
-            stepper = std::make_unique<Bubble_Stepper>();
-        } else {
-            stepper = std::make_unique<Selection_Stepper>();
-        }
-        const QString data = dir.path() + QStringLiteral("/Data");
-        Data_Folder folder(data);
-        Make_Folder(data);
-        folder.Write_Samples();
-        QFile set(data + u'/' + Long_Name);
-        if (!set.open(QIODevice::WriteOnly) || set.write(" 1\r\n") != 4) {
-            qFatal("cannot write %s", qPrintable(set.fileName()));
-        }
-        control = std::make_unique<Run_Control>(bubble ? Bubble_Table() : Selection_Table(),
-                                                *stepper, std::move(folder));
-        control->Set_Language(language);
-        control->Start_Up();
-        window = std::make_unique<Trainer_Window>(*control);
-        window->show();
-    }
-
-    void Run(void (Run_Control::*handler)()) const {
-        (control.get()->*handler)();
-        window->Sync();
-    }
-    void Choose(const QString& name) const {
-        control->Combo1_Click(static_cast<int>(control->State().combo_items.indexOf(name)));
-        window->Sync();
-    }
-};
+Trainer_Setup Samples_And_Long_Name(Language language) {
+    return Trainer_Setup().With_Sets({{Long_Name, " 1\r\n"}}).With_Samples().In(language);
+}
 
 // Every label and button of the window whose caption does not fit the
 // rectangle it is drawn in, with the room it has and what it needs. A label's
@@ -140,25 +99,25 @@ void Test_Captions_Fit::initTestCase() {
 }
 
 void Test_Captions_Fit::every_caption_fits_data() {
-    QTest::addColumn<Program>("program");
+    QTest::addColumn<const Program*>("program");
     QTest::addColumn<Language>("language");
-    QTest::newRow("Swapflow, Japanese") << Program::Swapflow << Language::Japanese;
-    QTest::newRow("Swapflow, English") << Program::Swapflow << Language::English;
-    QTest::newRow("Pickflow, Japanese") << Program::Pickflow << Language::Japanese;
-    QTest::newRow("Pickflow, English") << Program::Pickflow << Language::English;
+    QTest::newRow("Swapflow, Japanese") << &Swapflow_Program() << Language::Japanese;
+    QTest::newRow("Swapflow, English") << &Swapflow_Program() << Language::English;
+    QTest::newRow("Pickflow, Japanese") << &Pickflow_Program() << Language::Japanese;
+    QTest::newRow("Pickflow, English") << &Pickflow_Program() << Language::English;
 }
 
 // Every caption the window shows during a run, shrunk to fit where it is
 // wider than its control, is drawn whole: at start-up, with a set loaded,
 // paused, at every step, at the finish and with an error naming a long file.
 void Test_Captions_Fit::every_caption_fits() {
-    QFETCH(Program, program);
+    QFETCH(const Program*, program);
     QFETCH(Language, language);
-    const Shown_Trainer t(program, language);
+    const Window_Fixture t(*program, Samples_And_Long_Name(language));
     const QSize size = t.window->size();
     QCOMPARE(Clipped_Captions(t.window.get()), QStringList{});
 
-    t.Choose(QStringLiteral("data_03.txt"));
+    QVERIFY(t.Choose(QStringLiteral("data_03.txt")));
     t.Run(&Run_Control::cmdPause_Click);
     QCOMPARE(Clipped_Captions(t.window.get()), QStringList{});
     t.Run(&Run_Control::cmdPause_Click);
@@ -169,17 +128,20 @@ void Test_Captions_Fit::every_caption_fits() {
 
     t.Run(&Run_Control::cmdReset_Click);
     QVERIFY(QFile::remove(t.control->Folder().Path() + u'/' + Long_Name));
-    t.Choose(Long_Name);
+    // Its item is wider than the screen, so it is chosen as Combo1's handler
+    // is, not by a click into the open list.
+    QVERIFY(t.Trainer::Choose(Long_Name));
+    t.window->Sync();
     QVERIFY(t.control->State()[Name::Label4].caption.contains(Long_Name));
     QCOMPARE(Clipped_Captions(t.window.get()), QStringList{});
     QCOMPARE(t.window->size(), size);
 }
 
 void Test_Captions_Fit::switching_says_the_window_again_data() {
-    QTest::addColumn<Program>("program");
+    QTest::addColumn<const Program*>("program");
     QTest::addColumn<QString>("title");
-    QTest::newRow("Swapflow") << Program::Swapflow << "Bubble Sort";
-    QTest::newRow("Pickflow") << Program::Pickflow << "Selection Sort";
+    QTest::newRow("Swapflow") << &Swapflow_Program() << "Bubble Sort";
+    QTest::newRow("Pickflow") << &Pickflow_Program() << "Selection Sort";
 }
 
 // Switched mid-run by the menu's English entry, the window shows the English
@@ -187,11 +149,11 @@ void Test_Captions_Fit::switching_says_the_window_again_data() {
 // from before come back in English; switched back, it is the Japanese window
 // again.
 void Test_Captions_Fit::switching_says_the_window_again() {
-    QFETCH(Program, program);
+    QFETCH(const Program*, program);
     QFETCH(QString, title);
-    const Shown_Trainer t(program, Language::Japanese);
+    const Window_Fixture t(*program, Samples_And_Long_Name(Language::Japanese));
     const QString japanese_title = t.window->windowTitle();
-    t.Choose(QStringLiteral("data_03.txt"));
+    QVERIFY(t.Choose(QStringLiteral("data_03.txt")));
     t.Run(&Run_Control::cmdPause_Click);
     for (int k = 0; k < 6; ++k) {
         t.Run(&Run_Control::cmdNext_Click);

@@ -1,8 +1,4 @@
-#include "bubble_stepper.h"
-#include "bubble_table.h"
 #include "command_menu.h"
-#include "selection_stepper.h"
-#include "selection_table.h"
 #include "window_fixture.h"
 
 #include <QAction>
@@ -209,23 +205,13 @@ void Test_Command_Menu::keys_step_back_and_forth() {
     QVERIFY(!f.window->Commands()->Action(Menu_Command::To_End)->isEnabled());
     QCOMPARE(f.Label("Label4")->text(), Finished);
     QVERIFY(!f.Button("cmdNext")->isEnabled());
-    // The same run by hand, without a window, over the same data folder.
-    std::unique_ptr<Stepper> stepper = program == u"Swapflow"
-                                           ? std::unique_ptr<Stepper>(new Bubble_Stepper)
-                                           : std::unique_ptr<Stepper>(new Selection_Stepper);
-    Run_Control by_hand(program == u"Swapflow" ? Bubble_Table() : Selection_Table(), *stepper,
-                        f.control->Folder());
-    by_hand.Start_Up();
-    by_hand.Combo1_Click(static_cast<int>(by_hand.State().combo_items.indexOf("mixed.txt")));
-    if (descending) {
-        by_hand.Option2_Click();
-    }
-    while (by_hand.State()[Name::cmdNext].enabled) {
-        by_hand.cmdNext_Click();
-    }
-    QCOMPARE(f.Label("Label3")->text(), by_hand.State()[Name::Label3].caption);
-    QCOMPARE(f.Label("Label7")->text(), by_hand.State()[Name::Label7].caption);
-    QCOMPARE(f.Rows(), by_hand.State().list2.Rows());
+    // The same run by hand, without a window, over the same data sets.
+    const Trainer by_hand(Program_Named(program), Sets);
+    QVERIFY(Do(by_hand, descending ? QStringLiteral("choose:mixed.txt descending end")
+                                   : QStringLiteral("choose:mixed.txt end")));
+    QCOMPARE(f.Label("Label3")->text(), by_hand.s()[Name::Label3].caption);
+    QCOMPARE(f.Label("Label7")->text(), by_hand.s()[Name::Label7].caption);
+    QCOMPARE(f.Rows(), by_hand.s().list2.Rows());
 
     Key(Qt::Key_Home);
     Check_Entries(f);

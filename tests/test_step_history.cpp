@@ -1,9 +1,6 @@
-#include "bubble_stepper.h"
-#include "bubble_table.h"
 #include "menu_commands.h"
-#include "run_control.h"
 #include "selection_stepper.h"
-#include "selection_table.h"
+#include "support.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -13,10 +10,6 @@
 #include <memory>
 
 namespace {
-
-const QString Finished = QStringLiteral("ソートは終了しました！");
-const QString Pause = QStringLiteral("一時停止");
-const QString Continue = QStringLiteral("続行");
 
 // Limits so small that nearly every jump restores a checkpoint and replays
 // from it, and the checkpoints thin out within a run of a few hundred steps.
@@ -69,57 +62,32 @@ QStringList Dump(const Run_Control& c, const Stepper& stepper) {
     return out;
 }
 
-QByteArray File_Of(const QList<double>& values) {
-    QByteArray bytes;
-    for (const double value : values) {
-        bytes += QByteArray::number(value, 'g', 17) + "\r\n";
-    }
-    return bytes;
+QStringList Now(const Trainer& t) {
+    return Dump(*t.control, *t.stepper);
 }
 
-// A started trainer of either program over a data folder with two sets.
-struct Trainer {
-    QTemporaryDir dir;
-    std::unique_ptr<Stepper> stepper;
-    std::unique_ptr<Run_Control> control;
+// Either program over two sets: a.txt, which "choose" takes, and b.txt.
+Trainer_Setup Two_Sets(const QList<double>& values, const QList<double>& other = {5, 4, 3}) {
+    return Trainer_Setup().With_Sets(
+        {{QStringLiteral("a.txt"), File_Of(std::vector<double>(values.begin(), values.end()))},
+         {QStringLiteral("b.txt"), File_Of(std::vector<double>(other.begin(), other.end()))}});
+}
 
-    Trainer(const QString& program, const QList<double>& values, History_Limits limits = {},
-            const QList<double>& other = {5, 4, 3})
-        : stepper(program == u"Swapflow" ? std::unique_ptr<Stepper>(new Bubble_Stepper)
-                                         : std::unique_ptr<Stepper>(new Selection_Stepper)) {
-        const QString data = dir.path() + QStringLiteral("/Data");
-        Make_Folder(data);
-        for (const auto& [name, set] : {std::pair{"a.txt", values}, std::pair{"b.txt", other}}) {
-            QFile file(data + u'/' + QLatin1String(name));
-            if (!file.open(QIODevice::WriteOnly)) {
-                qFatal("cannot write a data set");
-            }
-            file.write(File_Of(set));
-        }
-        const Program_Table& table = program == u"Swapflow" ? Bubble_Table() : Selection_Table();
-        control = std::make_unique<Run_Control>(table, *stepper, Data_Folder(data), limits);
-        control->Start_Up();
+// The actions that choose a set and then, when asked, the descending order.
+QString Choosing(const char* name, bool descending = false) {
+    return QStringLiteral("choose:") + QLatin1String(name) +
+           (descending ? QStringLiteral(" descending") : QString());
+}
+
+// Steps to the end (or `limit` steps), recording the state after each.
+std::vector<QStringList> Record(const Trainer& t, int limit = 100'000) {
+    std::vector<QStringList> states{Now(t)};
+    while (t.s()[Name::cmdNext].enabled && static_cast<int>(states.size()) <= limit) {
+        t.control->cmdNext_Click();
+        states.push_back(Now(t));
     }
-    Run_Control& c() { return *control; }
-    Trainer_State& s() { return control->State(); }
-    const Step_History& h() { return control->History(); }
-    QStringList Now() { return Dump(*control, *stepper); }
-    void Choose(const char* name, bool descending = false) {
-        control->Combo1_Click(static_cast<int>(s().combo_items.indexOf(QLatin1String(name))));
-        if (descending) {
-            control->Option2_Click();
-        }
-    }
-    // Steps to the end (or `limit` steps), recording the state after each.
-    std::vector<QStringList> Record(int limit = 100'000) {
-        std::vector<QStringList> states{Now()};
-        while (s()[Name::cmdNext].enabled && static_cast<int>(states.size()) <= limit) {
-            control->cmdNext_Click();
-            states.push_back(Now());
-        }
-        return states;
-    }
-};
+    return states;
+}
 
 void Programs_And_Orders() {
     QTest::addColumn<QString>("program");
@@ -193,48 +161,48 @@ void Test_Step_History::every_step_comes_back() {
     QFETCH(bool, descending);
     QFETCH(QList<double>, values);
     QFETCH(bool, tiny);
-    Trainer t(program, values, tiny ? Tiny : History_Limits{});
-    t.Choose("a.txt", descending);
-    const std::vector<QStringList> states = t.Record();
+    Trainer t(Program_Named(program), Two_Sets(values).With_Limits(tiny ? Tiny : History_Limits{}));
+    QVERIFY(Do(t, Choosing("a.txt", descending)));
+    const std::vector<QStringList> states = Record(t);
     const std::int64_t end = static_cast<std::int64_t>(states.size()) - 1;
-    QVERIFY(t.h().Finished());
-    QCOMPARE(t.h().Last(), end);
+    QVERIFY(t.control->History().Finished());
+    QCOMPARE(t.control->History().Last(), end);
     if (tiny) {
-        QVERIFY(t.h().Memory_Bytes() <= Tiny.journal_bytes + Tiny.checkpoint_bytes);
+        QVERIFY(t.control->History().Memory_Bytes() <= Tiny.journal_bytes + Tiny.checkpoint_bytes);
         // Long runs have thinned their checkpoints out.
-        QVERIFY(end < 100 || t.h().Interval() > Tiny.first_interval);
+        QVERIFY(end < 100 || t.control->History().Interval() > Tiny.first_interval);
     }
 
-    t.c().Back_One();
-    QCOMPARE(t.Now(), states[end - 1]);
+    t.control->Back_One();
+    QCOMPARE(Now(t), states[end - 1]);
     for (int k = 2; k <= 5 && k <= end; ++k) {
-        t.c().Back_One();
-        QCOMPARE(t.Now(), states[end - k]);
+        t.control->Back_One();
+        QCOMPARE(Now(t), states[end - k]);
     }
-    t.c().To_Start();
-    QCOMPARE(t.Now(), states[0]);
-    t.c().To_End();
-    QCOMPARE(t.Now(), states[end]);
+    t.control->To_Start();
+    QCOMPARE(Now(t), states[0]);
+    t.control->To_End();
+    QCOMPARE(Now(t), states[end]);
 
     QRandomGenerator random(static_cast<quint32>(end));
     for (int k = 0; k < 25; ++k) {
         const std::int64_t to = random.bounded(static_cast<int>(end) + 1);
-        t.c().Go_To_Step(to);
-        QCOMPARE(t.Now(), states[to]);
-        QCOMPARE(t.h().Position(), to);
+        t.control->Go_To_Step(to);
+        QCOMPARE(Now(t), states[to]);
+        QCOMPARE(t.control->History().Position(), to);
         // Back from there, through the journal a jump rebuilt and past it.
         for (std::int64_t back = to - 1; back >= 0 && back >= to - 6; --back) {
-            t.c().Back_One();
-            QCOMPARE(t.Now(), states[back]);
+            t.control->Back_One();
+            QCOMPARE(Now(t), states[back]);
         }
     }
     const std::int64_t from = random.bounded(static_cast<int>(end) + 1);
-    t.c().Go_To_Step(from);
+    t.control->Go_To_Step(from);
     for (std::int64_t k = from + 1; k <= end; ++k) {
-        t.c().cmdNext_Click();
-        QCOMPARE(t.Now(), states[k]);
+        t.control->cmdNext_Click();
+        QCOMPARE(Now(t), states[k]);
     }
-    QCOMPARE(t.h().Last(), end);
+    QCOMPARE(t.control->History().Last(), end);
 }
 
 void Test_Step_History::back_from_finished_steps_by_hand_again_data() {
@@ -246,19 +214,19 @@ void Test_Step_History::back_from_finished_steps_by_hand_again_data() {
 void Test_Step_History::back_from_finished_steps_by_hand_again() {
     QFETCH(QString, program);
     QFETCH(bool, descending);
-    Trainer t(program, {3, 1, 2});
-    t.Choose("a.txt", descending);
-    t.Record();
+    Trainer t(Program_Named(program), Two_Sets({3, 1, 2}));
+    QVERIFY(Do(t, Choosing("a.txt", descending)));
+    Record(t);
     QCOMPARE(t.s()[Name::Label4].caption, Finished);
     QVERIFY(t.s().timer2.Running());
-    t.c().Back_One();
+    t.control->Back_One();
     QVERIFY(t.s()[Name::cmdNext].enabled);
     QVERIFY(t.s()[Name::cmdAuto].enabled);
     QVERIFY(t.s()[Name::cmdPause].enabled);
     QVERIFY(!t.s()[Name::Frame1].enabled);
     QCOMPARE(t.s()[Name::Label4].caption, QString());
     QVERIFY(!t.s().timer2.Running());
-    t.c().cmdNext_Click();
+    t.control->cmdNext_Click();
     QCOMPARE(t.s()[Name::Label4].caption, Finished);
     QVERIFY(t.s().timer2.Running());
 }
@@ -282,48 +250,48 @@ void Test_Step_History::back_during_auto_pauses_first() {
     QFETCH(QString, command);
     QFETCH(bool, to_the_end);
     QFETCH(bool, f5);
-    Trainer hand(QStringLiteral("Swapflow"), {3, 1, 2});
-    hand.Choose("a.txt");
-    const std::vector<QStringList> by_hand = hand.Record();
-    Trainer t(QStringLiteral("Swapflow"), {3, 1, 2});
-    t.Choose("a.txt");
-    t.c().cmdAuto_Click();
+    Trainer hand(Swapflow_Program(), Two_Sets({3, 1, 2}));
+    QVERIFY(Do(hand, Choosing("a.txt")));
+    const std::vector<QStringList> by_hand = Record(hand);
+    Trainer t(Swapflow_Program(), Two_Sets({3, 1, 2}));
+    QVERIFY(Do(t, Choosing("a.txt")));
+    t.control->cmdAuto_Click();
     for (int k = 0; to_the_end ? t.s()[Name::cmdNext].enabled : k < 12; ++k) {
-        t.c().Timer1_Tick();
+        t.control->Timer1_Tick();
     }
     QCOMPARE(t.s().timer1.Running(), !to_the_end);
     QCOMPARE(t.s()[Name::cmdPause].caption, Pause);
     if (command == u"back") {
-        t.c().Back_One();
+        t.control->Back_One();
     } else if (command == u"start") {
-        t.c().To_Start();
+        t.control->To_Start();
     } else if (command == u"go to") {
-        t.c().Go_To_Step(4);
+        t.control->Go_To_Step(4);
     } else {
-        t.c().To_End();
+        t.control->To_End();
     }
     QVERIFY(!t.s().timer1.Running());
     QCOMPARE(t.s()[Name::cmdPause].caption, Continue);
-    const std::int64_t at = t.h().Position();
+    const std::int64_t at = t.control->History().Position();
     QCOMPARE(t.s().run.step_count, at);
     // Everything is as in the run by hand but cmdAuto, which shows that 自動
     // had been pressed (at step 0 it had not been yet).
     QCOMPARE(t.s()[Name::cmdAuto].enabled, at == 0);
     QStringList expected = by_hand[at];
     const int auto_line = static_cast<int>(Name::cmdAuto);
-    expected[auto_line] = t.Now()[auto_line];
-    QCOMPARE(t.Now(), expected);
+    expected[auto_line] = Now(t)[auto_line];
+    QCOMPARE(Now(t), expected);
     // The first 続行 (or F5) continues from the step shown; at step 0 F5 is
     // a press of 自動, which leaves the caption alone.
     if (f5) {
-        Run_Menu_Command(t.c(), Menu_Command::Auto_Or_Continue);
+        Run_Menu_Command(*t.control, Menu_Command::Auto_Or_Continue);
     } else {
-        t.c().cmdPause_Click();
+        t.control->cmdPause_Click();
     }
     QVERIFY(t.s().timer1.Ticking());
     QCOMPARE(t.s()[Name::cmdPause].caption, f5 && at == 0 ? Continue : Pause);
     if (t.s()[Name::cmdNext].enabled) {
-        t.c().Timer1_Tick();
+        t.control->Timer1_Tick();
         QCOMPARE(t.s().run.step_count, at + 1);
     }
 }
@@ -336,21 +304,21 @@ void Test_Step_History::the_other_order_at_step_0_forgets_the_steps_beyond_data(
 
 void Test_Step_History::the_other_order_at_step_0_forgets_the_steps_beyond() {
     QFETCH(QString, program);
-    Trainer fresh(program, {3, 1, 2, 2.5});
-    fresh.Choose("a.txt", true);
-    const std::vector<QStringList> descending = fresh.Record();
+    Trainer fresh(Program_Named(program), Two_Sets({3, 1, 2, 2.5}));
+    QVERIFY(Do(fresh, Choosing("a.txt", true)));
+    const std::vector<QStringList> descending = Record(fresh);
 
-    Trainer t(program, {3, 1, 2, 2.5});
-    t.Choose("a.txt");
+    Trainer t(Program_Named(program), Two_Sets({3, 1, 2, 2.5}));
+    QVERIFY(Do(t, Choosing("a.txt")));
     for (int k = 0; k < 10; ++k) {
-        t.c().cmdNext_Click();
+        t.control->cmdNext_Click();
     }
-    t.c().To_Start();
+    t.control->To_Start();
     QVERIFY(t.s()[Name::Frame1].enabled);
     QVERIFY(t.s()[Name::cmdAuto].enabled);
-    t.c().Option2_Click();
-    QCOMPARE(t.h().Last(), 0);
-    const std::vector<QStringList> again = t.Record();
+    t.control->Option2_Click();
+    QCOMPARE(t.control->History().Last(), 0);
+    const std::vector<QStringList> again = Record(t);
     QCOMPARE(again.size(), descending.size());
     for (size_t k = 0; k < again.size(); ++k) {
         QCOMPARE(again[k], descending[k]);
@@ -380,92 +348,92 @@ void Test_Step_History::reset_or_a_new_choice_can_be_undone() {
     QFETCH(QString, program);
     QFETCH(QString, run);
     QFETCH(QString, after);
-    Trainer t(program, {3, 1, 2, -4});
-    t.Choose("a.txt");
+    Trainer t(Program_Named(program), Two_Sets({3, 1, 2, -4}));
+    QVERIFY(Do(t, Choosing("a.txt")));
     std::vector<QStringList> states;
     if (run == u"auto") {
-        states.push_back(t.Now());
-        t.c().cmdAuto_Click();
+        states.push_back(Now(t));
+        t.control->cmdAuto_Click();
         for (int k = 0; k < 5; ++k) {
-            t.c().Timer1_Tick();
+            t.control->Timer1_Tick();
         }
     } else {
-        states = t.Record(run == u"end" ? 100'000 : run.toInt());
+        states = Record(t, run == u"end" ? 100'000 : run.toInt());
     }
-    const QStringList before = t.Now();
-    const std::int64_t step = t.h().Position();
+    const QStringList before = Now(t);
+    const std::int64_t step = t.control->History().Position();
     const int chosen = t.s().combo_index;
-    t.c().cmdReset_Click();
+    t.control->cmdReset_Click();
     QCOMPARE(t.s().combo_index, -1);
     for (const QString& action : after.split(u' ', Qt::SkipEmptyParts)) {
         if (action == u"choose") {
-            t.Choose("b.txt");
+            QVERIFY(Do(t, Choosing("b.txt")));
         } else if (action == u"descending") {
-            t.c().Option2_Click();
+            t.control->Option2_Click();
         } else if (action == u"reset") {
-            t.c().cmdReset_Click();
+            t.control->cmdReset_Click();
         } else if (action == u"auto") {
-            t.c().cmdAuto_Click();
+            t.control->cmdAuto_Click();
         }
     }
-    QVERIFY(t.c().Can_Go_Back());
-    QVERIFY(Menu_Command_Enabled(t.c(), Menu_Command::Back_One));
-    QVERIFY(!Menu_Command_Enabled(t.c(), Menu_Command::To_Start));
-    Run_Menu_Command(t.c(), Menu_Command::Back_One);
+    QVERIFY(t.control->Can_Go_Back());
+    QVERIFY(Menu_Command_Enabled(*t.control, Menu_Command::Back_One));
+    QVERIFY(!Menu_Command_Enabled(*t.control, Menu_Command::To_Start));
+    Run_Menu_Command(*t.control, Menu_Command::Back_One);
 
-    QCOMPARE(t.Now(), before);
+    QCOMPARE(Now(t), before);
     QCOMPARE(t.s().combo_index, chosen);
-    QCOMPARE(t.h().Position(), step);
-    QCOMPARE(t.h().Last(), step);
+    QCOMPARE(t.control->History().Position(), step);
+    QCOMPARE(t.control->History().Last(), step);
     QVERIFY(!t.s().timer1.Running());
     // A run that was going comes back paused: 続行 goes on from here.
     QCOMPARE(t.s()[Name::cmdPause].caption, run == u"auto" ? Continue : Pause);
     if (run == u"auto") {
-        t.c().cmdPause_Click();
+        t.control->cmdPause_Click();
         QVERIFY(t.s().timer1.Running());
         return;
     }
     // Its history came back too; with nothing left to bring back, going
     // back stops at step 0.
-    while (t.c().Can_Go_Back()) {
-        t.c().Back_One();
-        QCOMPARE(t.Now(), states[static_cast<size_t>(t.h().Position())]);
+    while (t.control->Can_Go_Back()) {
+        t.control->Back_One();
+        QCOMPARE(Now(t), states[static_cast<size_t>(t.control->History().Position())]);
     }
-    QCOMPARE(t.h().Position(), 0);
-    QCOMPARE(t.Record(static_cast<int>(states.size()) - 1), states);
+    QCOMPARE(t.control->History().Position(), 0);
+    QCOMPARE(Record(t, static_cast<int>(states.size()) - 1), states);
 }
 
 // A step taken after the reset forgets the run it replaced.
 void Test_Step_History::a_step_after_a_reset_forgets_the_old_run() {
-    Trainer t(QStringLiteral("Pickflow"), {3, 1, 2});
-    t.Choose("a.txt");
-    t.Record(8);
-    t.c().cmdReset_Click();
-    QVERIFY(!t.h().Active());
+    Trainer t(Pickflow_Program(), Two_Sets({3, 1, 2}));
+    QVERIFY(Do(t, Choosing("a.txt")));
+    Record(t, 8);
+    t.control->cmdReset_Click();
+    QVERIFY(!t.control->History().Active());
     for (const Menu_Command command :
          {Menu_Command::To_Start, Menu_Command::To_End, Menu_Command::Go_To_Step}) {
-        QVERIFY(!Menu_Command_Enabled(t.c(), command));
+        QVERIFY(!Menu_Command_Enabled(*t.control, command));
     }
-    t.Choose("b.txt");
-    const QStringList chosen = t.Now();
-    QVERIFY(t.h().Active());
-    QCOMPARE(t.h().Last(), 0);
-    t.c().cmdNext_Click();
-    t.c().Back_One();
-    QCOMPARE(t.Now(), chosen);
-    QVERIFY(!t.c().Can_Go_Back());
-    t.c().Back_One();
-    QCOMPARE(t.Now(), chosen);
+    QVERIFY(Do(t, Choosing("b.txt")));
+    const QStringList chosen = Now(t);
+    QVERIFY(t.control->History().Active());
+    QCOMPARE(t.control->History().Last(), 0);
+    t.control->cmdNext_Click();
+    t.control->Back_One();
+    QCOMPARE(Now(t), chosen);
+    QVERIFY(!t.control->Can_Go_Back());
+    t.control->Back_One();
+    QCOMPARE(Now(t), chosen);
 
     // So does To_End, and deleting the data sets.
-    t.c().cmdReset_Click();
-    t.Choose("b.txt");
-    t.c().To_End();
-    t.c().To_Start();
-    QVERIFY(!t.c().Can_Go_Back());
-    t.c().cmdReset_Click();
-    t.c().cmdReset_Data_Click();
-    QVERIFY(!t.c().Can_Go_Back());
+    t.control->cmdReset_Click();
+    QVERIFY(Do(t, Choosing("b.txt")));
+    t.control->To_End();
+    t.control->To_Start();
+    QVERIFY(!t.control->Can_Go_Back());
+    t.control->cmdReset_Click();
+    t.control->cmdReset_Data_Click();
+    QVERIFY(!t.control->Can_Go_Back());
 }
 
 void Test_Step_History::command1_starts_history_again_data() {
@@ -480,46 +448,46 @@ void Test_Step_History::command1_starts_history_again_data() {
 void Test_Step_History::command1_starts_history_again() {
     QFETCH(QString, program);
     QFETCH(int, command);
-    Trainer t(program, {3, 1, 2, 7, -2});
-    t.Choose("a.txt");
-    t.Record(10);
-    command == 1 ? t.c().Command1_Click() : t.c().Command2_Click();
-    const QStringList sorted = t.Now();
-    QCOMPARE(t.h().First(), 10);
-    QVERIFY(!t.c().Can_Go_Back());
-    QVERIFY(!Menu_Command_Enabled(t.c(), Menu_Command::Back_One));
-    QVERIFY(!Menu_Command_Enabled(t.c(), Menu_Command::To_Start));
+    Trainer t(Program_Named(program), Two_Sets({3, 1, 2, 7, -2}));
+    QVERIFY(Do(t, Choosing("a.txt")));
+    Record(t, 10);
+    command == 1 ? t.control->Command1_Click() : t.control->Command2_Click();
+    const QStringList sorted = Now(t);
+    QCOMPARE(t.control->History().First(), 10);
+    QVERIFY(!t.control->Can_Go_Back());
+    QVERIFY(!Menu_Command_Enabled(*t.control, Menu_Command::Back_One));
+    QVERIFY(!Menu_Command_Enabled(*t.control, Menu_Command::To_Start));
     std::vector<QStringList> after{sorted};
     for (int k = 0; k < 6; ++k) {
-        t.c().cmdNext_Click();
-        after.push_back(t.Now());
+        t.control->cmdNext_Click();
+        after.push_back(Now(t));
     }
-    t.c().Go_To_Step(0);
-    QCOMPARE(t.h().Position(), 10);
-    QCOMPARE(t.Now(), sorted);
-    t.c().Go_To_Step(13);
-    QCOMPARE(t.Now(), after[3]);
-    t.c().To_Start();
-    QCOMPARE(t.Now(), sorted);
+    t.control->Go_To_Step(0);
+    QCOMPARE(t.control->History().Position(), 10);
+    QCOMPARE(Now(t), sorted);
+    t.control->Go_To_Step(13);
+    QCOMPARE(Now(t), after[3]);
+    t.control->To_Start();
+    QCOMPARE(Now(t), sorted);
 }
 
 void Test_Step_History::pickflows_j_lives_across_two_runs() {
-    Trainer t(QStringLiteral("Pickflow"), {3, 1, 2, 6, 5}, {}, {9, 8, 7, 6, 5, 4, 3, 2});
-    t.Choose("a.txt");
-    t.Record();
+    Trainer t(Pickflow_Program(), Two_Sets({3, 1, 2, 6, 5}, {9, 8, 7, 6, 5, 4, 3, 2}));
+    QVERIFY(Do(t, Choosing("a.txt")));
+    Record(t);
     auto& stepper = static_cast<Selection_Stepper&>(*t.stepper);
     QCOMPARE(stepper.j, 6);
-    t.c().cmdReset_Click();
-    t.Choose("b.txt");
-    const std::vector<QStringList> first = t.Record(12);
+    t.control->cmdReset_Click();
+    QVERIFY(Do(t, Choosing("b.txt")));
+    const std::vector<QStringList> first = Record(t, 12);
     // Box 3 of the first pass selects row j - 1 = 5 of the new list too.
     QCOMPARE(first[3].last(), QStringLiteral("selected 0 5"));
-    t.c().To_Start();
+    t.control->To_Start();
     QCOMPARE(stepper.j, 6);
-    QCOMPARE(t.Now(), first[0]);
+    QCOMPARE(Now(t), first[0]);
     for (size_t k = 1; k < first.size(); ++k) {
-        t.c().cmdNext_Click();
-        QCOMPARE(t.Now(), first[k]);
+        t.control->cmdNext_Click();
+        QCOMPARE(Now(t), first[k]);
     }
 }
 
@@ -534,33 +502,33 @@ void Test_Step_History::a_row_selected_between_steps_data() {
 // selection makes other steps, and the old ones are forgotten.
 void Test_Step_History::a_row_selected_between_steps() {
     QFETCH(QString, program);
-    Trainer t(program, {3, 1, 2, 7, -2, 4}, Tiny);
-    t.Choose("a.txt");
-    std::vector<QStringList> states = t.Record(5);
+    Trainer t(Program_Named(program), Two_Sets({3, 1, 2, 7, -2, 4}).With_Limits(Tiny));
+    QVERIFY(Do(t, Choosing("a.txt")));
+    std::vector<QStringList> states = Record(t, 5);
     t.s().list2.Select(4);
-    const QStringList clicked = t.Now();
+    const QStringList clicked = Now(t);
     for (int k = 0; k < 40; ++k) {
-        t.c().cmdNext_Click();
-        states.push_back(t.Now());
+        t.control->cmdNext_Click();
+        states.push_back(Now(t));
     }
-    t.c().Go_To_Step(5);
-    QCOMPARE(t.Now(), states[5]);
-    t.c().Go_To_Step(20);
-    QCOMPARE(t.Now(), states[20]);
-    t.c().Go_To_Step(2);
-    t.c().Go_To_Step(45);
-    QCOMPARE(t.Now(), states[45]);
+    t.control->Go_To_Step(5);
+    QCOMPARE(Now(t), states[5]);
+    t.control->Go_To_Step(20);
+    QCOMPARE(Now(t), states[20]);
+    t.control->Go_To_Step(2);
+    t.control->Go_To_Step(45);
+    QCOMPARE(Now(t), states[45]);
     // The same selection again: the steps beyond are still those.
-    t.c().Go_To_Step(5);
+    t.control->Go_To_Step(5);
     t.s().list2.Select(4);
-    QCOMPARE(t.Now(), clicked);
-    t.c().cmdNext_Click();
-    QCOMPARE(t.Now(), states[6]);
-    QCOMPARE(t.h().Last(), 45);
+    QCOMPARE(Now(t), clicked);
+    t.control->cmdNext_Click();
+    QCOMPARE(Now(t), states[6]);
+    QCOMPARE(t.control->History().Last(), 45);
     // Without it they are forgotten.
-    t.c().Back_One();
-    t.c().cmdNext_Click();
-    QCOMPARE(t.h().Last(), 6);
+    t.control->Back_One();
+    t.control->cmdNext_Click();
+    QCOMPARE(t.control->History().Last(), 6);
 }
 
 void Test_Step_History::to_end_runs_the_rest_and_can_stop_data() {
@@ -576,26 +544,26 @@ void Test_Step_History::to_end_runs_the_rest_and_can_stop() {
     for (int v = 100; v > 0; --v) {
         values.append(v % 7 == 0 ? -v : v);
     }
-    Trainer by_hand(program, values);
-    by_hand.Choose("a.txt", descending);
-    const QStringList end = by_hand.Record().back();
+    Trainer by_hand(Program_Named(program), Two_Sets(values));
+    QVERIFY(Do(by_hand, Choosing("a.txt", descending)));
+    const QStringList end = Record(by_hand).back();
 
-    Trainer t(program, values);
-    t.Choose("a.txt", descending);
+    Trainer t(Program_Named(program), Two_Sets(values));
+    QVERIFY(Do(t, Choosing("a.txt", descending)));
     int asked = 0;
-    t.c().To_End([&](double) { return ++asked < 2; });
+    t.control->To_End([&](double) { return ++asked < 2; });
     QCOMPARE(asked, 2);
-    const std::int64_t stopped = t.h().Position();
+    const std::int64_t stopped = t.control->History().Position();
     QVERIFY(stopped > 0);
-    QVERIFY(!t.h().Finished());
+    QVERIFY(!t.control->History().Finished());
     QCOMPARE(t.s().run.step_count, stopped);
     QVERIFY(t.s()[Name::cmdNext].enabled);
-    t.c().To_End();
-    QCOMPARE(t.Now(), end);
-    QVERIFY(!t.c().Can_Go_To_End());
-    t.c().Go_To_Step(stopped / 2);
-    t.c().To_End();
-    QCOMPARE(t.Now(), end);
+    t.control->To_End();
+    QCOMPARE(Now(t), end);
+    QVERIFY(!t.control->Can_Go_To_End());
+    t.control->Go_To_Step(stopped / 2);
+    t.control->To_End();
+    QCOMPARE(Now(t), end);
 }
 
 void Test_Step_History::going_to_a_step_not_yet_reached_data() {
@@ -614,45 +582,45 @@ void Test_Step_History::going_to_a_step_not_yet_reached() {
     for (int v = 100; v > 0; --v) {
         values.append(v % 7 == 0 ? -v : v);
     }
-    Trainer by_hand(program, values);
-    by_hand.Choose("a.txt", descending);
-    const std::vector<QStringList> states = by_hand.Record();
+    Trainer by_hand(Program_Named(program), Two_Sets(values));
+    QVERIFY(Do(by_hand, Choosing("a.txt", descending)));
+    const std::vector<QStringList> states = Record(by_hand);
     const auto end = static_cast<std::int64_t>(states.size()) - 1;
 
-    Trainer t(program, values);
-    t.Choose("a.txt", descending);
-    QVERIFY(t.c().Can_Go_To_Step());
-    QVERIFY(Menu_Command_Enabled(t.c(), Menu_Command::Go_To_Step));
-    QCOMPARE(t.c().Go_To_Range().first, 0);
-    QVERIFY(!t.c().Go_To_Range().last.has_value());
-    t.c().Go_To_Step(40);
-    QCOMPARE(t.Now(), states[40]);
-    QCOMPARE(t.h().Last(), 40);
+    Trainer t(Program_Named(program), Two_Sets(values));
+    QVERIFY(Do(t, Choosing("a.txt", descending)));
+    QVERIFY(t.control->Can_Go_To_Step());
+    QVERIFY(Menu_Command_Enabled(*t.control, Menu_Command::Go_To_Step));
+    QCOMPARE(t.control->Go_To_Range().first, 0);
+    QVERIFY(!t.control->Go_To_Range().last.has_value());
+    t.control->Go_To_Step(40);
+    QCOMPARE(Now(t), states[40]);
+    QCOMPARE(t.control->History().Last(), 40);
     // Back within the steps reached, then beyond them from there.
-    t.c().Go_To_Step(10);
-    QCOMPARE(t.Now(), states[10]);
-    t.c().Go_To_Step(60);
-    QCOMPARE(t.Now(), states[60]);
+    t.control->Go_To_Step(10);
+    QCOMPARE(Now(t), states[10]);
+    t.control->Go_To_Step(60);
+    QCOMPARE(Now(t), states[60]);
 
     // Stopped on the way, by the first question of the progress.
     std::vector<double> asked;
-    t.c().Go_To_Step(end - 1, [&](double done) {
+    t.control->Go_To_Step(end - 1, [&](double done) {
         asked.push_back(done);
         return false;
     });
     // The run's length is not known on the way: the share done is not either.
     QCOMPARE(asked, std::vector<double>{-1.0});
-    const std::int64_t stopped = t.h().Position();
+    const std::int64_t stopped = t.control->History().Position();
     QVERIFY(stopped > 60 && stopped < end - 1);
-    QCOMPARE(t.Now(), states[static_cast<size_t>(stopped)]);
+    QCOMPARE(Now(t), states[static_cast<size_t>(stopped)]);
 
-    t.c().Go_To_Step(std::numeric_limits<std::int64_t>::max());
-    QCOMPARE(t.Now(), states.back());
-    QVERIFY(t.h().Finished());
-    QCOMPARE(t.c().Go_To_Range().last, std::optional<std::int64_t>(end));
-    t.c().Go_To_Step(0);
-    QCOMPARE(t.Now(), states[0]);
-    QVERIFY(t.c().Can_Go_To_Step());
+    t.control->Go_To_Step(std::numeric_limits<std::int64_t>::max());
+    QCOMPARE(Now(t), states.back());
+    QVERIFY(t.control->History().Finished());
+    QCOMPARE(t.control->Go_To_Range().last, std::optional<std::int64_t>(end));
+    t.control->Go_To_Step(0);
+    QCOMPARE(Now(t), states[0]);
+    QVERIFY(t.control->Can_Go_To_Step());
 }
 
 void Test_Step_History::memory_stays_bounded_and_every_step_reachable() {
@@ -662,44 +630,45 @@ void Test_Step_History::memory_stays_bounded_and_every_step_reachable() {
     }
     // The journal holds the 100 steps a replay records before its target.
     const History_Limits limits = {400 << 10, 256 << 10, 100, 256};
-    Trainer t(QStringLiteral("Swapflow"), values, limits);
-    t.Choose("a.txt");
+    Trainer t(Swapflow_Program(), Two_Sets(values).With_Limits(limits));
+    QVERIFY(Do(t, Choosing("a.txt")));
     std::vector<QStringList> samples;
     std::vector<QStringList> before_samples;
     constexpr int Steps = 60'000;
     constexpr int Every = 7'919;
     constexpr int Back = 100;
     for (int k = 1; k <= Steps; ++k) {
-        t.c().cmdNext_Click();
+        t.control->cmdNext_Click();
         if (k % Every == 0) {
-            samples.push_back(t.Now());
+            samples.push_back(Now(t));
         } else if ((k + Back) % Every == 0) {
-            before_samples.push_back(t.Now());
+            before_samples.push_back(Now(t));
         }
-        QVERIFY(t.h().Memory_Bytes() <= limits.journal_bytes + limits.checkpoint_bytes);
+        QVERIFY(t.control->History().Memory_Bytes() <=
+                limits.journal_bytes + limits.checkpoint_bytes);
     }
-    QVERIFY(t.h().Interval() > 256);
+    QVERIFY(t.control->History().Interval() > 256);
     for (size_t k = samples.size(); k-- > 0;) {
-        t.c().Go_To_Step(static_cast<std::int64_t>(k + 1) * Every);
-        QCOMPARE(t.Now(), samples[k]);
+        t.control->Go_To_Step(static_cast<std::int64_t>(k + 1) * Every);
+        QCOMPARE(Now(t), samples[k]);
         // Back through every step the jump recorded.
         for (int b = 0; b < Back; ++b) {
-            t.c().Back_One();
+            t.control->Back_One();
         }
-        QCOMPARE(t.Now(), before_samples[k]);
+        QCOMPARE(Now(t), before_samples[k]);
     }
     // A jump stopped on its way shows the step it reached, whole.
-    t.c().Go_To_Step(Steps - 1, [](double) { return false; });
-    const std::int64_t reached = t.h().Position();
+    t.control->Go_To_Step(Steps - 1, [](double) { return false; });
+    const std::int64_t reached = t.control->History().Position();
     QVERIFY(reached > Every && reached < Steps - 1);
     QCOMPARE(t.s().run.step_count, reached);
-    const QStringList stopped = t.Now();
-    t.c().Back_One();
-    t.c().cmdNext_Click();
-    QCOMPARE(t.Now(), stopped);
-    t.c().To_Start();
-    t.c().Go_To_Step(reached);
-    QCOMPARE(t.Now(), stopped);
+    const QStringList stopped = Now(t);
+    t.control->Back_One();
+    t.control->cmdNext_Click();
+    QCOMPARE(Now(t), stopped);
+    t.control->To_Start();
+    t.control->Go_To_Step(reached);
+    QCOMPARE(Now(t), stopped);
 }
 
 void Test_Step_History::entries_enabled_per_phase_data() {
@@ -722,9 +691,9 @@ void Test_Step_History::entries_enabled_per_phase_data() {
         << "choose auto tick" << with({"next", "back", "start", "end", "go to", "auto"});
     QTest::newRow("paused") << "choose auto tick pause"
                             << with({"next", "back", "start", "end", "go to", "auto"});
-    QTest::newRow("finished") << "choose run" << with({"back", "start", "go to"});
+    QTest::newRow("finished") << "choose end" << with({"back", "start", "go to"});
     QTest::newRow("back from finished")
-        << "choose run back" << with({"next", "back", "start", "end", "go to", "auto"});
+        << "choose end back" << with({"next", "back", "start", "end", "go to", "auto"});
     QTest::newRow("back at step 0")
         << "choose next next start" << with({"next", "end", "go to", "auto"});
     QTest::newRow("Command1 at step 2")
@@ -739,30 +708,8 @@ void Test_Step_History::entries_enabled_per_phase_data() {
 void Test_Step_History::entries_enabled_per_phase() {
     QFETCH(QString, actions);
     QFETCH(QStringList, enabled);
-    Trainer t(QStringLiteral("Swapflow"), {2, 1});
-    for (const QString& action : actions.split(u' ', Qt::SkipEmptyParts)) {
-        if (action == u"choose") {
-            t.Choose("a.txt");
-        } else if (action == u"next") {
-            t.c().cmdNext_Click();
-        } else if (action == u"auto") {
-            t.c().cmdAuto_Click();
-        } else if (action == u"tick") {
-            t.c().Timer1_Tick();
-        } else if (action == u"pause") {
-            t.c().cmdPause_Click();
-        } else if (action == u"run") {
-            t.Record();
-        } else if (action == u"back") {
-            t.c().Back_One();
-        } else if (action == u"start") {
-            t.c().To_Start();
-        } else if (action == u"command1") {
-            t.c().Command1_Click();
-        } else if (action == u"reset") {
-            t.c().cmdReset_Click();
-        }
-    }
+    Trainer t(Swapflow_Program(), Two_Sets({2, 1}));
+    QVERIFY(Do(t, actions));
     const std::map<Menu_Command, QString> names = {
         {Menu_Command::Next_Step, "next"},
         {Menu_Command::Back_One, "back"},
@@ -784,48 +731,48 @@ void Test_Step_History::entries_enabled_per_phase() {
     };
     QStringList now;
     for (const Menu_Row& row : Menu_Table()) {
-        if (row.enabled(t.c())) {
+        if (row.enabled(*t.control)) {
             now.append(names.at(row.command));
         }
     }
     QCOMPARE(now, enabled);
     // A disabled command does nothing.
-    const QStringList before = Dump(t.c(), *t.stepper);
+    const QStringList before = Dump(*t.control, *t.stepper);
     for (const Menu_Row& row : Menu_Table()) {
-        if (!row.enabled(t.c())) {
-            Run_Menu_Command(t.c(), row.command);
+        if (!row.enabled(*t.control)) {
+            Run_Menu_Command(*t.control, row.command);
         }
     }
-    QCOMPARE(Dump(t.c(), *t.stepper), before);
+    QCOMPARE(Dump(*t.control, *t.stepper), before);
 }
 
 void Test_Step_History::pace_sets_the_auto_period() {
-    Trainer t(QStringLiteral("Swapflow"), {2, 1});
-    QCOMPARE(t.c().Pace(), 5);
+    Trainer t(Swapflow_Program(), Two_Sets({2, 1}));
+    QCOMPARE(t.control->Pace(), 5);
     // Before any 自動 Timer1 has no period, and a pace gives it none.
-    Run_Menu_Command(t.c(), Menu_Command::Faster);
-    QCOMPARE(t.c().Pace(), 10);
+    Run_Menu_Command(*t.control, Menu_Command::Faster);
+    QCOMPARE(t.control->Pace(), 10);
     QVERIFY(!t.s().timer1.Period().has_value());
-    t.Choose("a.txt");
-    t.c().cmdAuto_Click();
+    QVERIFY(Do(t, Choosing("a.txt")));
+    t.control->cmdAuto_Click();
     QCOMPARE(t.s().timer1.Period(), 100);
-    Run_Menu_Command(t.c(), Menu_Command::Pace_50);
+    Run_Menu_Command(*t.control, Menu_Command::Pace_50);
     QCOMPARE(t.s().timer1.Period(), 20);
-    QVERIFY(!Menu_Command_Enabled(t.c(), Menu_Command::Faster));
-    Run_Menu_Command(t.c(), Menu_Command::Faster);
-    QCOMPARE(t.c().Pace(), 50);
+    QVERIFY(!Menu_Command_Enabled(*t.control, Menu_Command::Faster));
+    Run_Menu_Command(*t.control, Menu_Command::Faster);
+    QCOMPARE(t.control->Pace(), 50);
     for (const int pace : {20, 10, 5, 2, 1, 1}) {
-        Run_Menu_Command(t.c(), Menu_Command::Slower);
-        QCOMPARE(t.c().Pace(), pace);
+        Run_Menu_Command(*t.control, Menu_Command::Slower);
+        QCOMPARE(t.control->Pace(), pace);
         QCOMPARE(t.s().timer1.Period(), 1000 / pace);
     }
-    QVERIFY(Menu_Row_Of(Menu_Command::Pace_1).checked(t.c()));
-    QVERIFY(!Menu_Row_Of(Menu_Command::Pace_5).checked(t.c()));
+    QVERIFY(Menu_Row_Of(Menu_Command::Pace_1).checked(*t.control));
+    QVERIFY(!Menu_Row_Of(Menu_Command::Pace_5).checked(*t.control));
     // The pace stays across a reset; only a new start brings 5 back.
-    t.c().cmdReset_Click();
-    QCOMPARE(t.c().Pace(), 1);
-    Trainer fresh(QStringLiteral("Swapflow"), {2, 1});
-    QCOMPARE(fresh.c().Pace(), 5);
+    t.control->cmdReset_Click();
+    QCOMPARE(t.control->Pace(), 1);
+    Trainer fresh(Swapflow_Program(), Two_Sets({2, 1}));
+    QCOMPARE(fresh.control->Pace(), 5);
 }
 
 void Test_Step_History::the_table_has_every_entry_once() {
@@ -862,46 +809,46 @@ void Test_Step_History::steps_kept_in_another_language_speak_todays() {
     QFETCH(QString, program);
     QFETCH(bool, tiny);
     const History_Limits limits = tiny ? Tiny : History_Limits{};
-    Trainer english(program, {3, 1, 2}, limits);
+    Trainer english(Program_Named(program), Two_Sets({3, 1, 2}).With_Limits(limits));
     english.s().Set_Language(Language::English);
-    english.Choose("a.txt");
-    const std::vector<QStringList> in_english = english.Record(12);
+    QVERIFY(Do(english, Choosing("a.txt")));
+    const std::vector<QStringList> in_english = Record(english, 12);
     for (const int step : {3, 12, 0, 7}) {
-        english.c().Go_To_Step(step);
-        QCOMPARE(english.Now(), in_english[static_cast<size_t>(step)]);
+        english.control->Go_To_Step(step);
+        QCOMPARE(Now(english), in_english[static_cast<size_t>(step)]);
     }
 
-    Trainer t(program, {3, 1, 2}, limits);
-    t.Choose("a.txt");
-    t.Record(6);
+    Trainer t(Program_Named(program), Two_Sets({3, 1, 2}).With_Limits(limits));
+    QVERIFY(Do(t, Choosing("a.txt")));
+    Record(t, 6);
     t.s().Set_Language(Language::English);
     for (int k = 0; k < 6; ++k) {
-        t.c().cmdNext_Click();
+        t.control->cmdNext_Click();
     }
     QVERIFY(t.s()[Name::cmdNext].caption != QStringLiteral("次のステップ"));
     for (const int step : {3, 12, 0, 7}) {
-        t.c().Go_To_Step(step);
-        QCOMPARE(t.Now(), in_english[static_cast<size_t>(step)]);
+        t.control->Go_To_Step(step);
+        QCOMPARE(Now(t), in_english[static_cast<size_t>(step)]);
     }
     // The change of language is no change of what the steps read: stepping
     // on keeps the steps beyond.
-    t.c().cmdNext_Click();
-    QCOMPARE(t.h().Last(), 12);
+    t.control->cmdNext_Click();
+    QCOMPARE(t.control->History().Last(), 12);
 }
 
 // Going back while prediction mode asks about a decision closes the
 // question first; the step before shows as it was.
 void Test_Step_History::an_open_question_is_closed_before_going_back() {
-    Trainer t(QStringLiteral("Swapflow"), {3, 1, 2});
-    t.Choose("a.txt");
-    const std::vector<QStringList> states = t.Record(2);
-    t.c().Prediction_Click();
-    t.c().cmdNext_Click();
-    QVERIFY(t.c().Prediction_Mode().Asking());
-    t.c().Back_One();
-    QVERIFY(!t.c().Prediction_Mode().Asking());
-    QCOMPARE(t.Now(), states[2]);
-    QCOMPARE(t.h().Position(), 2);
+    Trainer t(Swapflow_Program(), Two_Sets({3, 1, 2}));
+    QVERIFY(Do(t, Choosing("a.txt")));
+    const std::vector<QStringList> states = Record(t, 2);
+    t.control->Prediction_Click();
+    t.control->cmdNext_Click();
+    QVERIFY(t.control->Prediction_Mode().Asking());
+    t.control->Back_One();
+    QVERIFY(!t.control->Prediction_Mode().Asking());
+    QCOMPARE(Now(t), states[2]);
+    QCOMPARE(t.control->History().Position(), 2);
 }
 
 QTEST_GUILESS_MAIN(Test_Step_History)
