@@ -128,10 +128,11 @@ void Test_Captions_Fit::every_caption_fits() {
 
     t.Run(&Run_Control::cmdReset_Click);
     QVERIFY(QFile::remove(t.control->Folder().Path() + u'/' + Long_Name));
-    // Its item is wider than the screen, so it is chosen as Combo1's handler
-    // is, not by a click into the open list.
-    QVERIFY(t.Trainer::Choose(Long_Name));
-    t.window->Sync();
+    // Its item is wider than the screen, so it is chosen through the
+    // window's dispatch, not by a click into the open list.
+    const int index = static_cast<int>(t.s().combo_items.indexOf(Long_Name));
+    QVERIFY(index >= 0);
+    t.window->Dispatch([index](Run_Control& run) { run.Combo1_Click(index); });
     QVERIFY(t.control->State()[Name::Label4].caption.contains(Long_Name));
     QCOMPARE(Clipped_Captions(t.window.get()), QStringList{});
     QCOMPARE(t.window->size(), size);

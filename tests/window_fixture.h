@@ -54,9 +54,9 @@ struct Window_Fixture : Trainer {
         QTest::mouseClick(window->Control(name), Qt::LeftButton);
     }
     bool Enabled(Name name) const override { return window->Control(name)->isEnabled(); }
+    // As the window's own inputs run: through its one dispatch.
     void Run(Handler handler) const override {
-        Trainer::Run(handler);
-        window->Sync();
+        window->Dispatch([handler](Run_Control& run) { (run.*handler)(); });
     }
     void Next(int times) const {
         for (int k = 0; k < times; ++k) {
