@@ -117,6 +117,8 @@ private Q_SLOTS:
     void folder_button_opens_the_data_folder();
     void a_key_at_the_end_changes_nothing_data();
     void a_key_at_the_end_changes_nothing();
+    void the_list_follows_the_rows_in_play_data();
+    void the_list_follows_the_rows_in_play();
     void ctrl_z_undoes_a_reset_data();
     void ctrl_z_undoes_a_reset();
     void the_window_cannot_be_resized_data();
@@ -918,6 +920,66 @@ void Test_Trainer_Window::a_key_at_the_end_changes_nothing() {
     // Tab goes on to the controls still enabled.
     QTest::keyClick(Focused(), Qt::Key_Tab);
     QCOMPARE(Focused(), f.Button("cmdReset"));
+}
+
+void Test_Trainer_Window::the_list_follows_the_rows_in_play_data() {
+    Add_Programs();
+}
+
+// With more rows than the list shows, the rows a step selects are in sight
+// after every step and jump whenever they fit together, and the list moves
+// only as far as it must: a row it scrolled to stands at an edge.
+void Test_Trainer_Window::the_list_follows_the_rows_in_play() {
+    QByteArray thirty;
+    for (int value = 30; value >= 1; --value) {
+        thirty += QByteArray::number(value) + "\r\n";
+    }
+    Window_Fixture& f = Open({{QStringLiteral("thirty.txt"), thirty}});
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    QVERIFY(f.Choose(QStringLiteral("thirty.txt")));
+    auto* list = qobject_cast<QTableView*>(f.List2());
+    QTRY_VERIFY(list->verticalScrollBar()->maximum() > 0);
+    const QRect room = list->viewport()->rect();
+    int scrolls = 0;
+    const auto in_sight = [&](int scroll_before) -> QString {
+        const QList<int> selected = f.Selected_Rows();
+        if (selected.isEmpty()) {
+            return {};
+        }
+        const QRect first = list->visualRect(list->model()->index(selected.front(), 0));
+        const QRect last = list->visualRect(list->model()->index(selected.back(), 0));
+        const QString rows = QStringLiteral("rows %1-%2 at step %3")
+                                 .arg(selected.front())
+                                 .arg(selected.back())
+                                 .arg(f.Label("Label3")->text());
+        if (last.bottom() - first.top() >= room.height()) {
+            return {};
+        }
+        if (!room.contains(first) || !room.contains(last)) {
+            return rows + QStringLiteral(" out of sight");
+        }
+        if (list->verticalScrollBar()->value() != scroll_before) {
+            ++scrolls;
+            if (first.top() != 0 && last.bottom() + list->rowHeight(0) <= room.bottom()) {
+                return rows + QStringLiteral(" scrolled too far");
+            }
+        }
+        return {};
+    };
+    for (int step = 0; step < 700 && f.Button("cmdNext")->isEnabled(); ++step) {
+        const int before = list->verticalScrollBar()->value();
+        f.Next(1);
+        const QString fault = in_sight(before);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+    QVERIFY(scrolls > 0);
+    list->scrollToTop();
+    for (const Qt::Key key : {Qt::Key_End, Qt::Key_Left, Qt::Key_Home, Qt::Key_End}) {
+        const int before = list->verticalScrollBar()->value();
+        QTest::keyClick(Focused(), key, Qt::ControlModifier);
+        const QString fault = in_sight(before);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
 }
 
 void Test_Trainer_Window::ctrl_z_undoes_a_reset_data() {

@@ -118,6 +118,23 @@ Row_View::Row_View(QWidget* parent, QAbstractItemModel* model, const QFont& font
     setTabKeyNavigation(false);
 }
 
+void Row_View::Show_Rows(int first, int last) {
+    if (first < 0 || first > last || last >= model()->rowCount()) {
+        return;
+    }
+    const int top = rowViewportPosition(first);
+    const int bottom = rowViewportPosition(last) + rowHeight(last);
+    const int room = viewport()->height();
+    if (bottom - top > room) {
+        return;
+    }
+    if (top < 0) {
+        scrollTo(model()->index(first, 0), PositionAtTop);
+    } else if (bottom > room) {
+        scrollTo(model()->index(last, 0), PositionAtBottom);
+    }
+}
+
 void Row_View::keyPressEvent(QKeyEvent* event) {
     QAbstractSlider::SliderAction action = QAbstractSlider::SliderNoAction;
     if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {

@@ -60,6 +60,10 @@ class Row_View : public QTableView {
 public:
     Row_View(QWidget* parent, QAbstractItemModel* model, const QFont& font, Qt::Alignment align);
 
+    // Scrolls as little as needed to show rows first to last whole, when
+    // they fit the view together; otherwise leaves the view where it is.
+    void Show_Rows(int first, int last);
+
 protected:
     // The viewport narrows when the vertical scroll bar appears.
     bool viewportEvent(QEvent* event) override;

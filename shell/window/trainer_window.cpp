@@ -386,6 +386,19 @@ void Trainer_Window::Set_Tab_Order() {
     }
 }
 
+void Trainer_Window::Follow_Selected_Rows() {
+    auto* list = dynamic_cast<Row_View*>(Control(Name::List2));
+    const Value_List& rows = control_.State().list2;
+    if (list == nullptr) {
+        return;
+    }
+    // A step selects a few rows, so this costs the same at any row count.
+    const std::vector<int> selected = rows.Selected_Rows();
+    if (!selected.empty()) {
+        list->Show_Rows(selected.front(), selected.back());
+    }
+}
+
 void Trainer_Window::Keep_Focus_From_Run_Buttons(QWidget* widget) {
     // Qt would hand the focus of a control a step disables to the next one
     // in Tab order, such as リセット after the last step, which the learner's
@@ -484,7 +497,11 @@ void Trainer_Window::Sync() {
     }
     syncing_ = false;
     if (s.announcements != shown_announcements_) {
+        // Every step and jump is announced: the list then follows the rows
+        // in play. A click in the list is not, so it never scrolls under the
+        // mouse.
         shown_announcements_ = s.announcements;
+        Follow_Selected_Rows();
         announcer_->Announce(s.announcement);
     }
 }

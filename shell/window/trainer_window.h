@@ -83,6 +83,7 @@ private:
     void Wire(Name name, QWidget* widget);
     void Set_Tab_Order();
     void Keep_Focus_From_Run_Buttons(QWidget* widget);
+    void Follow_Selected_Rows();
     void Set_Spoken_Names();
     void Sync_Control(const Control_Row& row, const Element& element);
     void Sync_Label(QLabel* label, const Element& element, Element& shown);
