@@ -113,8 +113,8 @@ public:
     // The steps Go_To_Step can reach now.
     Step_Range Go_To_Range() const;
     // What every history command does first: pause auto-stepping as 一時停止
-    // would, and complete a step that prediction mode asks about. The window
-    // calls it before it asks for a step number.
+    // would, and complete a step that prediction mode asks about. ステップへ
+    // 移動… without a step runs it alone, before its dialog asks.
     void Before_Jump();
     // 自動 when it is enabled, else 一時停止 (pause or continue).
     void Auto_Or_Continue();
