@@ -11,8 +11,8 @@
 // the common run values, whether the status line and a decision marker
 // blink, the rows selected in List2, and the stepper's own values. The step
 // history keeps one per checkpoint; prediction mode keeps the two halves of
-// the step it asks about. The caption of cmdPause and Timer1 belong to the
-// user's pace, not to a step, and are not part of it.
+// the step it asks about. Timer1 is not part of it: auto-stepping is the
+// user's, not a step's.
 struct Step_View {
     std::array<Element, Name_Count> elements;
     std::vector<Element> boxes;
