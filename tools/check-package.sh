@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Validates the desktop entries and the AppStream metainfo, builds the Debian
-# package of a configured and built tree, and checks its control fields and
-# contents; that both programs in it are hardened (PIE, BIND_NOW, full RELRO,
+# package of a configured and built tree, runs lintian on it (pedantic: any
+# error or warning fails; information lines are printed), and checks its
+# control fields and contents, its manual pages as man finds them; that both
+# programs in it are hardened (PIE, BIND_NOW, full RELRO,
 # stack protector, fortified calls); that both ask for their version, with no
 # display, unpacked into a fresh root, and that there, with share/doc left
 # out, a program run as root writes nothing beside itself; and that a second
@@ -31,6 +33,10 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 deb="$build/sort-trainers_${version}_$(dpkg --print-architecture).deb"
 [ -f "$deb" ] || fail "no package $deb"
 
+# lintian refuses nothing as root but says so; that line is left out.
+lintian --info --pedantic --fail-on error,warning "$deb" 2> >(grep -v 'root privileges' >&2) ||
+    fail "lintian found errors or warnings"
+
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = sort-trainers ] || fail "Package is $(field Package)"
 [ "$(field Version)" = "$version" ] || fail "Version is $(field Version)"
@@ -48,6 +54,9 @@ expected=(
     ./usr/share/metainfo/io.github.sorttrainers.Pickflow.metainfo.xml
     ./usr/share/icons/hicolor/scalable/apps/io.github.sorttrainers.SortTrainer.svg
     ./usr/share/doc/sort-trainers/copyright
+    ./usr/share/doc/sort-trainers/changelog.gz
+    ./usr/share/man/man1/swapflow.1.gz ./usr/share/man/man1/pickflow.1.gz
+    ./usr/share/man/ja/man1/swapflow.1.gz ./usr/share/man/ja/man1/pickflow.1.gz
 )
 for size in 16 22 24 32 48 64 128 256; do
     expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/io.github.sorttrainers.SortTrainer.png")
@@ -78,6 +87,12 @@ for program in swapflow pickflow; do
     said=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM= \
         "$fresh/usr/bin/$program" --lang en --trace "$fresh/none.txt" 2>&1 >/dev/null || true)
     [ "$said" = "Could not read “none.txt”." ] || fail "$program --lang en said: $said"
+done
+for program in swapflow pickflow; do
+    page=$(MANPATH="$fresh/usr/share/man" man -P cat "$program" 2>/dev/null)
+    grep -q "^${program^^}(1)" <<<"$page" || fail "man $program shows no page"
+    page=$(MANPATH="$fresh/usr/share/man" man -L ja -P cat "$program" 2>/dev/null)
+    grep -q '^名前' <<<"$page" || fail "man -L ja $program shows no Japanese page"
 done
 cmp -s "$fresh/usr/share/icons/hicolor/16x16/apps/io.github.sorttrainers.SortTrainer.png" \
     "$root/packaging/icon_16.png" || fail "the 16 px icon is not packaging/icon_16.png"

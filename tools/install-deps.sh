@@ -13,7 +13,7 @@ packages=(
     clang-format
     clang libclang-rt-14-dev
     locales
-    appstream desktop-file-utils dpkg-dev file
+    appstream desktop-file-utils dpkg-dev file lintian man-db
 )
 
 as_root=()
