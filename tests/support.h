@@ -11,7 +11,6 @@
 #include "display.h"
 #include "event_table.h"
 #include "layout.h"
-#include "load_values.h"
 #include "pickflow.h"
 #include "program.h"
 #include "run_control.h"
@@ -33,6 +32,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -257,19 +257,31 @@ inline QString Object_Name(const Program_Table& table, Name name) {
     return QStringLiteral("?");
 }
 
-// A window state as run control leaves it after a reset, the order chosen
-// and a data set loaded.
-inline void Reset_And_Load(Trainer_State& s, const std::vector<double>& values, bool descending) {
-    s.timer1.Stop();
-    s.timer2.Set_Period(600);
-    s.timer3.Set_Period(200);
-    s.timer3.Stop();
-    s[Name::Frame1].enabled = true;
-    s[Name::Option1].checked = !descending;
-    s[Name::Option2].checked = descending;
-    s.run.compare_count = 0;
-    s[Name::Label7].caption = QStringLiteral("0");
-    Load_Values(s, values);
+// Loads these values in this order as a user does: リセット, the order's
+// option, and the values chosen as a data set of their own, written beside
+// the trainer's data folder and offered as Combo1's one item (as a trace
+// offers its file).
+inline void Load(const Trainer& t, const std::vector<double>& values, bool descending) {
+    const QByteArray name = "loaded.txt";
+    const QString path = t.dir.path() + u'/' + QLatin1String(name);
+    if (!Write_File(path, File_Of(values))) {
+        qFatal("cannot write %s", qPrintable(path));
+    }
+    t.Click(Name::cmdReset);
+    t.Click(descending ? Name::Option2 : Name::Option1);
+    t.control->Offer_Only(
+        Data_Set_File{QFile::encodeName(t.dir.path()), name, QString::fromLatin1(name)});
+    if (!t.Choose(QString::fromLatin1(name))) {
+        qFatal("cannot choose %s", name.constData());
+    }
+}
+
+// A trainer of the program with these values loaded in this order.
+inline std::unique_ptr<Trainer> Loaded(const Program& program, const std::vector<double>& values,
+                                       bool descending = false) {
+    auto t = std::make_unique<Trainer>(program);
+    Load(*t, values, descending);
+    return t;
 }
 
 // Steps until the End box has run, at most `limit` times; gives the number
@@ -357,7 +369,7 @@ struct Trace_Step {
 };
 
 struct Worked_Trace {
-    const Program_Table* table;
+    const Program* program;
     std::vector<double> values;
     bool descending;
     std::vector<int> decision_boxes;  // Timer3 runs after these
@@ -446,11 +458,11 @@ inline QStringList Looks(const Trainer_State& s) {
     return looks;
 }
 
-// What Looks gives after `step` steps of the trace (from 1), on a state
+// What Looks gives after `step` steps of the trace (from 1), on a trainer
 // loaded with the trace's values and auto-stepping. Field captions are the
 // trace folded up to the step; the step and compare counters count along.
 inline QStringList Expected_Looks(const Worked_Trace& trace, int step) {
-    const Program_Table& table = *trace.table;
+    const Program_Table& table = trace.program->table;
     const Trace_Step& at = trace.steps.at(static_cast<size_t>(step - 1));
     const bool end = step == static_cast<int>(trace.steps.size());
     std::vector<QString> captions;
@@ -510,10 +522,12 @@ inline QStringList Expected_Looks(const Worked_Trace& trace, int step) {
                  .arg(decision ? "on" : "off");
     looks << QStringLiteral("Label3 '%1' Label7 '%2' Label4 '%3'")
                  .arg(Value_Text(step), Value_Text(compares), end ? Finished : QString());
+    // 自動 stays pressed to the end.
     looks << QStringLiteral("Frame1 disabled");
     for (const char* button : {"cmdNext", "cmdAuto", "cmdPause"}) {
+        const bool enabled = !end && button != std::string_view("cmdAuto");
         looks << QLatin1String(button) +
-                     (end ? QStringLiteral(" disabled") : QStringLiteral(" enabled"));
+                     (enabled ? QStringLiteral(" enabled") : QStringLiteral(" disabled"));
     }
     looks << QStringLiteral("Timer1 %1, Timer2 %2").arg(end ? "off" : "on").arg(end ? "on" : "off");
     return looks;
@@ -528,15 +542,13 @@ inline void Add_Trace_Rows(const Worked_Trace& trace) {
     }
 }
 
-// Replays the trace on a fresh stepper up to `step` and gives what the user
-// sees then.
-inline QStringList Replay(const Worked_Trace& trace, Stepper& stepper, int step) {
-    Trainer_State s(*trace.table);
-    Reset_And_Load(s, trace.values, trace.descending);
-    s.timer1.Set_Period(200);
-    s.timer1.Start();  // as though auto-stepping
+// Replays the trace on a fresh trainer, auto-stepping, up to `step` and
+// gives what the user sees then.
+inline QStringList Replay(const Worked_Trace& trace, int step) {
+    const std::unique_ptr<Trainer> t = Loaded(*trace.program, trace.values, trace.descending);
+    t->Click(Name::cmdAuto);
     for (int k = 0; k < step; ++k) {
-        stepper.Step(s);
+        t->Run(&Run_Control::Timer1_Tick);
     }
-    return Looks(s);
+    return Looks(t->s());
 }

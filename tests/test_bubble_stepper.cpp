@@ -15,7 +15,7 @@ const Worked_Trace& Ascending_Trace() {
     using enum Name;
     using enum Colour;
     // clang-format off
-    static const Worked_Trace trace = {&Bubble_Table(), {3, 1, 2}, false, {3, 6, 11}, {
+    static const Worked_Trace trace = {&Swapflow_Program(), {3, 1, 2}, false, {3, 6, 11}, {
         //        box  lines                 fields                                                                                             red labels         D after    selected  blink  lit at once
         /*  1 */ {1,   {1},                  {{Label_fg_v, "0", Light_Blue}},                                                                   {"Label_fg"},      {3, 1, 2}, {},       0,     {}},
         /*  2 */ {2,   {2},                  {{Label_i_v, "1", Light_Blue}, {Label_Di_v, "3", Light_Blue}, {Label_Di_next_v, "1", Light_Blue}}, {"Label_i"},       {3, 1, 2}, {0, 1},   0,     {}},
@@ -104,9 +104,6 @@ private Q_SLOTS:
     void a_step_keeps_the_users_other_selections();
     void compare_reads_the_order_afresh();
     void counters_go_on_past_32_bits();
-
-private:
-    const Program_Table& table = Bubble_Table();
 };
 
 void Test_Bubble_Stepper::worked_trace_data() {
@@ -115,16 +112,16 @@ void Test_Bubble_Stepper::worked_trace_data() {
 
 void Test_Bubble_Stepper::worked_trace() {
     QFETCH(int, step);
-    Bubble_Stepper stepper;
-    QCOMPARE(Replay(Ascending_Trace(), stepper, step), Expected_Looks(Ascending_Trace(), step));
+    QCOMPARE(Replay(Ascending_Trace(), step), Expected_Looks(Ascending_Trace(), step));
 }
 
 // The End box is final: a further step lights End again and changes
 // nothing else.
 void Test_Bubble_Stepper::the_end_box_is_final() {
-    Trainer_State s(table);
-    Bubble_Stepper stepper;
-    Reset_And_Load(s, {3, 1, 2}, false);
+    const std::unique_ptr<Trainer> t =
+        Loaded(Swapflow_Program(), std::vector<double>{3, 1, 2}, false);
+    Trainer_State& s = t->s();
+    Stepper& stepper = *t->stepper;
     QCOMPARE(Run_To_End(stepper, s), 35);
     const QStringList at_end = Looks(s);
     stepper.Step(s);
@@ -161,9 +158,9 @@ void Test_Bubble_Stepper::whole_runs() {
     QFETCH(int, steps);
     QFETCH(int, comparisons);
     QFETCH(std::vector<double>, sorted);
-    Trainer_State s(table);
-    Bubble_Stepper stepper;
-    Reset_And_Load(s, values, descending);
+    const std::unique_ptr<Trainer> t = Loaded(Swapflow_Program(), values, descending);
+    Trainer_State& s = t->s();
+    Stepper& stepper = *t->stepper;
     QCOMPARE(Run_To_End(stepper, s), steps);
     QCOMPARE(s.run.compare_count, comparisons);
     QCOMPARE(Values_Of(s.list2), sorted);
@@ -181,9 +178,9 @@ void Test_Bubble_Stepper::random_lists_follow_the_step_formula() {
             values.push_back(random.bounded(4) == 0 ? whole + 0.5 : whole);
         }
         const Expected_Run expected = Reference_Run(values, descending);
-        Trainer_State s(table);
-        Bubble_Stepper stepper;
-        Reset_And_Load(s, values, descending);
+        const std::unique_ptr<Trainer> t = Loaded(Swapflow_Program(), values, descending);
+        Trainer_State& s = t->s();
+        Stepper& stepper = *t->stepper;
         const QByteArray what = "round " + QByteArray::number(round);
         QVERIFY2(Run_To_End(stepper, s) == expected.steps, what);
         QVERIFY2(s.run.compare_count == expected.comparisons, what);
@@ -206,9 +203,9 @@ void Test_Bubble_Stepper::short_lists_do_not_fail() {
     QFETCH(std::vector<double>, values);
     QFETCH(QString, di);
     QFETCH(std::vector<int>, selected);
-    Trainer_State s(table);
-    Bubble_Stepper stepper;
-    Reset_And_Load(s, values, false);
+    const std::unique_ptr<Trainer> t = Loaded(Swapflow_Program(), values, false);
+    Trainer_State& s = t->s();
+    Stepper& stepper = *t->stepper;
     stepper.Step(s);
     stepper.Step(s);  // box 2 "i ← 1"
     QCOMPARE(s[Name::Label_Di_v].caption, di);
@@ -227,9 +224,9 @@ void Test_Bubble_Stepper::a_step_keeps_the_users_other_selections() {
     for (int k = 0; k < 32767; ++k) {
         values[k] = 32767 - k;
     }
-    Trainer_State s(table);
-    Bubble_Stepper stepper;
-    Reset_And_Load(s, values, false);
+    const std::unique_ptr<Trainer> t = Loaded(Swapflow_Program(), values, false);
+    Trainer_State& s = t->s();
+    Stepper& stepper = *t->stepper;
     s.list2.Select(100);
     s.list2.Select(32766);
     stepper.Step(s);
@@ -245,9 +242,9 @@ void Test_Bubble_Stepper::a_step_keeps_the_users_other_selections() {
 }
 
 void Test_Bubble_Stepper::compare_reads_the_order_afresh() {
-    Trainer_State s(table);
-    Bubble_Stepper stepper;
-    Reset_And_Load(s, {1, 2}, false);
+    const std::unique_ptr<Trainer> t = Loaded(Swapflow_Program(), std::vector<double>{1, 2}, false);
+    Trainer_State& s = t->s();
+    Stepper& stepper = *t->stepper;
     for (int k = 0; k < 5; ++k) {
         stepper.Step(s);
     }
@@ -262,9 +259,9 @@ void Test_Bubble_Stepper::compare_reads_the_order_afresh() {
 // value, where it stays.
 void Test_Bubble_Stepper::counters_go_on_past_32_bits() {
     constexpr std::int64_t largest_32 = std::numeric_limits<std::int32_t>::max();
-    Trainer_State s(table);
-    Bubble_Stepper stepper;
-    Reset_And_Load(s, {2, 1}, false);
+    const std::unique_ptr<Trainer> t = Loaded(Swapflow_Program(), std::vector<double>{2, 1}, false);
+    Trainer_State& s = t->s();
+    Stepper& stepper = *t->stepper;
     s.run.step_count = largest_32 - 1;
     s.run.compare_count = largest_32;
     for (int k = 0; k < 6; ++k) {

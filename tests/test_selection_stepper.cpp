@@ -15,14 +15,15 @@ using enum Name;
 
 constexpr int Compare_Box = 7;
 
-// Pickflow's state and stepper. The stepper lives on across loads, as it
-// does in the program.
+// Pickflow's trainer, its state and stepper. The stepper lives on across
+// loads, as it does in the program.
 struct Window {
-    Trainer_State s{Selection_Table()};
-    Selection_Stepper stepper;
+    Trainer t{Pickflow_Program()};
+    Trainer_State& s = t.s();
+    Selection_Stepper& stepper = static_cast<Selection_Stepper&>(*t.stepper);
 
     void Load(const std::vector<double>& values, bool descending = false) {
-        Reset_And_Load(s, values, descending);
+        ::Load(t, values, descending);
     }
     // Rows that no data file gives: loaded as that many values, then put in
     // List2 in their place.
@@ -77,7 +78,7 @@ const Worked_Trace& Ascending_Trace() {
     const QList<int> box_10_to_5 = {10, 11, 12, 13, 14};
     const QList<int> box_12_to_2 = {24, 25, 26, 27, 28};
     // clang-format off
-    static const Worked_Trace trace = {&Selection_Table(), {3, 1, 2}, false, {2, 5, Compare_Box}, {
+    static const Worked_Trace trace = {&Pickflow_Program(), {3, 1, 2}, false, {2, 5, Compare_Box}, {
         //        box  lines             fields                                                              red labels    D after    selected  blink  lit at once
         /*  1 */ {1,   {1},              {{Label_i_v, "1", Light_Blue}, {Label_Di_v, "3", Light_Blue}},      {"Label_i"},  {3, 1, 2}, {0},      0,     {}},
         /*  2 */ {2,   {2},              {{Label_n_v, nullptr, Light_Red}, {Label_i_v, nullptr, Light_Red}}, {},           {3, 1, 2}, {0},      -1,    "Label_No1"},
@@ -170,8 +171,7 @@ void Test_Selection_Stepper::ascending_trace_data() {
 // everything the user sees after it.
 void Test_Selection_Stepper::ascending_trace() {
     QFETCH(int, step);
-    Selection_Stepper stepper;
-    QCOMPARE(Replay(Ascending_Trace(), stepper, step), Expected_Looks(Ascending_Trace(), step));
+    QCOMPARE(Replay(Ascending_Trace(), step), Expected_Looks(Ascending_Trace(), step));
 }
 
 // Descending keeps the larger value in a; the compared fields stay light blue.
