@@ -41,24 +41,6 @@ bool Plain_Name(const QByteArray& name) {
            !name.contains('\0');
 }
 
-// Every byte, then to the disk: a full disk shows here, not after the file
-// has its name.
-bool Write_Whole(int fd, const QByteArray& bytes) {
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t wrote =
-            ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
-        if (wrote < 0 && errno == EINTR) {
-            continue;
-        }
-        if (wrote <= 0) {
-            return false;
-        }
-        done += wrote;
-    }
-    return ::fsync(fd) == 0;
-}
-
 // True when the entry `name` in the folder is the very file open as `fd`.
 bool Is_Same_File(int dir, const QByteArray& name, int fd) {
     struct stat entry {};
@@ -113,6 +95,22 @@ New_File Name_It(int dir, const QByteArray& temporary, const QByteArray& name,
 }
 
 }  // namespace
+
+bool Write_Whole(int fd, const QByteArray& bytes) {
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t wrote =
+            ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        if (wrote < 0 && errno == EINTR) {
+            continue;
+        }
+        if (wrote <= 0) {
+            return false;
+        }
+        done += wrote;
+    }
+    return ::fsync(fd) == 0;
+}
 
 New_File Write_New_File(const QString& folder, const QByteArray& name, const QByteArray& bytes) {
     if (!Plain_Name(name)) {

@@ -18,6 +18,10 @@ enum class New_File {
     Failed,      // the folder or the file system refused; nothing is left
 };
 
+// Writes every byte to the open file, then to the disk: a full disk shows
+// here, before the file is given its name or anything counts on it.
+bool Write_Whole(int fd, const QByteArray& bytes);
+
 // Writes `bytes` as the new regular file `name` (a plain name, no '/') in
 // `folder`. The folder itself may be reached through a link.
 New_File Write_New_File(const QString& folder, const QByteArray& name, const QByteArray& bytes);

@@ -1,5 +1,7 @@
 #include "trash.h"
 
+#include "new_file.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -112,24 +114,6 @@ QByteArray Record(const QByteArray& path) {
         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
     return "[Trash Info]\nPath=" + path.toPercentEncoding("/") +
            "\nDeletionDate=" + now.toLatin1() + '\n';
-}
-
-// Every byte, then to the disk: a full disk shows here, before the file
-// moves.
-bool Write_Whole(int fd, const QByteArray& bytes) {
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t wrote =
-            ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
-        if (wrote < 0 && errno == EINTR) {
-            continue;
-        }
-        if (wrote <= 0) {
-            return false;
-        }
-        done += wrote;
-    }
-    return ::fsync(fd) == 0;
 }
 
 bool Rename_Without_Replacing(int from_dir, const QByteArray& from, int to_dir,

@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 
+#include <sys/types.h>
+
 #include <optional>
 
 // The desktop's trash for the files of one folder, as the freedesktop trash
