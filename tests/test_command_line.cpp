@@ -28,6 +28,8 @@ private Q_SLOTS:
     void arguments();
     void trace_arguments_data();
     void trace_arguments();
+    void program_arguments_data();
+    void program_arguments();
     void language_arguments_data();
     void language_arguments();
     void help_names_the_program();
@@ -148,7 +150,8 @@ void Test_Command_Line::trace_arguments_data() {
         << QStringLiteral("pickflow: Missing value after '--trace'.\n");
     QTest::newRow("--descending alone")
         << QList<QByteArray>{program, "--descending"} << Command::Refuse << QByteArray() << false
-        << QStringLiteral("pickflow: --descending goes with --trace FILE.\n");
+        << QStringLiteral(
+               "pickflow: --descending goes with --trace FILE or --program NOTATION FILE.\n");
     // A refusal shows an argument as the data folder shows a name.
     QTest::newRow("a word in Shift-JIS alone")
         << QList<QByteArray>{program, "--trace", "x.txt", "\x83\x66\x81\x5B\x83\x5E.txt"}
@@ -170,6 +173,60 @@ void Test_Command_Line::trace_arguments() {
         Arguments(static_cast<int>(pointers.size()), pointers.data()), Selection_Table());
     QCOMPARE(line.command, command);
     QCOMPARE(line.trace_file, file);
+    QCOMPARE(line.descending, descending);
+    QVERIFY2(line.text.startsWith(text), qPrintable(line.text));
+}
+
+void Test_Command_Line::program_arguments_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<Notation>("notation");
+    QTest::addColumn<bool>("descending");
+    QTest::addColumn<QString>("text");
+
+    const QString program = QStringLiteral("pickflow");
+    QTest::newRow("--program python FILE")
+        << QStringList{program, "--program", "python", "a b.txt"} << Command::Show_Program
+        << QByteArray("a b.txt") << Notation::Python << false << QString();
+    QTest::newRow("--program=dncl FILE --descending")
+        << QStringList{program, "--program=dncl", "x.txt", "--descending"} << Command::Show_Program
+        << QByteArray("x.txt") << Notation::Common_Test << true << QString();
+    QTest::newRow("FILE first") << QStringList{program, "x.txt", "--program", "python"}
+                                << Command::Show_Program << QByteArray("x.txt") << Notation::Python
+                                << false << QString();
+    QTest::newRow("--program without a file")
+        << QStringList{program, "--program", "dncl"} << Command::Refuse << QByteArray()
+        << Notation::Common_Test << false
+        << QStringLiteral("pickflow: --program NOTATION needs a FILE.\n");
+    QTest::newRow("--program without a notation")
+        << QStringList{program, "--program"} << Command::Refuse << QByteArray()
+        << Notation::Common_Test << false
+        << QStringLiteral("pickflow: Missing value after '--program'.\n");
+    QTest::newRow("an unknown notation")
+        << QStringList{program, "--program", "java", "x.txt"} << Command::Refuse << QByteArray()
+        << Notation::Common_Test << false
+        << QStringLiteral("pickflow: Unknown notation 'java': use dncl or python.\n");
+    QTest::newRow("two files") << QStringList{program, "--program", "python", "x.txt", "y.txt"}
+                               << Command::Refuse << QByteArray() << Notation::Common_Test << false
+                               << QStringLiteral("pickflow: Unexpected argument 'y.txt'.\n");
+    QTest::newRow("with --trace")
+        << QStringList{program, "--program", "python", "x.txt", "--trace", "x.txt"}
+        << Command::Refuse << QByteArray() << Notation::Common_Test << false
+        << QStringLiteral("pickflow: --trace and --program cannot be given together.\n");
+}
+
+void Test_Command_Line::program_arguments() {
+    QFETCH(QStringList, arguments);
+    QFETCH(Command, command);
+    QFETCH(QByteArray, file);
+    QFETCH(Notation, notation);
+    QFETCH(bool, descending);
+    QFETCH(QString, text);
+    const Command_Line line = Parse_Command_Line(arguments, Selection_Table());
+    QCOMPARE(line.command, command);
+    QCOMPARE(line.trace_file, file);
+    QCOMPARE(line.notation, notation);
     QCOMPARE(line.descending, descending);
     QVERIFY2(line.text.startsWith(text), qPrintable(line.text));
 }
@@ -280,6 +337,29 @@ void Test_Command_Line::programs_answer_without_a_display_data() {
                        QStringLiteral("exec \"$0\" --trace \"$1/none/%1\"").arg(shift_jis),
                        pickflow, dir_.path()}
         << 1 << QString() << QStringLiteral("「データ.txt」を読み込めませんでした。\n");
+    // So does a program text, which a file it cannot read refuses as a
+    // trace does.
+    QTest::newRow("swapflow --program dncl FILE")
+        << swapflow << QStringList{QStringLiteral("--program"), QStringLiteral("dncl"), data_set_}
+        << 0 << QStringLiteral("# バブルソート（交換フラグ fg 付き）：D を昇順に並べる\n")
+        << QString();
+    QTest::newRow("pickflow --lang en --program python FILE --descending")
+        << pickflow
+        << QStringList{QStringLiteral("--lang"),
+                       QStringLiteral("en"),
+                       QStringLiteral("--program"),
+                       QStringLiteral("python"),
+                       data_set_,
+                       QStringLiteral("--descending")}
+        << 0
+        << QStringLiteral(
+               "# Selection sort that exchanges as it goes: sorts D in descending order\n")
+        << QString();
+    QTest::newRow("pickflow --program python MISSING")
+        << pickflow
+        << QStringList{QStringLiteral("--program"), QStringLiteral("python"),
+                       dir_.filePath(QStringLiteral("none.txt"))}
+        << 1 << QString() << QStringLiteral("「none.txt」を読み込めませんでした。\n");
     QTest::newRow("swapflow --bogus")
         << swapflow << QStringList{QStringLiteral("--bogus")} << Usage_Exit_Code << QString()
         << QStringLiteral("swapflow: Unknown option 'bogus'.\n");

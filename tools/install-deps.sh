@@ -10,6 +10,7 @@ packages=(
     qt6-l10n-tools qt6-tools-dev
     fonts-ipafont-gothic
     xvfb xauth
+    python3
     clang-format
     clang libclang-rt-14-dev
     locales

@@ -275,5 +275,57 @@
         <source>%1 個のデータを削除できなかったため、データフォルダに残しています。</source>
         <translation>%1 data sets could not be deleted and are still in the data folder.</translation>
     </message>
+    <message>
+        <source>バブルソート（交換フラグ fg 付き）：D を昇順に並べる</source>
+        <translation>Bubble sort with an exchange flag fg: sorts D in ascending order</translation>
+    </message>
+    <message>
+        <source>バブルソート（交換フラグ fg 付き）：D を降順に並べる</source>
+        <translation>Bubble sort with an exchange flag fg: sorts D in descending order</translation>
+    </message>
+    <message>
+        <source>「fg = 0 ?」を繰り返しの先頭で調べるので、初めの 1 回は通す</source>
+        <translation>the loop tests "fg = 0 ?" at its top, so the first round always runs</translation>
+    </message>
+    <message>
+        <source>「fg = 0 ?」が Yes なら繰り返しを抜ける</source>
+        <translation>leaves the loop when "fg = 0 ?" answers Yes</translation>
+    </message>
+    <message>
+        <source>終わり</source>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>配列 D の添字は 1 から始まる：D[1] から D[n] まで</source>
+        <translation>the array D counts from 1: D[1] to D[n]</translation>
+    </message>
+    <message>
+        <source>D は流れ図と同じく 1 から数える：D[1] から D[n] まで（D[0] は使わない）</source>
+        <translation>D counts from 1 as in the flowchart: D[1] to D[n] (D[0] is not used)</translation>
+    </message>
+    <message>
+        <source>選択法ソート（選びながら交換する）：D を昇順に並べる</source>
+        <translation>Selection sort that exchanges as it goes: sorts D in ascending order</translation>
+    </message>
+    <message>
+        <source>選択法ソート（選びながら交換する）：D を降順に並べる</source>
+        <translation>Selection sort that exchanges as it goes: sorts D in descending order</translation>
+    </message>
+    <message>
+        <source>「i &gt; n - 1 ?」が Yes なら繰り返しを抜ける</source>
+        <translation>leaves the loop when "i &gt; n - 1 ?" answers Yes</translation>
+    </message>
+    <message>
+        <source>「j &gt; n ?」が Yes なら繰り返しを抜ける</source>
+        <translation>leaves the loop when "j &gt; n ?" answers Yes</translation>
+    </message>
+    <message>
+        <source>「a ≦ b ?」が No のとき：a を D[j] に置き、b を新しい a にする</source>
+        <translation>when "a ≦ b ?" answers No: a goes into D[j], and b becomes the new a</translation>
+    </message>
+    <message>
+        <source>「a ≧ b ?」が No のとき：a を D[j] に置き、b を新しい a にする</source>
+        <translation>when "a ≧ b ?" answers No: a goes into D[j], and b becomes the new a</translation>
+    </message>
 </context>
 </TS>

@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include "data_text.h"
+#include "program_text.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -102,9 +103,16 @@ Command_Line Parse_Command_Line(const QStringList& arguments, const Program_Tabl
         QStringLiteral("Run the whole sort of FILE's values (read as a data set is) without a "
                        "window and print one tab-separated line per step on standard output."),
         QStringLiteral("FILE"));
+    const QCommandLineOption program_text(
+        QStringLiteral("program"),
+        QStringLiteral("Print the flowchart as a program for FILE's values (read as a data set "
+                       "is), in NOTATION: dncl (the common test's notation) or python, and "
+                       "exit. Usage: --program NOTATION FILE."),
+        QStringLiteral("NOTATION"));
     const QCommandLineOption descending(
         QStringLiteral("descending"),
-        QStringLiteral("With --trace: sort in descending order (default: ascending)."));
+        QStringLiteral("With --trace or --program: sort in descending order (default: "
+                       "ascending)."));
     const QCommandLineOption lang(
         QStringLiteral("lang"),
         QStringLiteral("Speak LANG: ja (Japanese, the default) or en (English)."),
@@ -112,6 +120,7 @@ Command_Line Parse_Command_Line(const QStringList& arguments, const Program_Tabl
     parser.addOption(help);
     parser.addOption(version);
     parser.addOption(trace);
+    parser.addOption(program_text);
     parser.addOption(descending);
     parser.addOption(lang);
     for (const char* name : Qt_Value_Options) {
@@ -140,9 +149,23 @@ Command_Line Parse_Command_Line(const QStringList& arguments, const Program_Tabl
                                                             QString::fromUtf8(table.program_name),
                                                             QStringLiteral(SORT_TRAINER_VERSION)));
     }
-    if (!parser.positionalArguments().isEmpty()) {
-        return Refuse(program, QStringLiteral("Unexpected argument '%1'.")
-                                   .arg(As_Printed(parser.positionalArguments().first())));
+    // --program NOTATION FILE: FILE is the one argument without an option.
+    QStringList positional = parser.positionalArguments();
+    QString program_file;
+    if (parser.isSet(program_text)) {
+        if (parser.isSet(trace)) {
+            return Refuse(program,
+                          QStringLiteral("--trace and --program cannot be given together."));
+        }
+        if (positional.isEmpty()) {
+            return Refuse(program, QStringLiteral("--program NOTATION needs a FILE."));
+        }
+        program_file = positional.takeFirst();
+    }
+    if (!positional.isEmpty()) {
+        return Refuse(
+            program,
+            QStringLiteral("Unexpected argument '%1'.").arg(As_Printed(positional.first())));
     }
     // The last --lang counts, as the parser gives the last value.
     const std::optional<Language> language =
@@ -159,8 +182,22 @@ Command_Line Parse_Command_Line(const QStringList& arguments, const Program_Tabl
         line.descending = parser.isSet(descending);
         return line;
     }
+    if (parser.isSet(program_text)) {
+        const std::optional<Notation> notation = Notation_Named(parser.value(program_text));
+        if (!notation) {
+            return Refuse(program, QStringLiteral("Unknown notation '%1': use dncl or python.")
+                                       .arg(As_Printed(parser.value(program_text))));
+        }
+        line.command = Command::Show_Program;
+        line.notation = *notation;
+        line.trace_file = Argument_Bytes(program_file);
+        line.descending = parser.isSet(descending);
+        return line;
+    }
     if (parser.isSet(descending)) {
-        return Refuse(program, QStringLiteral("--descending goes with --trace FILE."));
+        return Refuse(
+            program,
+            QStringLiteral("--descending goes with --trace FILE or --program NOTATION FILE."));
     }
     return line;
 }

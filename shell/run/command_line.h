@@ -2,6 +2,7 @@
 
 #include "language.h"
 #include "layout.h"
+#include "listing.h"
 
 #include <QByteArray>
 #include <QString>
@@ -17,6 +18,7 @@ enum class Command : std::uint8_t {
     Show_Help,     // print text on standard output, exit 0 (1 when it cannot)
     Show_Version,  // print text on standard output, exit 0 (1 when it cannot)
     Trace,         // run the sort of trace_file without a window (see trace.h)
+    Show_Program,  // print the program text for trace_file's values (program_text.h)
     Refuse,        // print text on standard error, exit Usage_Exit_Code
 };
 
@@ -27,7 +29,8 @@ struct Command_Line {
     QString text;           // what Show_Help, Show_Version and Refuse print, ending in a newline
     QByteArray trace_file;  // the argument's own bytes, which need not be valid text
     bool descending = false;
-    Language language = Language::Japanese;  // --lang ja|en, for the window and the trace
+    Notation notation = Notation::Common_Test;  // --program dncl|python
+    Language language = Language::Japanese;     // --lang ja|en, for the window and the trace
 };
 
 // Reads the arguments (the first is the program's path, as in argv). The

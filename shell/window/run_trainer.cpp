@@ -2,6 +2,7 @@
 
 #include "command_line.h"
 #include "fonts.h"
+#include "program_text.h"
 #include "trace.h"
 #include "trainer_window.h"
 
@@ -47,6 +48,9 @@ int Run_Trainer(int argc, char** argv, const Program& program) {
         case Command::Trace:
             return Write_Trace(table, *stepper, command.trace_file, command.descending, stdout,
                                stderr, command.language);
+        case Command::Show_Program:
+            return Write_Program(program, command.notation, command.trace_file, command.descending,
+                                 stdout, stderr, command.language);
         case Command::Open_Window:
             break;
     }
