@@ -285,11 +285,11 @@
     </message>
     <message>
         <source>「fg = 0 ?」を繰り返しの先頭で調べるので、初めの 1 回は通す</source>
-        <translation>the loop tests "fg = 0 ?" at its top, so the first round always runs</translation>
+        <translation>the loop tests &quot;fg = 0 ?&quot; at its top, so the first round always runs</translation>
     </message>
     <message>
         <source>「fg = 0 ?」が Yes なら繰り返しを抜ける</source>
-        <translation>leaves the loop when "fg = 0 ?" answers Yes</translation>
+        <translation>leaves the loop when &quot;fg = 0 ?&quot; answers Yes</translation>
     </message>
     <message>
         <source>終わり</source>
@@ -313,19 +313,19 @@
     </message>
     <message>
         <source>「i &gt; n - 1 ?」が Yes なら繰り返しを抜ける</source>
-        <translation>leaves the loop when "i &gt; n - 1 ?" answers Yes</translation>
+        <translation>leaves the loop when &quot;i &gt; n - 1 ?&quot; answers Yes</translation>
     </message>
     <message>
         <source>「j &gt; n ?」が Yes なら繰り返しを抜ける</source>
-        <translation>leaves the loop when "j &gt; n ?" answers Yes</translation>
+        <translation>leaves the loop when &quot;j &gt; n ?&quot; answers Yes</translation>
     </message>
     <message>
         <source>「a ≦ b ?」が No のとき：a を D[j] に置き、b を新しい a にする</source>
-        <translation>when "a ≦ b ?" answers No: a goes into D[j], and b becomes the new a</translation>
+        <translation>when &quot;a ≦ b ?&quot; answers No: a goes into D[j], and b becomes the new a</translation>
     </message>
     <message>
         <source>「a ≧ b ?」が No のとき：a を D[j] に置き、b を新しい a にする</source>
-        <translation>when "a ≧ b ?" answers No: a goes into D[j], and b becomes the new a</translation>
+        <translation>when &quot;a ≧ b ?&quot; answers No: a goes into D[j], and b becomes the new a</translation>
     </message>
 </context>
 </TS>
