@@ -225,10 +225,12 @@ inline QStringList Window_Looks(const Window_Fixture& f, const Window_Step& row)
     return looks;
 }
 
+// What the window should show: the row's elements as the row says, and the
+// status line, buttons and Frame1 as run control's state has them (whose
+// phases the phase table checks).
 inline QStringList Expected_Window_Looks(const Window_Fixture& f, const Window_Step& row) {
     const Trainer_State& s = f.control->State();
     const auto on = [](bool yes) { return yes ? QStringLiteral("on") : QStringLiteral("off"); };
-    const bool finished = row.box == static_cast<int>(s.boxes.size()) - 1;
     QStringList looks;
     looks << QStringLiteral("Label3 '%1' Label7 '%2'").arg(row.steps).arg(row.comparisons);
     for (int k = 0; k < static_cast<int>(s.boxes.size()); ++k) {
@@ -266,11 +268,12 @@ inline QStringList Expected_Window_Looks(const Window_Fixture& f, const Window_S
     }
     looks << QStringLiteral("selected ") + selected.join(u' ');
     looks << QStringLiteral("Timer3 ") + on(row.blinking);
+    // The status line, the buttons and Frame1 as run control left them.
     looks << QStringLiteral("Label4 '%1' Timer2 %2")
-                 .arg(finished ? Finished : QString(), on(finished));
-    for (const char* button : {"cmdNext", "cmdAuto", "cmdPause"}) {
-        looks << QLatin1String(button) + u' ' + on(!finished);
+                 .arg(s[Name::Label4].caption, on(s.timer2.Ticking()));
+    for (const Name button : {Name::cmdNext, Name::cmdAuto, Name::cmdPause, Name::cmdReset}) {
+        looks << Object_Name(s.Table(), button) + u' ' + on(s[button].enabled);
     }
-    looks << QStringLiteral("cmdReset on") << QStringLiteral("Frame1 off");
+    looks << QStringLiteral("Frame1 ") + on(s[Name::Frame1].enabled);
     return looks;
 }
