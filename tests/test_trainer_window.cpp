@@ -3,12 +3,14 @@
 #include <QAccessible>
 #include <QDesktopServices>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
+#include <QToolTip>
 #include <QWheelEvent>
 
 // The window both programs share, tested once with a program column; what
@@ -55,6 +57,12 @@ QStringList Snapshot(const Window_Fixture& f) {
 
 const char* const Program_Names[] = {"Swapflow", "Pickflow"};
 
+// What hovering over a cell of the view asks for.
+void Show_Tooltip(QAbstractItemView* view, const QRect& cell) {
+    QHelpEvent help(QEvent::ToolTip, cell.center(), view->viewport()->mapToGlobal(cell.center()));
+    QApplication::sendEvent(view->viewport(), &help);
+}
+
 }  // namespace
 
 // Stands in for the file manager: collects the addresses it is asked to open.
@@ -87,6 +95,8 @@ private Q_SLOTS:
     void rows_line_up_in_the_fixed_face();
     void every_row_shows_its_last_digit_data();
     void every_row_shows_its_last_digit();
+    void no_row_shows_an_ellipsis_data();
+    void no_row_shows_an_ellipsis();
     void screen_readers_hear_names_and_values_data();
     void screen_readers_hear_names_and_values();
     void a_long_value_fits_its_field_data();
@@ -404,6 +414,97 @@ void Test_Trainer_Window::every_row_shows_its_last_digit() {
         QCOMPARE(rightmost, edge);
     }
     QVERIFY(edge >= int((view->viewport()->width() - 4) * ratio));
+}
+
+void Test_Trainer_Window::no_row_shows_an_ellipsis_data() {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QByteArray>("first");  // the values before 1 to 30
+    for (const char* program : Program_Names) {
+        QTest::addRow("%s 1 to 30", program) << program << QByteArray();
+        QTest::addRow("%s wider than a row", program)
+            << program << QByteArray("1234567\r\n-1234567\r\n");
+    }
+}
+
+// A list with a scroll bar is narrower than a padded row: the padding gives
+// way and the digits stay right-aligned; a row too wide even unpadded is
+// drawn smaller, whole, and says itself whole in its tooltip and to a
+// screen reader. An ellipsis would show as a glyph far lower than a digit
+// at the row's left end.
+void Test_Trainer_Window::no_row_shows_an_ellipsis() {
+    QFETCH(QByteArray, first);
+    QByteArray values = first;
+    for (int value = 1; value <= 30; ++value) {
+        values += QByteArray::number(value) + "\r\n";
+    }
+    Window_Fixture& f = Open({{QStringLiteral("values.txt"), values}});
+    QVERIFY(f.Choose(QStringLiteral("values.txt")));
+    auto* view = qobject_cast<QTableView*>(f.List2());
+    QTRY_VERIFY(view->verticalScrollBar()->isVisible());
+    const QFontMetrics metrics(view->font());
+    QVERIFY(metrics.horizontalAdvance(f.Rows().back()) > view->viewport()->width() - 2);
+
+    const QImage image = view->viewport()->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    const auto dark = [&](int x, int y) { return qGray(image.pixel(x, y)) < 96; };
+    // The rows of dark pixels in columns x0..x1 of a cell: top and bottom.
+    const auto height_of = [&](const QRect& cell, int x0, int x1) {
+        int top = INT_MAX;
+        int bottom = -1;
+        for (int x = x0; x <= x1; ++x) {
+            for (int y = int(cell.top() * ratio); y <= int(cell.bottom() * ratio); ++y) {
+                if (dark(x, y)) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+        }
+        return bottom - top + 1;
+    };
+    const int glyph = int(metrics.horizontalAdvance(u'0') * ratio);
+    QRect fitting;
+    for (int row = 0; row < view->model()->rowCount(); ++row) {
+        const QModelIndex index = view->model()->index(row, 0);
+        const QRect cell = view->visualRect(index);
+        if (!view->viewport()->rect().contains(cell)) {
+            continue;
+        }
+        const QString text = f.Rows().at(row);
+        int left = -1;
+        int right = -1;
+        for (int x = int(cell.left() * ratio); x <= int(cell.right() * ratio); ++x) {
+            if (height_of(cell, x, x) > 0) {
+                left = left < 0 ? x : left;
+                right = x;
+            }
+        }
+        QVERIFY2(left >= 0, qPrintable(text));
+        QVERIFY2(right >= int(cell.right() * ratio) - glyph, qPrintable(text));
+        const int left_height = height_of(cell, left, left + glyph);
+        const int right_height = height_of(cell, right - glyph, right);
+        QVERIFY2(left_height * 3 >= right_height * 2,
+                 qPrintable(
+                     QStringLiteral("%1: %2 vs %3").arg(text).arg(left_height).arg(right_height)));
+        const QString bare = text.trimmed();
+        const bool digits_fit = metrics.horizontalAdvance(bare) <= cell.width() - 2;
+        if (digits_fit) {
+            // Nothing is drawn left of the digits.
+            QVERIFY2(left >= int((cell.right() - metrics.horizontalAdvance(bare) - 2) * ratio),
+                     qPrintable(text));
+        }
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(view);
+        QAccessibleInterface* item = list->tableInterface()->cellAt(row, 0);
+        QCOMPARE(item->text(QAccessible::Name).trimmed(), bare);
+        if (!digits_fit) {
+            Show_Tooltip(view, cell);
+            QCOMPARE(QToolTip::text(), bare);
+        }
+        fitting = digits_fit ? cell : fitting;
+    }
+    // A row drawn whole needs no tooltip.
+    QVERIFY(!fitting.isNull());
+    Show_Tooltip(view, fitting);
+    QTRY_COMPARE(QToolTip::text(), QString());
 }
 
 void Test_Trainer_Window::screen_readers_hear_names_and_values_data() {

@@ -6,10 +6,12 @@
 #include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -82,14 +84,68 @@ void Row_Delegate::Paint_Cell(QPainter* painter, const QStyleOptionViewItem& ite
     style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
     const bool selected = (item.state & QStyle::State_Selected) != 0;
     painter->save();
-    painter->setFont(item.font);
     painter->setPen(item.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+    const QRect cell = Text_Rect(item.rect);
+    const Row_Fit fit = Fit_Row(text, item.font, cell.width(), align_, advances_);
+    painter->setFont(fit.font);
+    // Even the smallest size may be too wide: the far end gives way, so a
+    // number keeps its last digits (and its exponent) in sight.
+    const QFontMetrics metrics(fit.font);
+    const bool fits = !fit.shrunk || metrics.horizontalAdvance(fit.text) <= cell.width();
     const Qt::TextElideMode elide = align_ & Qt::AlignRight ? Qt::ElideLeft : Qt::ElideRight;
-    const QRect cell = item.rect.adjusted(1, 0, -1, 0);
-    const bool fits = advances_.Surely_Fits(text, item.font, cell.width());
     painter->drawText(cell, static_cast<int>(align_ | Qt::AlignVCenter),
-                      fits ? text : item.fontMetrics.elidedText(text, elide, cell.width()));
+                      fits ? fit.text : metrics.elidedText(fit.text, elide, cell.width()));
     painter->restore();
+}
+
+bool Row_Delegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                             const QStyleOptionViewItem& option, const QModelIndex& index) {
+    if (event->type() != QEvent::ToolTip || !index.isValid()) {
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    }
+    const QString text = index.data(Qt::DisplayRole).toString();
+    const Row_Fit fit =
+        Fit_Row(text, option.font, Text_Rect(option.rect).width(), align_, advances_);
+    if (fit.shrunk) {
+        QToolTip::showText(event->globalPos(), fit.text, view, option.rect);
+    } else {
+        QToolTip::hideText();
+    }
+    return true;
+}
+
+QRect Row_Delegate::Text_Rect(const QRect& cell) {
+    return cell.adjusted(1, 0, -1, 0);
+}
+
+Row_Fit Fit_Row(const QString& text, const QFont& font, int room, Qt::Alignment align,
+                Ascii_Advances& advances) {
+    if (advances.Surely_Fits(text, font, room)) {
+        return {text, font};
+    }
+    const QFontMetrics metrics(font);
+    if (metrics.horizontalAdvance(text) <= room) {
+        return {text, font};
+    }
+    // The padding stands on the side away from the alignment.
+    QString bare = text;
+    if (align & Qt::AlignRight) {
+        qsizetype start = 0;
+        while (start < bare.size() && bare.at(start).isSpace()) {
+            ++start;
+        }
+        bare.remove(0, start);
+    } else {
+        qsizetype end = bare.size();
+        while (end > 0 && bare.at(end - 1).isSpace()) {
+            --end;
+        }
+        bare.truncate(end);
+    }
+    if (advances.Surely_Fits(bare, font, room) || metrics.horizontalAdvance(bare) <= room) {
+        return {bare, font};
+    }
+    return {bare, Font_To_Fit(font, bare, room), true};
 }
 
 Row_View::Row_View(QWidget* parent, QAbstractItemModel* model, const QFont& font,

@@ -9,16 +9,30 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 
+// How a row's text is drawn in a cell `room` pixels wide: whole in the
+// view's font when it fits; else without the padding on its far side from
+// the alignment, so a right-aligned number keeps its digits where they
+// stand; else, unpadded, in a smaller size of the same font ("1234567").
+struct Row_Fit {
+    QString text;
+    QFont font;
+    bool shrunk = false;  // drawn smaller than the view's font
+};
+Row_Fit Fit_Row(const QString& text, const QFont& font, int room, Qt::Alignment align,
+                Ascii_Advances& advances);
+
 // Draws a row flush against one edge of its cell, without the style's
-// text margin: a six-character row just fits the list beside its scroll bar.
-// A row too long for the cell loses its far end to an ellipsis, so a number
-// keeps its last digits (and its exponent) in sight.
+// text margin, as Fit_Row fits it: a number never loses a digit to an
+// ellipsis while its digits fit. A row drawn smaller shows itself whole as
+// its tooltip.
 class Row_Delegate : public QStyledItemDelegate {
 public:
     Row_Delegate(Qt::Alignment align, QObject* parent);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
 
 private:
     // Everything a row's pixels depend on, over its view's opaque base.
@@ -43,6 +57,8 @@ private:
                    const QStyleOptionViewItem& item, const QString& text) const;
     // Paints the cell as a style item with the row's text over it.
     void Paint_Cell(QPainter* painter, const QStyleOptionViewItem& item, const QString& text) const;
+    // Where a cell's text goes: a pixel in from each side.
+    static QRect Text_Rect(const QRect& cell);
 
     // The rows painted lately: a value moving through the rows in view,
     // selected or not, looks the same in each.

@@ -316,20 +316,25 @@ void Fit_Caption(Trainer_Label* label) {
         }
         return;
     }
-    QFont font = label->Table_Font();
-    const int width = QFontMetrics(font).horizontalAdvance(caption);
-    if (room > 0 && width > room) {
-        font.setPointSizeF(std::max(Smallest_Points, font.pointSizeF() * room / width));
-        // Sizes round to whole pixels, so the proportional size can still
-        // be a pixel too wide.
-        while (font.pointSizeF() > Smallest_Points &&
-               QFontMetrics(font).horizontalAdvance(caption) > room) {
-            font.setPointSizeF(std::max(Smallest_Points, font.pointSizeF() - Shrink_Step));
-        }
-    }
+    const QFont font = Font_To_Fit(label->Table_Font(), caption, room);
     if (label->font() != font) {
         label->setFont(font);
     }
+}
+
+QFont Font_To_Fit(const QFont& font, const QString& text, int room) {
+    QFont fitted = font;
+    const int width = QFontMetrics(fitted).horizontalAdvance(text);
+    if (room > 0 && width > room) {
+        fitted.setPointSizeF(std::max(Smallest_Points, fitted.pointSizeF() * room / width));
+        // Sizes round to whole pixels, so the proportional size can still
+        // be a pixel too wide.
+        while (fitted.pointSizeF() > Smallest_Points &&
+               QFontMetrics(fitted).horizontalAdvance(text) > room) {
+            fitted.setPointSizeF(std::max(Smallest_Points, fitted.pointSizeF() - Shrink_Step));
+        }
+    }
+    return fitted;
 }
 
 void Wrapping_Button::paintEvent(QPaintEvent*) {

@@ -143,6 +143,10 @@ void Fit_Button_Caption(QAbstractButton* button, const QFont& table_font);
 // rather than cut at both ends.
 void Fit_Caption(Trainer_Label* label);
 
+// The font itself when `text` fits `room` pixels across in it, else the
+// largest smaller size of it (down to the smallest size) in which it fits.
+QFont Font_To_Fit(const QFont& font, const QString& text, int room);
+
 // The status line: a label that a screen reader knows as a status bar.
 class Status_Line : public Trainer_Label {
 public:
