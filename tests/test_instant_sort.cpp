@@ -61,6 +61,7 @@ class Test_Instant_Sort : public QObject {
 private Q_SLOTS:
     void vector_sorts_data();
     void vector_sorts();
+    void random_lists_match_standard_sort_data();
     void random_lists_match_standard_sort();
     void list_rows_rewritten_data();
     void list_rows_rewritten();
@@ -126,10 +127,24 @@ void Test_Instant_Sort::vector_sorts() {
     QCOMPARE(report2.writes, writes2);
 }
 
+// Short lists try both forms of a pass on their first passes of mixed
+// outcomes; lists of thousands of values run hundreds of such passes, where
+// the sorts go on switching between the forms as they time them.
+void Test_Instant_Sort::random_lists_match_standard_sort_data() {
+    QTest::addColumn<int>("rounds");
+    QTest::addColumn<int>("fewest_values");
+    QTest::addColumn<int>("most_values");
+    QTest::newRow("short lists") << 300 << 0 << 40;
+    QTest::newRow("long lists") << 3 << 2000 << 3000;
+}
+
 void Test_Instant_Sort::random_lists_match_standard_sort() {
+    QFETCH(int, rounds);
+    QFETCH(int, fewest_values);
+    QFETCH(int, most_values);
     QRandomGenerator random(20240611);
-    for (int round = 0; round < 300; ++round) {
-        const int count = random.bounded(0, 41);
+    for (int round = 0; round < rounds; ++round) {
+        const int count = random.bounded(fewest_values, most_values + 1);
         std::vector<double> values;
         // Halves from -5 to 5, so ties and fractions are common.
         for (int k = 0; k < count; ++k) {

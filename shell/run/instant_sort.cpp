@@ -2,6 +2,9 @@
 
 #include "value_text.h"
 
+#include <algorithm>
+#include <array>
+#include <chrono>
 #include <cstddef>
 
 #if defined(__SSE2__)
@@ -15,14 +18,77 @@ using Index = std::ptrdiff_t;
 // Each sort has two forms of its pass that make the same comparisons, the
 // same exchanges and leave the same values. The branching form is the faster
 // when a pass's comparisons nearly all go one way (ordered input: the branch
-// is predicted); the min/max form costs the same whatever the outcome, so it
-// wins when outcomes are mixed (random input), where the branching form
-// loses about half its comparisons to mispredicted branches. Outcomes change
-// slowly from pass to pass, so each pass takes the form that the previous
-// pass's share of exchanges calls for.
+// is predicted on any processor); the min/max form costs the same whatever
+// the outcomes. When outcomes are mixed, which form wins depends on their
+// pattern and on the processor's branch predictor: a bubble pass's exchanges
+// come in long runs, which some processors predict well enough for the
+// branching form to take half the time of the min/max form, and others do
+// not. Outcomes change slowly from pass to pass, so a pass takes the
+// branching form when the previous pass's exchanges were one-sided, and
+// otherwise the form that Form_Choice has timed as the cheaper.
 bool Mixed_Outcomes(std::int64_t exchanges, Index comparisons) {
     return exchanges * 8 > comparisons && exchanges * 8 < comparisons * 7;
 }
+
+// Times each pass of mixed outcomes in the form it ran, and gives the form
+// that costs less a comparison. The predictor learns the branching form's
+// branch from the passes before, so its first pass or two after the other
+// form are slower: a form is judged by the cheapest of its last Trial
+// passes, which also overlooks a pass slowed by another program. The first
+// mixed passes try each form for Trial passes; from then on the cheaper one
+// runs, and every Recheck passes the other runs Trial passes again, so that
+// a change in the outcomes' pattern over the run is followed.
+class Form_Choice {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    bool Next_Is_Min_Max() {
+        ++passes_;
+        if (!Judged(false)) {
+            return false;
+        }
+        if (!Judged(true)) {
+            return true;
+        }
+        if (trial_left_ == 0 && passes_ % Recheck == 0) {
+            trial_left_ = Trial;
+            trial_min_max_ = Cost(false) <= Cost(true);
+        }
+        if (trial_left_ > 0) {
+            --trial_left_;
+            return trial_min_max_;
+        }
+        return Cost(true) < Cost(false);
+    }
+
+    void Took(bool min_max, Index comparisons, Clock::duration time) {
+        Timed& timed = timed_[min_max ? 1 : 0];
+        timed.cost[timed.count % Trial] = std::chrono::duration<double>(time).count() /
+                                          static_cast<double>(std::max<Index>(comparisons, 1));
+        ++timed.count;
+    }
+
+private:
+    static constexpr int Trial = 4;
+    static constexpr int Recheck = 256;
+
+    // A form's last Trial passes: seconds a comparison.
+    struct Timed {
+        std::array<double, Trial> cost{};
+        std::int64_t count = 0;
+    };
+
+    bool Judged(bool min_max) const { return timed_[min_max ? 1 : 0].count >= Trial; }
+    double Cost(bool min_max) const {
+        const auto& cost = timed_[min_max ? 1 : 0].cost;
+        return *std::min_element(cost.begin(), cost.end());
+    }
+
+    std::array<Timed, 2> timed_;  // branching, min/max
+    std::int64_t passes_ = 0;
+    int trial_left_ = 0;
+    bool trial_min_max_ = false;
+};
 
 // x < y ? y : x and x < y ? x : y. Written plainly, the compiler turns the
 // min/max form back into a branch (it sees that a slot gets its own value
@@ -94,11 +160,19 @@ Sort_Report Bubble_Sort(double* v, Index count, Index from) {
     }
     std::int64_t exchanges = 0;
     bool mixed = false;
+    Form_Choice choice;
     Index k = count - 1;
     for (;;) {
         ++report.passes;
-        const Pass pass =
-            mixed ? Bubble_Pass_Min_Max(v, from, k) : Bubble_Pass_Branching(v, from, k);
+        Pass pass;
+        if (mixed) {
+            const bool min_max = choice.Next_Is_Min_Max();
+            const auto start = Form_Choice::Clock::now();
+            pass = min_max ? Bubble_Pass_Min_Max(v, from, k) : Bubble_Pass_Branching(v, from, k);
+            choice.Took(min_max, k - from, Form_Choice::Clock::now() - start);
+        } else {
+            pass = Bubble_Pass_Branching(v, from, k);
+        }
         exchanges += pass.exchanges;
         mixed = Mixed_Outcomes(pass.exchanges, k - from);
         if (pass.last == 0) {
@@ -177,10 +251,19 @@ Sort_Report Command2_Sort(std::vector<double>& values) {
     double* const v = values.data();
     std::int64_t writes = 0;
     bool mixed = false;
+    Form_Choice choice;
     for (Index i = 0; i < m; ++i) {
         double a = v[i];
-        const std::int64_t exchanges =
-            mixed ? Selection_Pass_Min_Max(v, i, m, a) : Selection_Pass_Branching(v, i, m, a);
+        std::int64_t exchanges = 0;
+        if (mixed) {
+            const bool min_max = choice.Next_Is_Min_Max();
+            const auto start = Form_Choice::Clock::now();
+            exchanges =
+                min_max ? Selection_Pass_Min_Max(v, i, m, a) : Selection_Pass_Branching(v, i, m, a);
+            choice.Took(min_max, m - i, Form_Choice::Clock::now() - start);
+        } else {
+            exchanges = Selection_Pass_Branching(v, i, m, a);
+        }
         mixed = Mixed_Outcomes(exchanges, m - i);
         v[i] = a;
         writes += exchanges + 1;
