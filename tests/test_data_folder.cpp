@@ -226,7 +226,6 @@ private Q_SLOTS:
     void load_errors_data();
     void load_errors();
     void load_of_a_file_deleted_after_the_listing();
-    void load_refuses_a_file_over_64_mib();
 
     void delete_all_keeps_folders_and_link_targets();
     void delete_all_keeps_a_file_it_cannot_remove();
@@ -243,11 +242,10 @@ private Q_SLOTS:
 
     void locate_data_folder_data();
     void locate_data_folder();
-    void locate_data_folder_beside_a_read_only_folder();
+    void locate_data_folder_probes_by_writing();
     void is_installed_data();
     void is_installed();
     void is_installed_at_the_compiled_in_locations();
-    void locate_data_folder_of_an_installed_program();
     void make_folder();
 
 private:
@@ -563,22 +561,6 @@ void Test_Data_Folder::load_of_a_file_deleted_after_the_listing() {
              QStringLiteral("「data_01.txt」を読み込めませんでした。"));
 }
 
-void Test_Data_Folder::load_refuses_a_file_over_64_mib() {
-    QTemporaryDir tmp;
-    QVERIFY(tmp.isValid());
-    QFile sparse(tmp.filePath("x.txt"));
-    QVERIFY(sparse.open(QIODevice::WriteOnly));
-    QVERIFY(sparse.resize(Largest_Data_Set_Bytes + 1));
-    sparse.close();
-
-    const Load_Result loaded = Data_Folder(tmp.path()).Load("x.txt");
-    QVERIFY(loaded.values.empty());
-    QCOMPARE(Translate(Language::Japanese, loaded.error),
-             QStringLiteral("「x.txt」は大きすぎるため読み込めません（64 MiB まで）。"));
-}
-
-// Only the data sets go: "*.txt" files and links, dangling ones too; a link
-// goes as a link, and what it leads to stays.
 void Test_Data_Folder::delete_all_keeps_folders_and_link_targets() {
     QTemporaryDir tmp;
     QVERIFY(tmp.isValid());
@@ -888,61 +870,73 @@ void Test_Data_Folder::sets_beside_the_program_stay_offered_read_only() {
 }
 
 void Test_Data_Folder::locate_data_folder_data() {
-    QTest::addColumn<QString>("in_the_way");  // what stands where the folder should go
-    QTest::addColumn<bool>("shared");
-    QTest::newRow("writable program folder") << "" << false;
-    QTest::newRow("Data already there") << "dir:prog/Data" << false;
-    QTest::newRow("file named Data") << "file:prog/Data" << true;
-    QTest::newRow("program folder is a file") << "file:prog" << true;
+    QTest::addColumn<QString>("program");     // the program's folder, in the temporary one
+    QTest::addColumn<QStringList>("beside");  // what stands there already (Make_Entries)
+    QTest::addColumn<bool>("writable");       // whether this user can create files in Data
+    QTest::addColumn<bool>("shared");         // the per-user folder is the user's own
+    QTest::addColumn<bool>("read_only");      // Data beside the program is offered read-only
+    const QStringList entry = {
+        "dir:usr/share/applications",
+        "file:usr/share/applications/io.github.sorttrainers.Swapflow.desktop"};
+    QTest::newRow("writable program folder") << "prog" << QStringList{} << true << false << false;
+    QTest::newRow("Data already there")
+        << "prog" << QStringList{"dir:prog/Data"} << true << false << false;
+    QTest::newRow("file named Data")
+        << "prog" << QStringList{"dir:prog", "file:prog/Data"} << true << true << false;
+    QTest::newRow("program folder is a file")
+        << "prog" << QStringList{"file:prog"} << true << true << false;
+    // An empty Data this user cannot create files in, or one a run as root
+    // made, is not the user's; the sets in it are still offered.
+    QTest::newRow("Data this user cannot write")
+        << "prog" << QStringList{"dir:prog/Data"} << false << true << true;
+    // An install (its desktop entry beside) keeps its sets in the per-user
+    // folder even where it could write beside itself, as root can in
+    // /usr/bin; sets an administrator put beside it are still offered.
+    QTest::newRow("installed") << "usr/bin" << (QStringList{"dir:usr/bin"} + entry) << true << true
+                               << false;
+    QTest::newRow("installed, with sets beside")
+        << "usr/bin" << (QStringList{"dir:usr/bin/Data"} + entry) << true << true << true;
 }
 
 void Test_Data_Folder::locate_data_folder() {
-    QFETCH(QString, in_the_way);
+    QFETCH(QString, program);
+    QFETCH(QStringList, beside);
+    QFETCH(bool, writable);
     QFETCH(bool, shared);
+    QFETCH(bool, read_only);
     QTemporaryDir tmp;
     QVERIFY(tmp.isValid());
-    const QString program_dir = tmp.filePath("prog");
-    if (in_the_way != u"file:prog") {
-        QVERIFY(QDir().mkpath(program_dir));
-    }
-    if (!in_the_way.isEmpty()) {
-        QVERIFY(Make_Entries(tmp.path(), {}, {in_the_way}));
-    }
+    const QString program_dir = tmp.filePath(program);
+    QVERIFY(
+        Make_Entries(tmp.path(), {}, beside.isEmpty() ? QStringList{"dir:" + program} : beside));
+    const bool had_data = QFileInfo(program_dir + "/Data").isDir();
 
-    const Data_Location location = Locate_Data_Folder(program_dir);
+    const Data_Location location =
+        writable ? Locate_Data_Folder(program_dir) : Locate_Data_Folder(program_dir, Refuse_Writes);
 
-    if (shared) {
-        QCOMPARE(location.own, home_.filePath("share/sort-trainers/Data"));
-        QCOMPARE(location.read_only, QString());
-        QVERIFY(!QFileInfo(program_dir + "/Data").isDir());
-    } else {
-        QCOMPARE(location.own, program_dir + "/Data");
-        QCOMPARE(location.read_only, QString());
-        QVERIFY(QFileInfo(location.own).isDir());
-    }
+    QCOMPARE(location.own,
+             shared ? home_.filePath("share/sort-trainers/Data") : program_dir + "/Data");
+    QCOMPARE(location.read_only, read_only ? program_dir + "/Data" : QString());
+    // Only a folder of the user's own is made beside the program.
+    QCOMPARE(QFileInfo(program_dir + "/Data").isDir(), had_data || !shared);
 }
 
-// A folder beside the program that this user cannot create files in (an
-// empty read-only Data, or one a run as root made) is not the user's: the
-// per-user folder is, with the sets beside the program still offered.
-void Test_Data_Folder::locate_data_folder_beside_a_read_only_folder() {
+// The probe of a folder the user may write in tries, and leaves nothing
+// behind; a folder without write permission is refused as the double above
+// refuses it.
+void Test_Data_Folder::locate_data_folder_probes_by_writing() {
     QTemporaryDir tmp;
     QVERIFY(tmp.isValid());
     const QString program_dir = tmp.filePath("prog");
     QVERIFY(QDir().mkpath(program_dir + "/Data"));
-
-    const Data_Location refused = Locate_Data_Folder(program_dir, Refuse_Writes);
-    QCOMPARE(refused.own, home_.filePath("share/sort-trainers/Data"));
-    QCOMPARE(refused.read_only, program_dir + "/Data");
-
-    // The real probe: it tries, and leaves nothing behind.
     QVERIFY(Can_Create_File_In(program_dir + "/Data"));
     QCOMPARE(Raw_Names(program_dir + "/Data"), QList<QByteArray>());
     QVERIFY(Write_File(tmp.filePath("file"), "x"));
     QVERIFY(!Can_Create_File_In(tmp.filePath("file")));
     if (::geteuid() == 0) {
-        QSKIP("permissions do not stop root; the probe double above stands in");
+        QSKIP("permissions do not stop root; the probe double stands in");
     }
+    const Data_Location refused = Locate_Data_Folder(program_dir, Refuse_Writes);
     QVERIFY(QFile::setPermissions(program_dir + "/Data", QFile::ReadOwner | QFile::ExeOwner));
     const Data_Location read_only = Locate_Data_Folder(program_dir);
     QFile::setPermissions(program_dir + "/Data",
@@ -1001,29 +995,6 @@ void Test_Data_Folder::is_installed_at_the_compiled_in_locations() {
     QVERIFY(tmp.isValid());
     QVERIFY(QFile::link(QStringLiteral("/usr/bin"), tmp.filePath("programs")));
     QVERIFY(Is_Installed(tmp.filePath("programs")));
-}
-
-// An installed program whose share/doc was left out keeps its sets in the
-// per-user folder even where it could write beside itself, as root can in
-// /usr/bin; sets an administrator put beside it are still offered.
-void Test_Data_Folder::locate_data_folder_of_an_installed_program() {
-    QTemporaryDir tmp;
-    QVERIFY(tmp.isValid());
-    const QString program_dir = tmp.filePath("usr/bin");
-    QVERIFY(QDir().mkpath(program_dir));
-    QVERIFY(QDir().mkpath(tmp.filePath("usr/share/applications")));
-    QVERIFY(Write_File(
-        tmp.filePath("usr/share/applications/io.github.sorttrainers.Swapflow.desktop"), "x"));
-
-    const Data_Location fresh = Locate_Data_Folder(program_dir);
-    QCOMPARE(fresh.own, home_.filePath("share/sort-trainers/Data"));
-    QCOMPARE(fresh.read_only, QString());
-    QVERIFY(!QFileInfo::exists(program_dir + "/Data"));
-
-    QVERIFY(QDir().mkpath(program_dir + "/Data"));
-    const Data_Location with_class_sets = Locate_Data_Folder(program_dir);
-    QCOMPARE(with_class_sets.own, fresh.own);
-    QCOMPARE(with_class_sets.read_only, program_dir + "/Data");
 }
 
 void Test_Data_Folder::make_folder() {

@@ -185,29 +185,34 @@ void Test_Data_Text::decode_file_name() {
 
 void Test_Data_Text::read_data_set_limits_data() {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<qsizetype>("values");  // -1: refused for too many values
+    QTest::addColumn<qsizetype>("values");  // read; -1 when refused
+    QTest::addColumn<QString>("refusal");
 
+    const QString too_many =
+        QStringLiteral("「many.txt」は値が多すぎるため読み込めません（1,000,000 個まで）。");
     QByteArray most;
     for (int k = 0; k < Largest_Data_Set_Values; ++k) {
         most += k % 1000 == 0 ? "7\r\n\r\n" : "7\r\n";  // empty lines are no values
     }
-    QTest::newRow("1,000,000 values") << most << qsizetype(1'000'000);
-    QTest::newRow("1,000,001 values") << most + " 7" << qsizetype(-1);
+    QTest::newRow("1,000,000 values") << most << qsizetype(1'000'000) << QString();
+    QTest::newRow("1,000,001 values") << most + " 7" << qsizetype(-1) << too_many;
     QTest::newRow("64 MiB of 1 lines")
-        << QByteArray("1\n").repeated(Largest_Data_Set_Bytes / 2) << qsizetype(-1);
+        << QByteArray("1\n").repeated(Largest_Data_Set_Bytes / 2) << qsizetype(-1) << too_many;
+    QTest::newRow("a byte over 64 MiB")
+        << QByteArray(Largest_Data_Set_Bytes + 1, '\n') << qsizetype(-1)
+        << QStringLiteral("「many.txt」は大きすぎるため読み込めません（64 MiB まで）。");
 }
 
 void Test_Data_Text::read_data_set_limits() {
     QFETCH(QByteArray, bytes);
     QFETCH(qsizetype, values);
+    QFETCH(QString, refusal);
     QBuffer file(&bytes);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const Load_Result loaded = Read_Data_Set(file, QStringLiteral("many.txt"));
     if (values < 0) {
         QVERIFY(loaded.values.empty());
-        QCOMPARE(
-            Translate(Language::Japanese, loaded.error),
-            QStringLiteral("「many.txt」は値が多すぎるため読み込めません（1,000,000 個まで）。"));
+        QCOMPARE(Translate(Language::Japanese, loaded.error), refusal);
     } else {
         QVERIFY(loaded.Ok());
         QCOMPARE(qsizetype(loaded.values.size()), values);
