@@ -41,8 +41,6 @@ private Q_SLOTS:
     void cleanup();
 
     void the_status_line_spans_the_window();
-    void hidden_controls_lie_outside_the_client_area_data();
-    void hidden_controls_lie_outside_the_client_area();
     void worked_trace_data();
     void worked_trace();
     void decision_markers_blink_data();
@@ -75,28 +73,6 @@ void Test_Pickflow_Window::the_status_line_spans_the_window() {
     QCOMPARE(f.Label("Label4")->geometry(),
              QRect(0, Twips_To_Pixels(10080), f.window->width(), Twips_To_Pixels(375)));
     QCOMPARE(f.window->Box(5)->text(), QStringLiteral("j > n ? "));
-}
-
-void Test_Pickflow_Window::hidden_controls_lie_outside_the_client_area_data() {
-    QTest::addColumn<QString>("name");
-    for (const char* name :
-         {"Label_fg", "Label_fg_v", "Label_Q1", "Label_Q1_v", "Label_Q2", "Label_Q2_v", "Label_Q3",
-          "Label_Q3_v", "cmdReset_Data", "List1", "File1", "Command1", "Command2"}) {
-        QTest::newRow(name) << QString::fromLatin1(name);
-    }
-}
-
-void Test_Pickflow_Window::hidden_controls_lie_outside_the_client_area() {
-    QFETCH(QString, name);
-    Window_Fixture& f = Open();
-    const QWidget* widget = f.Find(qPrintable(name));
-    QVERIFY2(!Client(f).intersects(widget->geometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
-                                                                       .arg(widget->x())
-                                                                       .arg(widget->y())
-                                                                       .arg(widget->width())
-                                                                       .arg(widget->height())));
-    // Outside, not hidden: the code reads and writes them like any control.
-    QVERIFY(!widget->isHidden());
 }
 
 // The values 3, 1, 2 ascending, at chosen steps of the 31; the captions

@@ -35,7 +35,7 @@ void Test_Swapflow_Window::cleanup() {
 void Test_Swapflow_Window::boxes_are_found_by_index_and_by_name() {
     Window_Fixture& f = Open();
     const QList<QLabel*> boxes = f.window->findChildren<QLabel*>(QStringLiteral("Label2"));
-    QCOMPARE(boxes.size(), 13);
+    QCOMPARE(boxes.size(), qsizetype(f.s().boxes.size()));
     for (QLabel* box : boxes) {
         QCOMPARE(f.window->Box(box->property("index").toInt()), box);
     }

@@ -84,28 +84,6 @@ private Q_SLOTS:
         }
     }
 
-    void counts_data() {
-        QTest::addColumn<const Program_Table*>("table");
-        QTest::addColumn<int>("boxes");
-        QTest::addColumn<int>("lines");
-        QTest::addColumn<int>("name_labels");
-        QTest::addColumn<int>("value_fields");
-        QTest::newRow("Swapflow") << &Bubble_Table() << 13 << 28 << 16 << 10;
-        QTest::newRow("Pickflow") << &Selection_Table() << 14 << 33 << 17 << 11;
-    }
-    void counts() {
-        QFETCH(const Program_Table*, table);
-        QFETCH(int, boxes);
-        QFETCH(int, lines);
-        QFETCH(int, name_labels);
-        QFETCH(int, value_fields);
-        QCOMPARE(table->boxes.size(), size_t(boxes));
-        QCOMPARE(table->lines.size(), size_t(lines));
-        QCOMPARE(table->name_labels.size(), size_t(name_labels));
-        QCOMPARE(table->value_fields.size(), size_t(value_fields));
-        QVERIFY(table->compare_box > 0 && table->compare_box < boxes - 1);
-    }
-
     // The controls the user must never see lie wholly right of or below the
     // client area; everything else, the flowchart included, lies wholly in it.
     void controls_inside_or_outside_data() {

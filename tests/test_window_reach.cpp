@@ -291,6 +291,8 @@ private Q_SLOTS:
         for (const Control_Row& row : table->controls) {
             QWidget* widget = f.window->Control(row.name);
             const QRect place(widget->mapTo(f.window.get(), QPoint(0, 0)), widget->size());
+            // Outside, not hidden: the code reads and writes them like any control.
+            QVERIFY2(!widget->isHidden(), row.object_name);
             QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
             QVERIFY2(face != nullptr, row.object_name);
             QVERIFY2(face->state().offscreen == !client.intersects(place), row.object_name);
