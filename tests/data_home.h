@@ -7,6 +7,10 @@
 #include <QTemporaryDir>
 #include <QtGlobal>
 
+#include <filesystem>
+#include <string>
+#include <system_error>
+
 // Points XDG_DATA_HOME -- where the per-user data folder and the home trash
 // live -- at a folder of the test while this lives, then back.
 class Private_Data_Home {
@@ -26,9 +30,20 @@ private:
 // folder, made before any test starts, so that no test, whatever it
 // deletes or writes, reaches the user's own data folder or trash; tests
 // that look into a trash give themselves a fresh one besides.
+// It is removed without Qt, whose own statics may already be gone when
+// this one is destroyed at exit.
 struct Test_Program_Data_Home {
     QTemporaryDir dir{QDir::tempPath() + QStringLiteral("/sort-trainers-test-home-XXXXXX")};
     Private_Data_Home home{dir.isValid() ? dir.filePath(QStringLiteral("share"))
                                          : QStringLiteral("/nonexistent/sort-trainers-test-home")};
+    std::string path = QFile::encodeName(dir.path()).toStdString();
+
+    Test_Program_Data_Home() { dir.setAutoRemove(false); }
+    ~Test_Program_Data_Home() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    Test_Program_Data_Home(const Test_Program_Data_Home&) = delete;
+    Test_Program_Data_Home& operator=(const Test_Program_Data_Home&) = delete;
 };
 inline const Test_Program_Data_Home The_Test_Program_Data_Home;
