@@ -55,6 +55,8 @@ void Bubble_Stepper::Step(Trainer_State& s) {
     Light_Box(s, r.state + 1);
     switch (static_cast<State>(r.state)) {
         case State::Clear_Flag:
+            // A pass runs from here to box 11.
+            Count_Up(r.pass_count);
             fg = 0;
             Assign(s, Name::Label_fg, Name::Label_fg_v, Value_Text(fg));
             Go(s, From_Box_1);
@@ -99,6 +101,7 @@ void Bubble_Stepper::Step(Trainer_State& s) {
             break;
         }
         case State::Write_B:
+            Count_Up(r.exchange_count);
             s.list2.Set_Row(r.i - 1, Pad_Value(b, Row_Width));
             Assign(s, Name::Label_Di, Name::Label_Di_v, Value_Text(b));
             Go(s, From_Box_7);

@@ -1,5 +1,6 @@
 #include "bubble_table.h"
 
+#include "bubble_lesson.h"
 #include "spoken_names.h"
 #include "trainer_state.h"
 
@@ -188,6 +189,7 @@ constexpr Program_Table table = {
     .descending_caption = "a < b ?",
     .program_name = "Swapflow",
     .summary = "Steps through bubble sort with an exchange flag on its flowchart, one box a step.",
+    .lesson = {11, Settled_Side::Back, &Bubble_Explain},
 };
 
 }  // namespace

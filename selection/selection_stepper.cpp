@@ -81,6 +81,8 @@ void Selection_Stepper::Step(Trainer_State& s) {
             break;
         }
         case State::Take_Di:
+            // A pass runs from here to box 12.
+            Count_Up(r.pass_count);
             Clear_List2_Selected(s, r.i, j);
             a = Row_Value_Or_Zero(s.list2, r.i - 1);
             Assign(s, Name::Label_a, Name::Label_a_v, Row_Value_Text_Or_Dash(s.list2, r.i - 1));
@@ -123,6 +125,7 @@ void Selection_Stepper::Step(Trainer_State& s) {
             break;
         }
         case State::Write_Dj:
+            Count_Up(r.exchange_count);
             Clear_List2_Selected(s, r.i, j);
             s.list2.Set_Row(j - 1, Pad_Value(a, Row_Width));
             Assign(s, Label_Dj, Label_Dj_v, Value_Text(a));

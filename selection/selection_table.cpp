@@ -1,5 +1,6 @@
 #include "selection_table.h"
 
+#include "selection_lesson.h"
 #include "spoken_names.h"
 #include "trainer_state.h"
 
@@ -200,6 +201,7 @@ constexpr Program_Table table = {
     .program_name = "Pickflow",
     .summary =
         "Steps through selection sort that exchanges as it goes on its flowchart, one box a step.",
+    .lesson = {12, Settled_Side::Front, &Selection_Explain},
 };
 
 }  // namespace

@@ -145,13 +145,25 @@ void Test_Command_Line::trace_arguments_data() {
     QTest::newRow("--trace FILE beyond U+FFFF")
         << QList<QByteArray>{program, "--trace", "\xF0\x90\x82\x80.txt"} << Command::Trace
         << QByteArray("\xF0\x90\x82\x80.txt") << false << QString();
+    QTest::newRow("--passes FILE --descending")
+        << QList<QByteArray>{program, "--passes", "x.txt", "--descending"} << Command::Passes
+        << QByteArray("x.txt") << true << QString();
+    QTest::newRow("--trace and --passes")
+        << QList<QByteArray>{program, "--trace", "x.txt", "--passes", "x.txt"} << Command::Refuse
+        << QByteArray() << false
+        << QStringLiteral("pickflow: --trace and --passes cannot be given together.\n");
+    QTest::newRow("--program and --passes")
+        << QList<QByteArray>{program, "--program", "dncl", "x.txt", "--passes", "x.txt"}
+        << Command::Refuse << QByteArray() << false
+        << QStringLiteral("pickflow: --program and --passes cannot be given together.\n");
     QTest::newRow("--trace without a file")
         << QList<QByteArray>{program, "--trace"} << Command::Refuse << QByteArray() << false
         << QStringLiteral("pickflow: Missing value after '--trace'.\n");
     QTest::newRow("--descending alone")
         << QList<QByteArray>{program, "--descending"} << Command::Refuse << QByteArray() << false
         << QStringLiteral(
-               "pickflow: --descending goes with --trace FILE or --program NOTATION FILE.\n");
+               "pickflow: --descending goes with --trace FILE, --passes FILE or "
+               "--program NOTATION FILE.\n");
     // A refusal shows an argument as the data folder shows a name.
     QTest::newRow("a word in Shift-JIS alone")
         << QList<QByteArray>{program, "--trace", "x.txt", "\x83\x66\x81\x5B\x83\x5E.txt"}
@@ -311,6 +323,21 @@ void Test_Command_Line::programs_answer_without_a_display_data() {
     QTest::newRow("swapflow --trace FILE")
         << swapflow << QStringList{QStringLiteral("--trace"), data_set_} << 0
         << QStringLiteral("step\tcompares\tbox\tcaption\tLabel_a_v\t") << QString();
+    // The pass record of 2, 1: header, one row a pass, the total.
+    QTest::newRow("swapflow --passes FILE")
+        << swapflow << QStringList{QStringLiteral("--passes"), data_set_} << 0
+        << QStringLiteral("パス\t比較\t交換\t配列\n1\t1\t1\t1 2\n2\t1\t0\t1 2\n合計\t2\t1\t\n")
+        << QString();
+    QTest::newRow("pickflow --lang en --passes FILE --descending")
+        << pickflow
+        << QStringList{QStringLiteral("--lang"), QStringLiteral("en"), QStringLiteral("--passes"),
+                       data_set_, QStringLiteral("--descending")}
+        << 0 << QStringLiteral("Pass\tComparisons\tExchanges\tArray\n1\t1\t0\t2 1\nTotal\t1\t0\t\n")
+        << QString();
+    QTest::newRow("pickflow --passes MISSING")
+        << pickflow
+        << QStringList{QStringLiteral("--passes"), dir_.filePath(QStringLiteral("none.txt"))} << 1
+        << QString() << QStringLiteral("「none.txt」を読み込めませんでした。\n");
     QTest::newRow("swapflow --trace MISSING")
         << swapflow
         << QStringList{QStringLiteral("--trace"), dir_.filePath(QStringLiteral("none.txt"))} << 1

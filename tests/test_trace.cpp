@@ -99,6 +99,7 @@ struct Expected_Run {
     int steps = 0;
     int comparisons = 0;
     int exchanges = 0;  // Swapflow: Yes at its compare box; Pickflow: No at its compare box
+    int passes = 0;
     std::vector<double> sorted;
 };
 
@@ -120,6 +121,7 @@ Expected_Run Bubble_Run(std::vector<double> v, bool descending) {
             }
         }
         run.steps += 4 + 5 * pairs + 3 * k;
+        ++run.passes;
         run.comparisons += pairs;
         run.exchanges += k;
     }
@@ -147,6 +149,7 @@ Expected_Run Selection_Run(std::vector<double> v, bool descending) {
     }
     run.steps = 3 + 6 * std::max(n - 1, 0) + 2 * n * std::max(n - 1, 0) + 2 * run.exchanges;
     run.comparisons = n * std::max(n - 1, 0) / 2;
+    run.passes = std::max(n - 1, 0);
     run.sorted = v;
     return run;
 }
@@ -249,7 +252,7 @@ void Test_Trace::whole_runs() {
             }
         }
     }
-    header += {"written", "selected", "path", "decision"};
+    header += {"written", "selected", "path", "decision", "pass", "explanation"};
     QCOMPARE(trace.header, header);
     QCOMPARE(trace.lines.size(), expected.steps);
 
@@ -261,6 +264,7 @@ void Test_Trace::whole_runs() {
         program == &Swapflow_Program() ? std::vector<int>{7, 8} : std::vector<int>{8, 11};
     QStringList rows = Rows_Of(values);
     int exchanges = 0;
+    int pass = 0;
     for (int k = 0; k < trace.lines.size(); ++k) {
         const QByteArray what = "line " + QByteArray::number(k + 1);
         QVERIFY2(trace.lines[k].size() == header.size(), what);
@@ -290,7 +294,15 @@ void Test_Trace::whole_runs() {
             rows[row] = write.mid(colon + 1);
         }
         QVERIFY2(trace.At(k, "path").isEmpty() == (k + 1 == expected.steps), what);
+        // The pass number goes up by one at the box that begins a pass, and
+        // every sentence begins with its box's caption.
+        const int pass_box = program == &Swapflow_Program() ? 1 : 3;
+        pass += box == pass_box ? 1 : 0;
+        QVERIFY2(trace.At(k, "pass") == QString::number(pass), what);
+        QVERIFY2(trace.At(k, "explanation").startsWith(trace.At(k, "caption").trimmed() + u'：'),
+                 what);
     }
+    QCOMPARE(pass, expected.passes);
     QCOMPARE(exchanges, expected.exchanges);
     const int last = static_cast<int>(trace.lines.size()) - 1;
     QCOMPARE(trace.At(last, "box"), QString::number(table.boxes.size() - 1));
@@ -310,40 +322,56 @@ void Test_Trace::worked_lines_data() {
     // moves to the next pair; the run ends at step 35 after 4 comparisons.
     QTest::newRow("swapflow, pairs left")
         << &Swapflow_Program() << false << 3
-        << QStringLiteral("3\t0\t3\ti < n ?\t-\t-\t3\t1\t0\t1\t3\t真\t-\t-\t\t0,1\t3\tYes");
+        << QStringLiteral(
+               "3\t0\t3\ti < n ?\t-\t-\t3\t1\t0\t1\t3\t真\t-\t-\t\t0,1\t3\tYes\t1\t"
+               "i < n ?：1 < 3 は真 → Yes、D(1) と D(2) を比べる");
     QTest::newRow("swapflow, the compare")
         << &Swapflow_Program() << false << 6
-        << QStringLiteral("6\t1\t6\ta > b ?\t3\t1\t3\t1\t0\t1\t3\t真\t真\t-\t\t0,1\t6\tYes");
+        << QStringLiteral(
+               "6\t1\t6\ta > b ?\t3\t1\t3\t1\t0\t1\t3\t真\t真\t-\t\t0,1\t6\tYes\t1\t"
+               "a > b ?：3 > 1 は真 → Yes、D(1) と D(2) を入れ替える");
     QTest::newRow("swapflow, D(i) written")
         << &Swapflow_Program() << false << 7
-        << QStringLiteral("7\t1\t7\tD(i) ← b\t3\t1\t1\t1\t0\t1\t3\t真\t真\t-\t0:     1\t0,1\t7\t-");
+        << QStringLiteral(
+               "7\t1\t7\tD(i) ← b\t3\t1\t1\t1\t0\t1\t3\t真\t真\t-\t0:     1\t0,1\t7\t-\t1\t"
+               "D(i) ← b：b の値 1 を D(1) に入れる");
     QTest::newRow("swapflow, the next pair")
         << &Swapflow_Program() << false << 10
         << QStringLiteral(
                "10\t1\t10\ti ← i + 1\t3\t1\t3\t2\t1\t2\t3\t真\t真\t-\t\t1,2\t"
-               "10,11,12,13,14\t-");
+               "10,11,12,13,14\t-\t1\ti ← i + 1：i は 2 になる");
     QTest::newRow("swapflow, End")
         << &Swapflow_Program() << false << 35
-        << QStringLiteral("35\t4\t12\tEnd\t2\t3\t3\t-\t0\t3\t3\t偽\t偽\t真\t\t2\t\t-");
+        << QStringLiteral(
+               "35\t4\t12\tEnd\t2\t3\t3\t-\t0\t3\t3\t偽\t偽\t真\t\t2\t\t-\t2\t"
+               "End：ソート終了。ステップ 35、比較 4 回、交換 2 回、パス 2 回");
     QTest::newRow("swapflow descending, the compare")
         << &Swapflow_Program() << true << 6
         << QStringLiteral(
-               "6\t1\t6\ta < b ?\t3\t1\t3\t1\t0\t1\t3\t真\t偽\t-\t\t0,1\t23,24,25,26\tNo");
+               "6\t1\t6\ta < b ?\t3\t1\t3\t1\t0\t1\t3\t真\t偽\t-\t\t0,1\t23,24,25,26\tNo\t1\t"
+               "a < b ?：3 < 1 は偽 → No、入れ替えない");
     // Pickflow ascending: j is 0 on a fresh start, so box 3 selects row 0
     // alone; the run ends at step 31 after 3 comparisons.
     QTest::newRow("pickflow, a fresh j")
         << &Pickflow_Program() << false << 3
-        << QStringLiteral("3\t0\t3\ta ← D( i )\t3\t-\t3\t-\t-\t1\t-\t3\t-\t-\t-\t\t0\t3\t-");
+        << QStringLiteral(
+               "3\t0\t3\ta ← D( i )\t3\t-\t3\t-\t-\t1\t-\t3\t-\t-\t-\t\t0\t3\t-\t1\t"
+               "a ← D( i )：D(1) の値 3 を a に入れる");
     QTest::newRow("pickflow, the first decision")
         << &Pickflow_Program() << false << 2
-        << QStringLiteral("2\t0\t2\ti > n - 1 ?\t-\t-\t3\t-\t-\t1\t-\t3\t-\t-\t-\t\t0\t2\tNo");
+        << QStringLiteral(
+               "2\t0\t2\ti > n - 1 ?\t-\t-\t3\t-\t-\t1\t-\t3\t-\t-\t-\t\t0\t2\tNo\t0\t"
+               "i > n - 1 ?：1 > 2 は偽 → No、パス 1 で D(1) に入る値を選ぶ");
     QTest::newRow("pickflow, D(j) written")
         << &Pickflow_Program() << false << 8
         << QStringLiteral(
-               "8\t1\t8\tD( j ) ← a\t3\t1\t3\t3\t-\t1\t2\t3\t-\t-\t-\t1:     3\t0,1\t8\t-");
+               "8\t1\t8\tD( j ) ← a\t3\t1\t3\t3\t-\t1\t2\t3\t-\t-\t-\t1:     3\t0,1\t8\t-\t1\t"
+               "D( j ) ← a：a の値 3 を D(2) に入れる");
     QTest::newRow("pickflow, End")
         << &Pickflow_Program() << false << 31
-        << QStringLiteral("31\t3\t13\tEnd\t2\t2\t2\t3\t-\t3\t4\t3\t-\t-\t-\t\t1\t\t-");
+        << QStringLiteral(
+               "31\t3\t13\tEnd\t2\t2\t2\t3\t-\t3\t4\t3\t-\t-\t-\t\t1\t\t-\t2\t"
+               "End：ソート終了。ステップ 31、比較 3 回、交換 2 回、パス 2 回");
 }
 
 void Test_Trace::worked_lines() {

@@ -327,5 +327,117 @@
         <source>「a ≧ b ?」が No のとき：a を D[j] に置き、b を新しい a にする</source>
         <translation>when &quot;a ≧ b ?&quot; answers No: a goes into D[j], and b becomes the new a</translation>
     </message>
+    <message>
+        <source>%1：fg を 0 にして、パス %2 を始める</source>
+        <translation>%1: fg is set to 0 and pass %2 begins</translation>
+    </message>
+    <message>
+        <source>%1：%2 は真 → Yes、%3 と %4 を比べる</source>
+        <translation>%1: %2 is true → Yes, so %3 and %4 are compared</translation>
+    </message>
+    <message>
+        <source>%1：%2 は偽 → No、このパスの比較は終わり</source>
+        <translation>%1: %2 is false → No, so this pass has compared every pair</translation>
+    </message>
+    <message>
+        <source>%1：%2 は真 → Yes、%3 と %4 を入れ替える</source>
+        <translation>%1: %2 is true → Yes, so %3 and %4 are exchanged</translation>
+    </message>
+    <message>
+        <source>%1：%2 は偽 → No、入れ替えない</source>
+        <translation>%1: %2 is false → No, so nothing is exchanged</translation>
+    </message>
+    <message>
+        <source>%1：入れ替えたので fg を 1 にする</source>
+        <translation>%1: two values were exchanged, so fg is set to 1</translation>
+    </message>
+    <message>
+        <source>%1：%2 は真 → Yes、このパスで入れ替えがなかったのでソートは終わり</source>
+        <translation>%1: %2 is true → Yes: this pass exchanged nothing, so the sort is over</translation>
+    </message>
+    <message>
+        <source>%1：%2 は偽 → No、このパスで入れ替えがあったので次のパスへ</source>
+        <translation>%1: %2 is false → No: this pass exchanged values, so another pass follows</translation>
+    </message>
+    <message>
+        <source>%1：%2 は真 → Yes、すべてのパスが終わった</source>
+        <translation>%1: %2 is true → Yes: every pass is done</translation>
+    </message>
+    <message>
+        <source>%1：%2 は偽 → No、パス %3 で %4 に入る値を選ぶ</source>
+        <translation>%1: %2 is false → No: pass %3 chooses the value for %4</translation>
+    </message>
+    <message>
+        <source>%1：%2 は真 → Yes、比べ終わったので a を %3 に入れる</source>
+        <translation>%1: %2 is true → Yes: every rival has been compared, so a goes into %3</translation>
+    </message>
+    <message>
+        <source>%1：%2 は偽 → No、%3 と比べる</source>
+        <translation>%1: %2 is false → No, so a is compared with %3</translation>
+    </message>
+    <message>
+        <source>%1：%2 は真 → Yes、a はそのまま</source>
+        <translation>%1: %2 is true → Yes, so a stays as it is</translation>
+    </message>
+    <message>
+        <source>%1：%2 は偽 → No、a を %3 に入れ、b を a にする（交換）</source>
+        <translation>%1: %2 is false → No: a goes into %3 and b becomes a (an exchange)</translation>
+    </message>
+    <message>
+        <source>%1：i は %2 になる。パス %3 は終わり</source>
+        <translation>%1: i becomes %2, and pass %3 is over</translation>
+    </message>
+    <message>
+        <source>%1：%2 は真か偽か？</source>
+        <translation>%1: is %2 true or false?</translation>
+    </message>
+    <message>
+        <source>%1：%2 は %3 になる</source>
+        <translation>%1: %2 becomes %3</translation>
+    </message>
+    <message>
+        <source>%1：%2 の値 %3 を %4 に入れる</source>
+        <translation>%1: the value %3 of %2 goes into %4</translation>
+    </message>
+    <message>
+        <source>%1：ソート終了。ステップ %2、比較 %3 回、交換 %4 回、パス %5 回</source>
+        <translation>%1: the sort is finished after %2 steps, %3 comparisons, %4 exchanges and %5 passes</translation>
+    </message>
+    <message>
+        <source>途中</source>
+        <translation>in progress</translation>
+    </message>
+    <message>
+        <source>合計</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>n = %1 個の値を読み込んだ</source>
+        <translation>%1 values loaded (n = %1)</translation>
+    </message>
+    <message>
+        <source>パス数 %1&#x3000;交換回数 %2&#x3000;ステップ数 %3&#x3000;比較回数 %4</source>
+        <translation>Passes %1   Exchanges %2   Steps %3   Comparisons %4</translation>
+    </message>
+    <message>
+        <source>パス</source>
+        <comment>pass table column</comment>
+        <translation>Pass</translation>
+    </message>
+    <message>
+        <source>比較</source>
+        <comment>pass table column</comment>
+        <translation>Comparisons</translation>
+    </message>
+    <message>
+        <source>交換</source>
+        <comment>pass table column</comment>
+        <translation>Exchanges</translation>
+    </message>
+    <message>
+        <source>配列</source>
+        <comment>pass table column</comment>
+        <translation>Array</translation>
+    </message>
 </context>
 </TS>

@@ -6,6 +6,8 @@
 
 class Trainer_State;
 class Value_List;
+struct Phrase;
+struct Step_Facts;
 
 // The types of a window table: one row per control, box and line, as the
 // layout of each program lists them. Places and sizes are in twips
@@ -87,6 +89,19 @@ struct Placed_In_Row {
     Name container;
 };
 
+// Where the values already in their final place gather as the passes go:
+// at the back of the list (each pass carries the greatest to the end) or at
+// its front (each pass chooses the value for the next place).
+enum class Settled_Side : std::uint8_t { Back, Front };
+
+// What the learning view tells of a run beyond the window (lesson.h).
+struct Lesson_Table {
+    int pass_end_box;  // k of the box Label2(k) whose step ends a pass
+    Settled_Side settled;
+    // The sentence for the step shown.
+    Phrase (*explain)(const Step_Facts& facts);
+};
+
 struct Program_Table {
     const char* window_caption;  // UTF-8
     int client_width;            // twips
@@ -113,6 +128,8 @@ struct Program_Table {
     // The program as its command line names it.
     const char* program_name;  // "Swapflow"
     const char* summary;       // one English sentence for --help
+
+    Lesson_Table lesson;
 };
 
 // No two rows of a table name the same control, so two names of a program

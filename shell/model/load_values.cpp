@@ -11,6 +11,8 @@ void Load_Values(Trainer_State& s, const std::vector<double>& values) {
     s.lines.front() = Colour::Red;
     s[Name::Label3].caption = QStringLiteral("0");
     s.run.step_count = 0;
+    s.run.pass_count = 0;
+    s.run.exchange_count = 0;
     s.run.i = 0;
     s.run.state = 0;
 

@@ -53,6 +53,10 @@ struct Run_Values {
     std::int64_t step_count = 0;
     std::int64_t compare_count = 0;
     std::int32_t blink_code = 0;
+    // Not shown by the window: the passes begun and the exchanges made, for
+    // the learning view. Each stepper counts them at its own boxes.
+    std::int64_t pass_count = 0;
+    std::int64_t exchange_count = 0;
 
     bool operator==(const Run_Values&) const = default;
 };

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -109,10 +110,16 @@ Command_Line Parse_Command_Line(const QStringList& arguments, const Program_Tabl
                        "is), in NOTATION: dncl (the common test's notation) or python, and "
                        "exit. Usage: --program NOTATION FILE."),
         QStringLiteral("NOTATION"));
+    const QCommandLineOption passes(
+        QStringLiteral("passes"),
+        QStringLiteral("Run the whole sort of FILE's values without a window and print the "
+                       "record of its passes (comparisons, exchanges, the array after each) as "
+                       "tab-separated text on standard output."),
+        QStringLiteral("FILE"));
     const QCommandLineOption descending(
         QStringLiteral("descending"),
-        QStringLiteral("With --trace or --program: sort in descending order (default: "
-                       "ascending)."));
+        QStringLiteral("With --trace, --passes or --program: sort in descending order "
+                       "(default: ascending)."));
     const QCommandLineOption lang(
         QStringLiteral("lang"),
         QStringLiteral("Speak LANG: ja (Japanese, the default) or en (English)."),
@@ -121,6 +128,7 @@ Command_Line Parse_Command_Line(const QStringList& arguments, const Program_Tabl
     parser.addOption(version);
     parser.addOption(trace);
     parser.addOption(program_text);
+    parser.addOption(passes);
     parser.addOption(descending);
     parser.addOption(lang);
     for (const char* name : Qt_Value_Options) {
@@ -149,6 +157,13 @@ Command_Line Parse_Command_Line(const QStringList& arguments, const Program_Tabl
                                                             QString::fromUtf8(table.program_name),
                                                             QStringLiteral(SORT_TRAINER_VERSION)));
     }
+    for (const auto& [other, name] :
+         {std::pair{&trace, "--trace"}, std::pair{&program_text, "--program"}}) {
+        if (parser.isSet(passes) && parser.isSet(*other)) {
+            return Refuse(program, QStringLiteral("%1 and --passes cannot be given together.")
+                                       .arg(QLatin1StringView(name)));
+        }
+    }
     // --program NOTATION FILE: FILE is the one argument without an option.
     QStringList positional = parser.positionalArguments();
     QString program_file;
@@ -176,11 +191,14 @@ Command_Line Parse_Command_Line(const QStringList& arguments, const Program_Tabl
     }
     Command_Line line;
     line.language = *language;
-    if (parser.isSet(trace)) {
-        line.command = Command::Trace;
-        line.trace_file = Argument_Bytes(parser.value(trace));
-        line.descending = parser.isSet(descending);
-        return line;
+    for (const auto& [option, command] :
+         {std::pair{&trace, Command::Trace}, std::pair{&passes, Command::Passes}}) {
+        if (parser.isSet(*option)) {
+            line.command = command;
+            line.trace_file = Argument_Bytes(parser.value(*option));
+            line.descending = parser.isSet(descending);
+            return line;
+        }
     }
     if (parser.isSet(program_text)) {
         const std::optional<Notation> notation = Notation_Named(parser.value(program_text));
@@ -195,9 +213,8 @@ Command_Line Parse_Command_Line(const QStringList& arguments, const Program_Tabl
         return line;
     }
     if (parser.isSet(descending)) {
-        return Refuse(
-            program,
-            QStringLiteral("--descending goes with --trace FILE or --program NOTATION FILE."));
+        return Refuse(program, QStringLiteral("--descending goes with --trace FILE, --passes FILE "
+                                              "or --program NOTATION FILE."));
     }
     return line;
 }

@@ -19,6 +19,7 @@ enum class Command : std::uint8_t {
     Show_Version,  // print text on standard output, exit 0 (1 when it cannot)
     Trace,         // run the sort of trace_file without a window (see trace.h)
     Show_Program,  // print the program text for trace_file's values (program_text.h)
+    Passes,        // print the pass record of trace_file's sort, without a window
     Refuse,        // print text on standard error, exit Usage_Exit_Code
 };
 

@@ -41,7 +41,12 @@ Run_Control::Run_Control(const Program_Table& table, Stepper& stepper, Data_Fold
       stepper_(stepper),
       folder_(std::move(folder)),
       history_limits_(history_limits),
-      history_(std::make_unique<Step_History>(table, stepper, history_limits)) {}
+      history_(std::make_unique<Step_History>(table, stepper, history_limits)),
+      passes_(table.lesson) {}
+
+QString Run_Control::Explain() const {
+    return Explanation(state_, stepper_.Values(), prediction_.Asking());
+}
 
 void Run_Control::Start_Up() {
     state_[Name::List1].enabled = false;
@@ -97,6 +102,8 @@ void Run_Control::cmdReset_Click() {
     Enable(s, {Name::Combo1, Name::cmdReset_Data, Name::Frame1, Name::Folder_Button}, true);
     s[Name::Label3].caption = QStringLiteral("0");
     s.run.compare_count = 0;
+    s.run.pass_count = 0;
+    s.run.exchange_count = 0;
     s.run.step_count = 0;
     s.run.i = 0;
     s.run.state = 0;
@@ -110,6 +117,7 @@ void Run_Control::cmdReset_Click() {
     s.timer2.Start();
     Announce(s, s[Name::Label4].caption);
     history_->Clear();
+    passes_.Clear();
     ended_going_ = false;
 }
 
@@ -128,6 +136,7 @@ void Run_Control::Keep_Replaced_Run() {
     run.list2 = state_.list2.Take_Rows();
     run.combo_index = state_.combo_index;
     run.prediction = prediction_;
+    run.passes = passes_;
     run.going = state_.timer1.Running();
     run.ended_going = ended_going_;
     run.history = std::exchange(
@@ -152,6 +161,7 @@ void Run_Control::Bring_Back_Replaced_Run() {
         s.Say(Name::cmdPause, Continue_Caption);
     }
     ended_going_ = run.ended_going;
+    passes_ = std::move(*run.passes);
     // The mode stays as it is now; the run's answers come back.
     const bool on = prediction_.On();
     prediction_ = std::move(run.prediction);
@@ -185,6 +195,7 @@ void Run_Control::Combo1_Click(int index) {
     s[Name::Combo1].caption = name;
     Enable(s, {Name::Combo1, Name::cmdReset_Data, Name::Folder_Button}, false);
     Load_Values(s, loaded.values);
+    passes_.Clear();
     Announce(s, Load_Announcement(s));
     if (keep_history_) {
         history_->Start(s, 0);
@@ -218,10 +229,12 @@ void Run_Control::Take_Step() {
         // The user changed what this step reads: the old steps beyond are
         // no longer the run's.
         prediction_.Forget_After(history_->Last());
+        passes_.Forget_After(history_->Last());
     }
     const bool going = state_.timer1.Running();
     stepper_.Step(state_);
     history_->After_Step(state_);
+    passes_.After_Step(state_);
     // Within a step only the End box stops Timer1.
     ended_going_ = going && !state_.timer1.Running();
 }
@@ -280,6 +293,7 @@ void Run_Control::cmdReset_Data_Click() {
     state_.list2.Clear();
     history_->Clear();
     replaced_.reset();
+    passes_.Clear();
     if (kept > 0) {
         // Sets that could go neither to the trash nor away are still there:
         // the status line says so, where the user looks after a reset.
@@ -358,6 +372,7 @@ void Run_Control::Timer3_Tick() {
 void Run_Control::Restart_History() {
     if (history_->Active()) {
         prediction_.Forget_After(history_->Position());
+        passes_.Forget_After(history_->Position());
         history_->Start(state_, history_->Position());
     }
 }

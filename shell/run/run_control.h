@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data_folder.h"
+#include "pass_record.h"
 #include "prediction.h"
 #include "run_observer.h"
 #include "step_history.h"
@@ -73,6 +74,13 @@ public:
     void Marker_Click(Name marker);
     void Escape_Key();
     const Prediction& Prediction_Mode() const { return prediction_; }
+
+    // The passes of the run, for the learning view: fed by every step the
+    // stepper takes here, forgetting what the history forgets.
+    const Pass_Record& Passes() const { return passes_; }
+    const Stepper& Program_Stepper() const { return stepper_; }
+    // The sentence for the step shown (pass_record.h).
+    QString Explain() const;
 
     void Timer1_Tick();
     void Timer2_Tick();
@@ -154,6 +162,7 @@ private:
         Row_Texts list2;
         int combo_index = -1;
         Prediction prediction;
+        std::optional<Pass_Record> passes;
         bool going = false;  // Timer1 ran when it was reset
         bool ended_going = false;
     };
@@ -167,6 +176,7 @@ private:
     History_Limits history_limits_;
     std::unique_ptr<Step_History> history_;
     std::optional<Replaced_Run> replaced_;
+    Pass_Record passes_;
     bool keep_history_ = true;
     int pace_ = 5;
     // The last step was the End box and stopped a running Timer1: the run

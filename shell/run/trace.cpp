@@ -75,18 +75,28 @@ QByteArray Trace_Run::Header() const {
     for (const QString& name : field_names_) {
         text += Tab + name;
     }
-    text += QStringLiteral("\twritten\tselected\tpath\tdecision\n");
+    text += QStringLiteral("\twritten\tselected\tpath\tdecision\tpass\texplanation\n");
     return text.toUtf8();
 }
 
-bool Trace_Run::Next_Line(QByteArray& line) {
+bool Trace_Run::Step() {
     if (!control_ || !control_->State()[Name::cmdNext].enabled) {
+        return false;
+    }
+    written_.clear();
+    control_->cmdNext_Click();
+    return true;
+}
+
+bool Trace_Run::Next_Line(QByteArray& line) {
+    if (!control_) {
         return false;
     }
     const Trainer_State& s = control_->State();
     const std::uint64_t decisions_before = s.timer3.Starts();
-    written_.clear();
-    control_->cmdNext_Click();
+    if (!Step()) {
+        return false;
+    }
 
     text_.clear();
     text_ += s[Name::Label3].caption + Tab + s[Name::Label7].caption + Tab;
@@ -112,9 +122,40 @@ bool Trace_Run::Next_Line(QByteArray& line) {
     } else {
         text_ += s.run.blink_code > 0 ? QStringLiteral("Yes") : QStringLiteral("No");
     }
-    text_ += u'\n';
+    text_ += Tab + QString::number(s.run.pass_count) + Tab + control_->Explain() + u'\n';
     line = text_.toUtf8();
     return true;
+}
+
+namespace {
+
+int Not_Written(const Program_Table& table, const char* what, std::FILE* err) {
+    Put(err, QStringLiteral("%1: the %2 could not be written.\n")
+                 .arg(QString::fromUtf8(table.program_name).toLower(), QString::fromUtf8(what))
+                 .toUtf8());
+    return 1;
+}
+
+}  // namespace
+
+int Write_Passes(const Program_Table& table, Stepper& stepper, const QByteArray& path,
+                 bool descending, std::FILE* out, std::FILE* err, Language language) {
+    Trace_Run run(table, stepper);
+    const QString error = run.Load(path, descending, language);
+    if (!error.isEmpty()) {
+        Put(err, error.toUtf8() + '\n');
+        return 1;
+    }
+    while (run.Step()) {
+    }
+    const QByteArray text =
+        Pass_Table_Text(run.State(), run.Control().Passes(), Table_Format::Tabs).toUtf8();
+    const bool written = std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), out) ==
+                         static_cast<size_t>(text.size());
+    if (!written || std::fflush(out) != 0) {
+        return Not_Written(table, "pass record", err);
+    }
+    return 0;
 }
 
 int Write_Trace(const Program_Table& table, Stepper& stepper, const QByteArray& path,
@@ -134,10 +175,7 @@ int Write_Trace(const Program_Table& table, Stepper& stepper, const QByteArray& 
                   static_cast<size_t>(line.size());
     } while (written && run.Next_Line(line));
     if (!written || std::fflush(out) != 0) {
-        Put(err, QStringLiteral("%1: the trace could not be written.\n")
-                     .arg(QString::fromUtf8(table.program_name).toLower())
-                     .toUtf8());
-        return 1;
+        return Not_Written(table, "trace", err);
     }
     return 0;
 }

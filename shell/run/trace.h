@@ -23,7 +23,9 @@
 // Label2(k)), caption (that box's caption); one per value and judgement field
 // of the program's table, named by its control; written (each row the step
 // wrote, as index:text, joined by ","), selected (the selected rows), path
-// (the red lines Line1(k)) and decision (Yes, No, or - for no decision).
+// (the red lines Line1(k)), decision (Yes, No, or - for no decision), pass
+// (the number of the pass begun last, 0 before the first) and explanation
+// (the learning view's sentence for the step).
 //
 // Only the current step is held, so a trace of any length runs in the memory
 // of its list.
@@ -48,6 +50,10 @@ public:
     const Trainer_State& State() const { return control_->State(); }
     Trainer_State& State() { return control_->State(); }
 
+    // Runs one step without writing it; false once the End step has run.
+    bool Step();
+    const Run_Control& Control() const { return *control_; }
+
 private:
     const Program_Table& table_;
     Stepper& stepper_;
@@ -64,3 +70,9 @@ private:
 int Write_Trace(const Program_Table& table, Stepper& stepper, const QByteArray& path,
                 bool descending, std::FILE* out, std::FILE* err,
                 Language language = Language::Japanese);
+
+// The pass record of the whole run of `path` on `out` as tab-separated text
+// (pass_record.h), with Write_Trace's errors and exit codes.
+int Write_Passes(const Program_Table& table, Stepper& stepper, const QByteArray& path,
+                 bool descending, std::FILE* out, std::FILE* err,
+                 Language language = Language::Japanese);

@@ -58,7 +58,7 @@ QString Translate(Language language, const Phrase& phrase) {
     }
     QString text;
     if (language == Language::English) {
-        text = English().translate("Trainer", phrase.source);
+        text = English().translate("Trainer", phrase.source, phrase.disambiguation);
     }
     if (text.isEmpty()) {
         text = QString::fromUtf8(phrase.source);

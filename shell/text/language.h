@@ -23,11 +23,25 @@ std::optional<Language> Language_Named(QStringView name);
 struct Phrase {
     const char* source = nullptr;  // UTF-8; nullptr: no phrase
     QStringList arguments = {};
+    // Tells apart two uses of one source that say different things in
+    // English, as QT_TRANSLATE_NOOP3 marks them (see Marked_Phrase).
+    const char* disambiguation = nullptr;
 
     bool Empty() const { return source == nullptr; }
     // The same marked source is the same pointer.
     bool operator==(const Phrase&) const = default;
 };
+
+// A phrase marked with its disambiguation:
+//
+//   Marked_Phrase(QT_TRANSLATE_NOOP3("Trainer", "比較", "pass table column"))
+struct Marked_Text {
+    const char* source;
+    const char* comment;
+};
+inline Phrase Marked_Phrase(Marked_Text text) {
+    return {text.source, {}, text.comment};
+}
 
 // The phrase in a language. Japanese is the source itself; an English phrase
 // without a translation shows its source, so a missing translation is seen,

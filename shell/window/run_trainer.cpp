@@ -51,6 +51,9 @@ int Run_Trainer(int argc, char** argv, const Program& program) {
         case Command::Show_Program:
             return Write_Program(program, command.notation, command.trace_file, command.descending,
                                  stdout, stderr, command.language);
+        case Command::Passes:
+            return Write_Passes(table, *stepper, command.trace_file, command.descending, stdout,
+                                stderr, command.language);
         case Command::Open_Window:
             break;
     }
