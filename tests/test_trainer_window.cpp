@@ -1077,6 +1077,10 @@ void Test_Trainer_Window::the_list_follows_the_rows_in_play() {
     list->scrollToTop();
     for (const Qt::Key key : {Qt::Key_End, Qt::Key_Left, Qt::Key_Home, Qt::Key_End}) {
         const int before = list->verticalScrollBar()->value();
+        // A slow jump shows a progress dialog; the offscreen platform does
+        // not give the window back its activation when it closes.
+        f.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
         QTest::keyClick(Focused(), key, Qt::ControlModifier);
         const QString fault = in_sight(before);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
