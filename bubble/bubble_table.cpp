@@ -190,6 +190,7 @@ constexpr Program_Table table = {
     .program_name = "Swapflow",
     .summary = "Steps through bubble sort with an exchange flag on its flowchart, one box a step.",
     .lesson = {11, Settled_Side::Back, &Bubble_Explain},
+    .icon_mark = Icon_Mark::Triangle_Down,
 };
 
 }  // namespace

@@ -202,6 +202,7 @@ constexpr Program_Table table = {
     .summary =
         "Steps through selection sort that exchanges as it goes on its flowchart, one box a step.",
     .lesson = {12, Settled_Side::Front, &Selection_Explain},
+    .icon_mark = Icon_Mark::Triangle_Right,
 };
 
 }  // namespace

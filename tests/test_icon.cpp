@@ -4,8 +4,9 @@
 #include <QSet>
 #include <QTest>
 
-// The icon: at 16 and 32 pixels the programs' own images (kept in
-// packaging/ for the icon theme), at every other size the same design.
+// Each program's icon: Swapflow's at 16 and 32 pixels the programs' first
+// images (kept in packaging/), at every other size the same design; Pickflow's
+// the same square with its own mark.
 class Test_Icon : public QObject {
     Q_OBJECT
 
@@ -14,6 +15,8 @@ private Q_SLOTS:
     void own_images();
     void every_size_data();
     void every_size();
+    void programs_differ_at_every_size_data();
+    void programs_differ_at_every_size();
 };
 
 void Test_Icon::own_images_data() {
@@ -24,16 +27,21 @@ void Test_Icon::own_images_data() {
 
 void Test_Icon::own_images() {
     QFETCH(int, size);
-    const QImage kept(QStringLiteral(PACKAGING_DIR "/icon_%1.png").arg(size));
+    const QImage kept(QStringLiteral(PACKAGING_DIR "/swapflow_%1.png").arg(size));
     QVERIFY(!kept.isNull());
-    QCOMPARE(Trainer_Icon_Picture(size).convertToFormat(QImage::Format_RGB32),
-             kept.convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(
+        Trainer_Icon_Picture(Icon_Mark::Triangle_Down, size).convertToFormat(QImage::Format_RGB32),
+        kept.convertToFormat(QImage::Format_RGB32));
 }
 
 void Test_Icon::every_size_data() {
+    QTest::addColumn<Icon_Mark>("mark");
     QTest::addColumn<int>("size");
-    for (const int size : Icon_Sizes) {
-        QTest::addRow("%d px", size) << size;
+    for (const auto& [program, mark] : {std::pair{"Swapflow", Icon_Mark::Triangle_Down},
+                                        std::pair{"Pickflow", Icon_Mark::Triangle_Right}}) {
+        for (const int size : Icon_Sizes) {
+            QTest::addRow("%s %d px", program, size) << mark << size;
+        }
     }
 }
 
@@ -41,8 +49,9 @@ void Test_Icon::every_size_data() {
 // the top left, black at the bottom right, the face in the middle above the
 // triangle, and the triangle's engraving in shadow along its top edge.
 void Test_Icon::every_size() {
+    QFETCH(Icon_Mark, mark);
     QFETCH(int, size);
-    const QImage image = Trainer_Icon_Picture(size);
+    const QImage image = Trainer_Icon_Picture(mark, size);
     QCOMPARE(image.size(), QSize(size, size));
     const QSet<QRgb> greys = {qRgb(255, 255, 255), qRgb(192, 192, 192), qRgb(128, 128, 128),
                               qRgb(0, 0, 0)};
@@ -60,6 +69,21 @@ void Test_Icon::every_size() {
         shadow = shadow || QColor(image.pixel(size / 2, y)) == QColor(128, 128, 128);
     }
     QVERIFY(shadow);
+}
+
+// The two programs tell apart in the task switcher: their icons differ at
+// every size, and a window's icon holds its own program's images.
+void Test_Icon::programs_differ_at_every_size_data() {
+    QTest::addColumn<int>("size");
+    for (const int size : Icon_Sizes) {
+        QTest::addRow("%d px", size) << size;
+    }
+}
+
+void Test_Icon::programs_differ_at_every_size() {
+    QFETCH(int, size);
+    QVERIFY(Trainer_Icon_Picture(Icon_Mark::Triangle_Down, size) !=
+            Trainer_Icon_Picture(Icon_Mark::Triangle_Right, size));
 }
 
 QTEST_GUILESS_MAIN(Test_Icon)

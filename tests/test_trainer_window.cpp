@@ -1,3 +1,4 @@
+#include "icon.h"
 #include "window_fixture.h"
 
 #include <QAccessible>
@@ -83,6 +84,8 @@ private Q_SLOTS:
 
     void start_up_shows_the_no_data_phase_data();
     void start_up_shows_the_no_data_phase();
+    void the_window_shows_its_programs_icon_data();
+    void the_window_shows_its_programs_icon();
     void every_caption_has_its_face_and_glyphs_data();
     void every_caption_has_its_face_and_glyphs();
     void choosing_a_set_in_the_list_loads_it_data();
@@ -309,6 +312,38 @@ void Test_Trainer_Window::choosing_a_set_in_the_list_loads_it() {
     QCOMPARE(f.window->Line_Colour(0), Screen(Colour::Red));
     QCOMPARE(f.Label("Label4")->text(), QString());
     QVERIFY(!f.Timer("Timer2")->isActive());
+}
+
+void Test_Trainer_Window::the_window_shows_its_programs_icon_data() {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<Icon_Mark>("mark");
+    QTest::newRow("Swapflow") << QStringLiteral("Swapflow") << Icon_Mark::Triangle_Down;
+    QTest::newRow("Pickflow") << QStringLiteral("Pickflow") << Icon_Mark::Triangle_Right;
+}
+
+// Set after the first frame: each program's own icon, for its window and for
+// the application (the task switcher), at every size.
+void Test_Trainer_Window::the_window_shows_its_programs_icon() {
+    QFETCH(Icon_Mark, mark);
+    Window_Fixture& f = Open();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    // Until then the window shows the application's icon, which an earlier
+    // row may have set.
+    const auto shown = [&](int size) {
+        return f.window->windowIcon().pixmap(size).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    QTRY_COMPARE(
+        shown(Icon_Sizes.back()),
+        Trainer_Icon_Picture(mark, Icon_Sizes.back()).convertToFormat(QImage::Format_RGB32));
+    for (const int size : Icon_Sizes) {
+        const QImage drawn = Trainer_Icon_Picture(mark, size).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(
+            f.window->windowIcon().pixmap(size).toImage().convertToFormat(QImage::Format_RGB32),
+            drawn);
+        QCOMPARE(
+            QApplication::windowIcon().pixmap(size).toImage().convertToFormat(QImage::Format_RGB32),
+            drawn);
+    }
 }
 
 void Test_Trainer_Window::typing_a_name_loads_nothing_data() {

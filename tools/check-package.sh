@@ -52,14 +52,17 @@ expected=(
     ./usr/share/applications/io.github.sorttrainers.Pickflow.desktop
     ./usr/share/metainfo/io.github.sorttrainers.Swapflow.metainfo.xml
     ./usr/share/metainfo/io.github.sorttrainers.Pickflow.metainfo.xml
-    ./usr/share/icons/hicolor/scalable/apps/io.github.sorttrainers.SortTrainer.svg
+    ./usr/share/icons/hicolor/scalable/apps/io.github.sorttrainers.Swapflow.svg
+    ./usr/share/icons/hicolor/scalable/apps/io.github.sorttrainers.Pickflow.svg
     ./usr/share/doc/sort-trainers/copyright
     ./usr/share/doc/sort-trainers/changelog.gz
     ./usr/share/man/man1/swapflow.1.gz ./usr/share/man/man1/pickflow.1.gz
     ./usr/share/man/ja/man1/swapflow.1.gz ./usr/share/man/ja/man1/pickflow.1.gz
 )
 for size in 16 22 24 32 48 64 128 256; do
-    expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/io.github.sorttrainers.SortTrainer.png")
+    for program in Swapflow Pickflow; do
+        expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/io.github.sorttrainers.$program.png")
+    done
 done
 for path in "${expected[@]}"; do
     grep -Fxq "$path" <<<"$contents" || fail "the package lacks $path"
@@ -94,8 +97,14 @@ for program in swapflow pickflow; do
     page=$(MANPATH="$fresh/usr/share/man" man -L ja -P cat "$program" 2>/dev/null)
     grep -q '^名前' <<<"$page" || fail "man -L ja $program shows no Japanese page"
 done
-cmp -s "$fresh/usr/share/icons/hicolor/16x16/apps/io.github.sorttrainers.SortTrainer.png" \
-    "$root/packaging/icon_16.png" || fail "the 16 px icon is not packaging/icon_16.png"
+for program in Swapflow Pickflow; do
+    grep -qx "Icon=io.github.sorttrainers.$program" \
+        "$fresh/usr/share/applications/io.github.sorttrainers.$program.desktop" ||
+        fail "$program's desktop entry names another icon"
+done
+cmp -s "$fresh/usr/share/icons/hicolor/48x48/apps/io.github.sorttrainers.Swapflow.png" \
+    "$fresh/usr/share/icons/hicolor/48x48/apps/io.github.sorttrainers.Pickflow.png" &&
+    fail "both programs have the same icon"
 
 # With share/doc left out (dpkg's path-exclude), the unpacked program, as
 # this user (root in CI), keeps its samples in the per-user folder.

@@ -2,7 +2,7 @@
 //
 //   trainer_screenshot swapflow docs/swapflow.png [steps [ja|en]]
 //   trainer_screenshot pickflow docs/pickflow.png [steps [ja|en]]
-//   trainer_screenshot icons packaging
+//   trainer_screenshot icons packaging   (Swapflow's 16 and 32 px images)
 //
 // The window runs on a temporary data folder holding the samples; the tool
 // chooses data_03.txt, steps the given number of times and lets the decision
@@ -41,8 +41,8 @@ void Settle(int ms) {
 
 int Save_Icons(const QString& folder) {
     for (const int size : {16, 32}) {
-        const QString path = QDir(folder).filePath(QStringLiteral("icon_%1.png").arg(size));
-        if (!Trainer_Icon_Image(size).save(path)) {
+        const QString path = QDir(folder).filePath(QStringLiteral("swapflow_%1.png").arg(size));
+        if (!Trainer_Icon_Image(Icon_Mark::Triangle_Down, size).save(path)) {
             return Fail(QStringLiteral("cannot write %1").arg(path));
         }
     }

@@ -45,4 +45,4 @@ shoot pickflow "$root/docs/pickflow.png" 7
 shoot swapflow "$root/docs/swapflow-en.png" 6 en
 shoot icons "$root/packaging"
 echo "wrote docs/swapflow.png, docs/pickflow.png, docs/swapflow-en.png," \
-    "packaging/icon_16.png, packaging/icon_32.png"
+    "packaging/swapflow_16.png, packaging/swapflow_32.png"

@@ -102,6 +102,12 @@ struct Lesson_Table {
     Phrase (*explain)(const Step_Facts& facts);
 };
 
+// The mark engraved on a program's icon: the same raised square for both
+// programs, a triangle pointing down on Swapflow's (the programs' first,
+// shared icon) and to the right, as a pointer picking an item, on
+// Pickflow's.
+enum class Icon_Mark : std::uint8_t { Triangle_Down, Triangle_Right };
+
 struct Program_Table {
     const char* window_caption;  // UTF-8
     int client_width;            // twips
@@ -130,6 +136,7 @@ struct Program_Table {
     const char* summary;       // one English sentence for --help
 
     Lesson_Table lesson;
+    Icon_Mark icon_mark;
 };
 
 // No two rows of a table name the same control, so two names of a program

@@ -11,19 +11,19 @@ namespace {
 
 // The sixteen-colour palette's greys.
 const QColor White(255, 255, 255);
-const QColor Face(192, 192, 192);
+const QColor Face_Grey(192, 192, 192);
 const QColor Shadow(128, 128, 128);
 const QColor Black(0, 0, 0);
 
 }  // namespace
 
-QPixmap Trainer_Icon_Image(int size) {
-    return QPixmap::fromImage(Trainer_Icon_Picture(size));
+QPixmap Trainer_Icon_Image(Icon_Mark mark, int size) {
+    return QPixmap::fromImage(Trainer_Icon_Picture(mark, size));
 }
 
-QImage Trainer_Icon_Picture(int size) {
+QImage Trainer_Icon_Picture(Icon_Mark mark, int size) {
     QImage image(size, size, QImage::Format_RGB32);
-    image.fill(Face);
+    image.fill(Face_Grey);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, false);
     const int last = size - 1;
@@ -44,13 +44,19 @@ QImage Trainer_Icon_Picture(int size) {
         p.drawLine(last - 1, 1, last - 1, last - 1);
     }
 
-    // Engraved triangle pointing down. Moved right and down, the triangle
-    // uncovers its upper-left edges, which lie in shadow; moved left, it
-    // uncovers its lower-right edge, which catches the light.
+    // Engraved triangle. Moved right and down, the triangle uncovers its
+    // upper-left edges, which lie in shadow; moved left, it uncovers its
+    // right-hand edges, which catch the light.
     const qreal unit = size / 16.0;
+    QPolygonF corners = mark == Icon_Mark::Triangle_Down
+                            ? QPolygonF({QPointF(3, 4), QPointF(13, 4), QPointF(8, 12)})
+                            : QPolygonF({QPointF(4, 3), QPointF(12, 8), QPointF(4, 13)});
+    for (QPointF& corner : corners) {
+        corner *= unit;
+    }
+    corners.append(corners.first());
     QPainterPath triangle;
-    triangle.addPolygon(QPolygonF({QPointF(3 * unit, 4 * unit), QPointF(13 * unit, 4 * unit),
-                                   QPointF(8 * unit, 12 * unit), QPointF(3 * unit, 4 * unit)}));
+    triangle.addPolygon(corners);
     const qreal depth = edge;
     const QPainterPath pushed =
         triangle.translated(depth, 0).intersected(triangle.translated(0, depth));
@@ -59,10 +65,10 @@ QImage Trainer_Icon_Picture(int size) {
     return image;
 }
 
-QIcon Trainer_Icon() {
+QIcon Trainer_Icon(Icon_Mark mark) {
     QIcon icon;
     for (const int size : Icon_Sizes) {
-        icon.addPixmap(Trainer_Icon_Image(size));
+        icon.addPixmap(Trainer_Icon_Image(mark, size));
     }
     return icon;
 }

@@ -416,7 +416,7 @@ bool Trainer_Window::eventFilter(QObject* watched, QEvent* event) {
         icon_set_ = true;
         QTimer::singleShot(0, this, [this] {
             canvas_->removeEventFilter(this);
-            const QIcon icon = Trainer_Icon();
+            const QIcon icon = Trainer_Icon(control_.State().Table().icon_mark);
             QApplication::setWindowIcon(icon);
             setWindowIcon(icon);
         });
