@@ -2,6 +2,10 @@
 // Timer1) to the window painted, for both trainers at 10 and at 32,767
 // values in reverse order. Every timed step is one of the first steps of a
 // fresh run, so the rows it works on are in the list's view at both sizes.
+// Both sets end at 32,767 (the small one is 32,767 down to 32,758), so the
+// steps of both show numbers of five digits: a longer number costs its
+// glyphs in every caption it is drawn in, which is no cost of the list's
+// size.
 //
 // The two sizes run in one process, in alternating batches, each batch the
 // same steps of a fresh run. Goals: a step costs the same at both sizes, and
@@ -39,7 +43,7 @@
 namespace {
 
 constexpr std::array<int, 2> sizes = {10, 32767};
-constexpr int rounds = 9;
+constexpr int rounds = 21;
 constexpr int runs_per_batch = 4;
 constexpr int steps_per_run = 40;
 constexpr double flat_goal = 1.1;
@@ -51,9 +55,10 @@ struct Named_Program {
     const Program& program;
 };
 
+// The n values from 32,767 down.
 bool Write_Reversed(const QString& folder, int n) {
     QByteArray bytes;
-    for (int v = n; v >= 1; --v) {
+    for (int v = sizes.back(); v > sizes.back() - n; --v) {
         bytes += QByteArray::number(v) + "\r\n";
     }
     QFile file(QDir(folder).filePath(set_name));
@@ -363,8 +368,8 @@ int main(int argc, char** argv) {
         {"swapflow", Swapflow_Program()},
         {"pickflow", Pickflow_Program()},
     }};
-    std::printf("steps 1..%d of %d fresh runs a batch; reversed values\n", steps_per_run,
-                runs_per_batch);
+    std::printf("steps 1..%d of %d fresh runs a batch; reversed values from %d down\n",
+                steps_per_run, runs_per_batch, sizes.back());
     Goals goals;
     for (const Named_Program& program : programs) {
         Measure(program, goals);
