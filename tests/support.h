@@ -11,6 +11,7 @@
 #include "display.h"
 #include "event_table.h"
 #include "layout.h"
+#include "listing.h"
 #include "pickflow.h"
 #include "program.h"
 #include "run_control.h"
@@ -23,6 +24,7 @@
 #include <QFile>
 #include <QList>
 #include <QMetaType>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -551,4 +553,55 @@ inline QStringList Replay(const Worked_Trace& trace, int step) {
         t->Run(&Run_Control::Timer1_Tick);
     }
     return Looks(t->s());
+}
+
+// The lines of a program text, as the tests read them.
+
+// The operation a line carries: its code without block marks, indentation
+// and comment, and without spaces, so "｜ ｜ a = D[i]  # x" is "a=D[i]".
+inline QString Operation(const QString& line) {
+    QString code = line.left(line.indexOf(u'#'));
+    code.remove(u'｜').remove(u'⎿').remove(u' ');
+    return code;
+}
+
+// The lines that carry a box's caption as each notation writes it: an
+// assignment "a ← D(i)" as "a=D[i]", a decision "a ≦ b ?" as the test of a
+// loop or a choice, "a<=b" itself or negated by "not".
+inline QStringList Operations_Of(const QString& caption, Notation notation) {
+    QString text = caption.trimmed();
+    text.remove(u' ');
+    if (text.contains(u'←')) {
+        text.replace(u'←', u'=').replace(u'(', u'[').replace(u')', u']');
+        return {text};
+    }
+    text.chop(1);  // "?"
+    text.replace(u'≦', QStringLiteral("<=")).replace(u'≧', QStringLiteral(">="));
+    text.replace(QRegularExpression(QStringLiteral("(?<![<>!=])=(?!=)")), QStringLiteral("=="));
+    const QStringList forms =
+        notation == Notation::Python
+            ? QStringList{"if%1:", "ifnot%1:", "while%1:", "whilenot%1:"}
+            : QStringList{
+                  "もし%1ならば:", "もしnot%1ならば:", "%1の間繰り返す:", "not%1の間繰り返す:"};
+    QStringList operations;
+    for (const QString& form : forms) {
+        operations.append(form.arg(text));
+    }
+    return operations;
+}
+
+// Whether line k of a program text is the line of the box with this
+// caption: Start the first line, End the last, any other box its operation.
+inline bool Carries_Box(const QStringList& lines, int k, const QString& caption,
+                        Notation notation) {
+    if (k < 0 || k >= lines.size()) {
+        return false;
+    }
+    if (caption.trimmed() == QLatin1String("Start")) {
+        return k == 0;
+    }
+    if (caption.trimmed() == QLatin1String("End")) {
+        return k == lines.size() - 1;
+    }
+    return Operations_Of(caption, notation).contains(Operation(lines[k]));
 }

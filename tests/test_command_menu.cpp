@@ -291,6 +291,7 @@ void Test_Command_Menu::the_menu_shows_every_entry_and_its_keys() {
                         "  20 ステップ/秒",
                         "  50 ステップ/秒",
                         "予想モード\tCtrl+P",
+                        "プログラム表示\tCtrl+K",
                         "リセット\tCtrl+R",
                         "English",
                     }));

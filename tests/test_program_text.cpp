@@ -45,39 +45,6 @@ private:
     std::FILE* stream_;
 };
 
-// The operation a line carries: its code without block marks, indentation
-// and comment, and without spaces, so "｜ ｜ a = D[i]  # x" is "a=D[i]".
-QString Operation(const QString& line) {
-    QString code = line.left(line.indexOf(u'#'));
-    code.remove(u'｜').remove(u'⎿').remove(u' ');
-    return code;
-}
-
-// The lines that carry a box's caption as each notation writes it: an
-// assignment "a ← D(i)" as "a=D[i]", a decision "a ≦ b ?" as the test of a
-// loop or a choice, "a<=b" itself or negated by "not".
-QStringList Operations_Of(const QString& caption, Notation notation) {
-    QString text = caption.trimmed();
-    text.remove(u' ');
-    if (text.contains(u'←')) {
-        text.replace(u'←', u'=').replace(u'(', u'[').replace(u')', u']');
-        return {text};
-    }
-    text.chop(1);  // "?"
-    text.replace(u'≦', QStringLiteral("<=")).replace(u'≧', QStringLiteral(">="));
-    text.replace(QRegularExpression(QStringLiteral("(?<![<>!=])=(?!=)")), QStringLiteral("=="));
-    const QStringList forms =
-        notation == Notation::Python
-            ? QStringList{"if%1:", "ifnot%1:", "while%1:", "whilenot%1:"}
-            : QStringList{
-                  "もし%1ならば:", "もしnot%1ならば:", "%1の間繰り返す:", "not%1の間繰り返す:"};
-    QStringList operations;
-    for (const QString& form : forms) {
-        operations.append(form.arg(text));
-    }
-    return operations;
-}
-
 // "[1, 2.5, -3]" as numbers.
 std::vector<double> Printed_List(const QString& text) {
     std::vector<double> values;
@@ -186,17 +153,10 @@ void Test_Program_Text::each_step_lights_its_boxs_operation() {
                 const int line = Lit_Line(text, t.s());
                 const QString where =
                     QStringLiteral("%1 step %2 box %3").arg(set.first).arg(t.Steps()).arg(box);
-                QVERIFY2(line >= 0, qPrintable(where));
-                const QString caption = t.s().boxes[static_cast<size_t>(box)].caption.trimmed();
-                if (caption == QLatin1String("Start")) {
-                    QCOMPARE(line, 0);
-                } else if (caption == QLatin1String("End")) {
-                    QCOMPARE(line, text.lines.size() - 1);
-                } else {
-                    QVERIFY2(Operations_Of(caption, notation).contains(Operation(text.lines[line])),
-                             qPrintable(QStringLiteral("%1: %2 lights %3")
-                                            .arg(where, caption, text.lines[line])));
-                }
+                const QString caption = t.s().boxes[static_cast<size_t>(box)].caption;
+                QVERIFY2(Carries_Box(text.lines, line, caption, notation),
+                         qPrintable(QStringLiteral("%1: %2 lights %3")
+                                        .arg(where, caption, text.lines.value(line))));
                 boxes_seen.insert(box);
                 if (!t.Enabled(Name::cmdNext)) {
                     break;

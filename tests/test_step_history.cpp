@@ -679,6 +679,7 @@ void Test_Step_History::entries_enabled_per_phase_data() {
     const auto with = [&](QStringList commands) {
         commands.append(paces);
         commands.append(QStringLiteral("predict"));
+        commands.append(QStringLiteral("program"));
         commands.append(QStringLiteral("reset"));
         commands.append(QStringLiteral("English"));
         return commands;
@@ -726,6 +727,7 @@ void Test_Step_History::entries_enabled_per_phase() {
         {Menu_Command::Faster, "faster"},
         {Menu_Command::Slower, "slower"},
         {Menu_Command::Prediction_Mode, "predict"},
+        {Menu_Command::Program_View, "program"},
         {Menu_Command::Reset, "reset"},
         {Menu_Command::English, "English"},
     };
@@ -789,7 +791,7 @@ void Test_Step_History::the_table_has_every_entry_once() {
                           "最後まで進む Ctrl+End", "ステップへ移動… Ctrl+G", "自動 / 続行 F5",
                           "1 ステップ/秒 ", "2 ステップ/秒 ", "5 ステップ/秒 ", "10 ステップ/秒 ",
                           "20 ステップ/秒 ", "50 ステップ/秒 ", "予想モード Ctrl+P",
-                          "リセット Ctrl+R", "English "}));
+                          "プログラム表示 Ctrl+K", "リセット Ctrl+R", "English "}));
     QCOMPARE(QString::fromLatin1(Menu_Row_Of(Menu_Command::Back_One).keys[1]),
              QStringLiteral("Ctrl+Z"));
 }

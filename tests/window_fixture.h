@@ -1,6 +1,7 @@
 #pragma once
 
 #include "palette.h"
+#include "program_view.h"
 #include "support.h"
 #include "trainer_window.h"
 
@@ -25,15 +26,20 @@
 // through the window's controls, as a user does them.
 struct Window_Fixture : Trainer {
     std::unique_ptr<Trainer_Window> window;
+    std::unique_ptr<Program_View_Opener> program_view;
 
     explicit Window_Fixture(const Program& program, const Trainer_Setup& setup = {})
         : Trainer(program, setup) {
         window = std::make_unique<Trainer_Window>(*control);
+        program_view = std::make_unique<Program_View_Opener>(*window, *control, program.listing);
         window->show();
     }
     Window_Fixture(const Program& program, const Data_Files& sets)
         : Window_Fixture(program, Trainer_Setup().With_Sets(sets)) {}
-    ~Window_Fixture() override { window.reset(); }
+    ~Window_Fixture() override {
+        program_view.reset();
+        window.reset();
+    }
 
     template <class T = QWidget>
     T* Find(const char* name) const {

@@ -439,5 +439,29 @@
         <comment>pass table column</comment>
         <translation>Array</translation>
     </message>
+    <message>
+        <source>プログラム表示</source>
+        <translation>Program view</translation>
+    </message>
+    <message>
+        <source>プログラム — %1</source>
+        <translation>Program — %1</translation>
+    </message>
+    <message>
+        <source>共通テスト用プログラム表記</source>
+        <translation>Common test notation</translation>
+    </message>
+    <message>
+        <source>表記</source>
+        <translation>Notation</translation>
+    </message>
+    <message>
+        <source>プログラム</source>
+        <translation>Program</translation>
+    </message>
+    <message>
+        <source>%1 行目：%2</source>
+        <translation>Line %1: %2</translation>
+    </message>
 </context>
 </TS>

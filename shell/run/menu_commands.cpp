@@ -19,7 +19,7 @@ constexpr Menu_Row Pace_Row(Menu_Command command, const char* caption) {
 }
 
 // clang-format off
-const std::array<Menu_Row, 17> Commands = {{
+const std::array<Menu_Row, 18> Commands = {{
     {Menu_Command::Next_Step, QT_TRANSLATE_NOOP("Trainer", "次のステップ"), {"Ctrl+Right", nullptr}, Place::Menu, Run_Kind::At_Once,
      [](const Run_Control& c) { return c.State()[Name::cmdNext].enabled; },
      [](Run_Control& c, const Menu_Request&) { c.cmdNext_Click(); }, nullptr},
@@ -63,6 +63,10 @@ const std::array<Menu_Row, 17> Commands = {{
      [](const Run_Control&) { return true; },
      [](Run_Control& c, const Menu_Request&) { c.Prediction_Click(); },
      [](const Run_Control& c) { return c.Prediction_Mode().On(); }},
+    {Menu_Command::Program_View, QT_TRANSLATE_NOOP("Trainer", "プログラム表示"), {"Ctrl+K", nullptr}, Place::Menu, Run_Kind::At_Once,
+     [](const Run_Control&) { return true; },
+     [](Run_Control& c, const Menu_Request&) { c.Program_View_Click(); },
+     [](const Run_Control& c) { return c.Program_View_Shown(); }},
     {Menu_Command::Reset, QT_TRANSLATE_NOOP("Trainer", "リセット"), {"Ctrl+R", nullptr}, Place::Menu, Run_Kind::At_Once,
      [](const Run_Control& c) { return c.State()[Name::cmdReset].enabled; },
      [](Run_Control& c, const Menu_Request&) { c.cmdReset_Click(); }, nullptr},

@@ -29,6 +29,7 @@ enum class Menu_Command : std::uint8_t {
     Faster,
     Slower,
     Prediction_Mode,
+    Program_View,
     Reset,
     English,
 };

@@ -82,6 +82,14 @@ public:
     // The sentence for the step shown (pass_record.h).
     QString Explain() const;
 
+    // Whether the program view beside the window is asked for: the context
+    // menu's プログラム表示 turns it on and off, closing the view turns it
+    // off. The window's observers open and close the view by it; the run
+    // itself never reads it, and it is not kept between starts.
+    void Program_View_Click() { program_view_ = !program_view_; }
+    void Close_Program_View() { program_view_ = false; }
+    bool Program_View_Shown() const { return program_view_; }
+
     void Timer1_Tick();
     void Timer2_Tick();
     void Timer3_Tick();
@@ -183,4 +191,5 @@ private:
     // was going when it ended, and going back from there pauses it.
     bool ended_going_ = false;
     Run_Observers observers_;
+    bool program_view_ = false;
 };

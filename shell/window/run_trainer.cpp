@@ -3,6 +3,7 @@
 #include "command_line.h"
 #include "fonts.h"
 #include "program_text.h"
+#include "program_view.h"
 #include "trace.h"
 #include "trainer_window.h"
 
@@ -74,6 +75,7 @@ int Run_Trainer(int argc, char** argv, const Program& program) {
     // The window's Load event: start-up runs before the user sees anything.
     control.Start_Up();
     Trainer_Window window(control);
+    const Program_View_Opener program_view(window, control, program.listing);
     window.show();
     return QApplication::exec();
 }

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "listing.h"
+#include "program_text.h"
+#include "run_observer.h"
+
+#include <QColor>
+#include <QPlainTextEdit>
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+class QTabBar;
+class Announcer;
+class Run_Control;
+class Trainer_Window;
+
+// The program text in a read-only view with line numbers in a margin. The
+// lit line has the lit box's colour; Ctrl+C copies the selection, or the
+// whole program when nothing is selected.
+class Program_Text_View : public QPlainTextEdit {
+public:
+    explicit Program_Text_View(QWidget* parent);
+
+    // Copies the selection, or the whole program when nothing is selected.
+    void Copy();
+    // Lights line k (-1: none) and scrolls it into view.
+    void Light_Line(int line, const QColor& colour);
+    int Lit_Line() const { return lit_line_; }
+    // The view's text size, in points.
+    void Set_Points(double points);
+    double Points() const { return font().pointSizeF(); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    friend class Line_Number_Margin;
+    int Margin_Width() const;
+    void Paint_Margin(QPaintEvent* event);
+
+    QWidget* margin_;
+    int lit_line_ = -1;
+    QColor lit_colour_;
+};
+
+// The program of the trainer's flowchart beside the trainer window, in the
+// common test's notation or in Python, with the lit box's line lit. It is
+// one more view of the run: told after every input of the trainer window,
+// it writes the program for the set shown, the order and the language, and
+// lights the line of the box the trainer lights, so a jump anywhere, and a
+// prediction question (whose half lights only the decision), show what the
+// trainer shows. After each step a screen reader hears the lit line.
+class Program_View : public QWidget, public Run_Observer {
+public:
+    Program_View(Trainer_Window& trainer, Run_Control& control, const Listing_Table& listing);
+    ~Program_View() override;
+
+    void Run_Changed(const Run_Control& control) override;
+
+    Notation Shown_Notation() const { return notation_; }
+    void Show_Notation(Notation notation);
+    const Program_Text& Text() const { return text_; }
+    Program_Text_View* Text_View() const { return view_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Write_Text(const Run_Control& control);
+    void Say_Captions(Language language);
+    void Place_Beside_Trainer();
+
+    Trainer_Window& trainer_;
+    Run_Control& control_;
+    const Listing_Table& listing_;
+    QTabBar* tabs_;
+    Program_Text_View* view_;
+    Announcer* announcer_;
+    Notation notation_ = Notation::Common_Test;
+
+    // What the text was written for, so a step that changes none of it
+    // only moves the lit line.
+    Program_Text text_;
+    bool written_ = false;
+    bool shown_descending_ = false;
+    Language shown_language_ = Language::Japanese;
+    std::vector<double> shown_values_;
+    std::int64_t shown_step_ = -1;
+    bool closing_ = false;
+};
+
+// Opens the program view when the run asks for it (プログラム表示) and
+// closes it when it no longer does.
+class Program_View_Opener : public Run_Observer {
+public:
+    Program_View_Opener(Trainer_Window& trainer, Run_Control& control,
+                        const Listing_Table& listing);
+    ~Program_View_Opener();
+    Program_View_Opener(const Program_View_Opener&) = delete;
+    Program_View_Opener& operator=(const Program_View_Opener&) = delete;
+
+    void Run_Changed(const Run_Control& control) override;
+    Program_View* View() const { return view_.get(); }
+
+private:
+    Trainer_Window& trainer_;
+    Run_Control& control_;
+    const Listing_Table& listing_;
+    std::unique_ptr<Program_View> view_;
+};

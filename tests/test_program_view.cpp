@@ -1,0 +1,270 @@
+#include "command_menu.h"
+#include "palette.h"
+#include "program_view.h"
+#include "widgets.h"
+#include "window_fixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTest>
+#include <QTextBlock>
+
+#include <memory>
+
+namespace {
+
+// Sends a key to the window that has it, activating the window first, as
+// the offscreen platform does not move activation by itself.
+void Key(QWidget* window, int key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
+    if (!window->isActiveWindow()) {
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+    }
+    QWidget* at = QApplication::focusWidget();
+    QTest::keyClick(at != nullptr && at->window() == window ? at : window,
+                    static_cast<Qt::Key>(key), modifiers);
+}
+
+// The program view open now, or nullptr.
+Program_View* Open_View() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == QLatin1String("Program_View") && window->isVisible()) {
+            return dynamic_cast<Program_View*>(window);
+        }
+    }
+    return nullptr;
+}
+
+const Data_Files Sets = {{"a.txt", File_Of({3, 1, 2})},
+                         {"b.txt", File_Of({5, -1, 2.5, 7, 7, 0, 12, -3, 4, 9, 1, 8})}};
+
+}  // namespace
+
+class Test_Program_View : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { QApplication::setStyle(QStringLiteral("Fusion")); }
+    void cleanup() { QApplication::closeAllWindows(); }
+    void the_lit_line_follows_every_step_back_and_order_data();
+    void the_lit_line_follows_every_step_back_and_order();
+    void a_question_lights_only_its_decision();
+    void ctrl_k_and_closing_open_and_close_it();
+    void copies_zooms_and_speaks_the_lit_line();
+    void english_changes_captions_and_comments();
+    void the_lit_line_scrolls_into_view();
+};
+
+void Test_Program_View::the_lit_line_follows_every_step_back_and_order_data() {
+    QTest::addColumn<const Program*>("program");
+    QTest::addColumn<bool>("python");
+    for (const Program* program : Programs) {
+        for (const bool python : {false, true}) {
+            QTest::addRow("%s %s", program->table.program_name, python ? "python" : "dncl")
+                << program << python;
+        }
+    }
+}
+
+// Ctrl+K opens the view, then steps, steps back and the other order: after
+// each, the view's lit line is the trainer's lit box's line, and its text is
+// that box's operation.
+void Test_Program_View::the_lit_line_follows_every_step_back_and_order() {
+    QFETCH(const Program*, program);
+    QFETCH(bool, python);
+    const Window_Fixture f(*program, Trainer_Setup().With_Sets(Sets).Choosing("b.txt"));
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    Key(f.window.get(), Qt::Key_K);
+    Program_View* view = Open_View();
+    QVERIFY(view != nullptr);
+    QCOMPARE(view->windowTitle(), QStringLiteral("プログラム — ") + f.window->windowTitle());
+    if (python) {
+        Key(view, Qt::Key_2);
+    }
+    const Notation notation = python ? Notation::Python : Notation::Common_Test;
+    QCOMPARE(view->Shown_Notation(), notation);
+    QCOMPARE(view->findChild<QTabBar*>("Notation_Tabs")->currentIndex(), python ? 1 : 0);
+
+    const QColor green = Screen_Colour(Colour::Green, view->palette());
+    const auto check = [&](const QString& when) {
+        const Program_Text_View* text = view->Text_View();
+        const int line = text->Lit_Line();
+        const QString caption = f.s().boxes[static_cast<size_t>(Lit_Box(f.s()))].caption;
+        const QStringList lines = text->toPlainText().split(u'\n');
+        QVERIFY2(
+            Carries_Box(lines, line, caption, notation),
+            qPrintable(QStringLiteral("%1: %2 lights %3").arg(when, caption, lines.value(line))));
+        QCOMPARE(text->extraSelections().size(), 1);
+        QCOMPARE(text->extraSelections().front().cursor.blockNumber(), line);
+        QCOMPARE(text->extraSelections().front().format.background().color(), green);
+    };
+    for (const char* order : {"ascending", "descending"}) {
+        QVERIFY(Do(f, QStringLiteral("%1 choose").arg(order)));
+        QVERIFY(view->Text().Text().contains(QStringLiteral("7, 7, 0")));
+        check(QStringLiteral("%1 chosen").arg(order));
+        for (int step = 1; step <= 60 && f.Enabled(Name::cmdNext); ++step) {
+            f.Click(Name::cmdNext);
+            check(QStringLiteral("%1 step %2").arg(order).arg(step));
+        }
+        for (int back = 0; back < 12; ++back) {
+            Key(f.window.get(), Qt::Key_Z);
+            check(QStringLiteral("%1 back to %2").arg(order).arg(f.Steps()));
+        }
+        QVERIFY(Do(f, "end"));
+        check(QStringLiteral("%1 end").arg(order));
+        QVERIFY(Do(f, "reset"));
+    }
+}
+
+// While the trainer asks about a decision, the view lights that decision's
+// line and nothing beyond; the answer shows the step whole, on the same line.
+void Test_Program_View::a_question_lights_only_its_decision() {
+    for (const Program* program : Programs) {
+        const Window_Fixture f(*program, Sets);
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        Key(f.window.get(), Qt::Key_K);
+        Key(f.window.get(), Qt::Key_P);
+        QVERIFY(Do(f, "choose"));
+        Program_View* view = Open_View();
+        QVERIFY(view != nullptr);
+        int questions = 0;
+        while (f.Enabled(Name::cmdNext) && questions < 4) {
+            f.Click(Name::cmdNext);
+            if (!f.Prediction_Mode().Asking()) {
+                continue;
+            }
+            ++questions;
+            const int box = Lit_Box(f.s());
+            const int line = view->Text_View()->Lit_Line();
+            QCOMPARE(line, view->Text().Line_Of(box));
+            QVERIFY(f.s().boxes[static_cast<size_t>(box)].caption.contains(u'?'));
+            Key(f.window.get(), Qt::Key_Y, Qt::NoModifier);
+            QVERIFY(!f.Prediction_Mode().Asking());
+            QCOMPARE(view->Text_View()->Lit_Line(), line);
+        }
+        QCOMPARE(questions, 4);
+    }
+}
+
+void Test_Program_View::ctrl_k_and_closing_open_and_close_it() {
+    const Window_Fixture f(Swapflow_Program(), Sets);
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    QAction* entry = f.window->Commands()->Action(Menu_Command::Program_View);
+    QVERIFY(entry->isCheckable());
+    QVERIFY(!entry->isChecked());
+    QCOMPARE(Open_View(), nullptr);
+
+    QVERIFY(Do(f, "choose next next"));
+    Key(f.window.get(), Qt::Key_K);
+    Program_View* view = Open_View();
+    QVERIFY(view != nullptr);
+    QVERIFY(entry->isChecked());
+    // Opened in the middle of a run, it shows the run so far.
+    QCOMPARE(view->Text_View()->Lit_Line(), view->Text().Line_Of(2));
+    const QStringList looks = Looks(f.s());
+
+    Key(f.window.get(), Qt::Key_K);
+    QCOMPARE(Open_View(), nullptr);
+    QVERIFY(!entry->isChecked());
+
+    Key(f.window.get(), Qt::Key_K);
+    view = Open_View();
+    QVERIFY(view != nullptr);
+    view->close();
+    QCOMPARE(Open_View(), nullptr);
+    QVERIFY(!f.control->Program_View_Shown());
+    QVERIFY(!entry->isChecked());
+    // Opening and closing changed nothing in the run.
+    QCOMPARE(Looks(f.s()), looks);
+    QCOMPARE(f.Steps(), 2);
+}
+
+void Test_Program_View::copies_zooms_and_speaks_the_lit_line() {
+    const Window_Fixture f(Pickflow_Program(), Sets);
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    Key(f.window.get(), Qt::Key_K);
+    QVERIFY(Do(f, "choose next next next"));
+    Program_View* view = Open_View();
+    QVERIFY(view != nullptr);
+    Program_Text_View* text = view->Text_View();
+
+    const auto* announcer = view->findChild<Announcer*>("Line_Announcer");
+    const int line = text->Lit_Line();
+    QCOMPARE(announcer->Text(), QStringLiteral("%1 行目：a = D[i]").arg(line + 1));
+    QCOMPARE(text->accessibleName(), QStringLiteral("プログラム"));
+
+    QApplication::clipboard()->clear();
+    Key(view, Qt::Key_C);
+    QCOMPARE(QApplication::clipboard()->text(), view->Text().Text());
+    QTextCursor selection(text->document()->findBlockByNumber(line));
+    selection.select(QTextCursor::LineUnderCursor);
+    text->setTextCursor(selection);
+    Key(view, Qt::Key_C);
+    QCOMPARE(QApplication::clipboard()->text(), view->Text().lines[line]);
+
+    const double points = text->Points();
+    Key(view, Qt::Key_Plus);
+    QCOMPARE(text->Points(), points + 1);
+    Key(view, Qt::Key_Minus);
+    Key(view, Qt::Key_Minus);
+    QCOMPARE(text->Points(), points - 1);
+}
+
+void Test_Program_View::english_changes_captions_and_comments() {
+    const Window_Fixture f(Swapflow_Program(), Sets);
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    Key(f.window.get(), Qt::Key_K);
+    QVERIFY(Do(f, "choose next"));
+    Program_View* view = Open_View();
+    QVERIFY(view != nullptr);
+    const QString dncl = view->Text().Text();
+    f.window->Commands()->Action(Menu_Command::English)->trigger();
+    QCOMPARE(view->windowTitle(), QStringLiteral("Program — ") + f.window->windowTitle());
+    QCOMPARE(view->findChild<QTabBar*>("Notation_Tabs")->tabText(0),
+             QStringLiteral("Common test notation"));
+    const QString english = view->Text().Text();
+    QVERIFY(english.startsWith(QStringLiteral("# Bubble sort")));
+    QVERIFY(english.contains(QStringLiteral("の間繰り返す:")));
+    QCOMPARE(view->Text_View()->Lit_Line(), view->Text().Line_Of(1));
+    f.Click(Name::cmdNext);
+    QCOMPARE(view->findChild<Announcer*>("Line_Announcer")->Text(),
+             QStringLiteral("Line %1: i = 1").arg(view->Text_View()->Lit_Line() + 1));
+    f.window->Commands()->Action(Menu_Command::English)->trigger();
+    QCOMPARE(view->Text().Text(), dncl);
+}
+
+// A set of 400 values puts the program forty lines below its first; the lit
+// line comes into view in a short window, and so does the Start line again.
+void Test_Program_View::the_lit_line_scrolls_into_view() {
+    std::vector<double> values;
+    for (int k = 0; k < 400; ++k) {
+        values.push_back(400 - k);
+    }
+    const Window_Fixture f(Swapflow_Program(), Data_Files{{"long.txt", File_Of(values)}});
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    Key(f.window.get(), Qt::Key_K);
+    Program_View* view = Open_View();
+    QVERIFY(view != nullptr);
+    view->resize(400, 200);
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+    const Program_Text_View* text = view->Text_View();
+    const auto lit_line_shows = [&] {
+        const QTextBlock block = text->document()->findBlockByNumber(text->Lit_Line());
+        return text->viewport()->rect().contains(text->cursorRect(QTextCursor(block)));
+    };
+    QVERIFY(Do(f, "choose"));
+    QVERIFY(lit_line_shows());
+    QVERIFY(Do(f, "next next next"));
+    QVERIFY(text->Lit_Line() > 40);
+    QVERIFY(lit_line_shows());
+    QVERIFY(text->verticalScrollBar()->value() > 0);
+    QVERIFY(Do(f, "start"));
+    QCOMPARE(text->Lit_Line(), 0);
+    QVERIFY(lit_line_shows());
+}
+
+QTEST_MAIN(Test_Program_View)
+#include "test_program_view.moc"
