@@ -84,8 +84,9 @@ for program in swapflow pickflow; do
     grep -Eq '__[a-z0-9_]+_chk@' <<<"$(grep -v __stack_chk_fail <<<"$symbols")" ||
         fail "$program calls no fortified function"
     readelf -SW "$binary" | grep -Eq '\.comment|\.note[[:space:]]' && fail "$program keeps .comment or .note"
-    env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM= "$fresh/usr/bin/$program" --version >/dev/null ||
+    said=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM= "$fresh/usr/bin/$program" --version) ||
         fail "$program --version failed"
+    [ "$said" = "${program^} $version" ] || fail "$program --version said: $said"
     # The English translation travels inside the program.
     said=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM= \
         "$fresh/usr/bin/$program" --lang en --trace "$fresh/none.txt" 2>&1 >/dev/null || true)
@@ -97,10 +98,25 @@ for program in swapflow pickflow; do
     page=$(MANPATH="$fresh/usr/share/man" man -L ja -P cat "$program" 2>/dev/null)
     grep -q '^名前' <<<"$page" || fail "man -L ja $program shows no Japanese page"
 done
+# One version: the package's, the programs', the metainfo's latest release
+# and the changelog's.
+changelog=$(zcat "$fresh/usr/share/doc/sort-trainers/changelog.gz")
+[[ "${changelog%%$'\n'*}" == "sort-trainers ($version) "* ]] ||
+    fail "the changelog's first entry is not $version"
 for program in Swapflow Pickflow; do
-    grep -qx "Icon=io.github.sorttrainers.$program" \
-        "$fresh/usr/share/applications/io.github.sorttrainers.$program.desktop" ||
+    grep -q "<release version=\"$version\"" \
+        "$fresh/usr/share/metainfo/io.github.sorttrainers.$program.metainfo.xml" ||
+        fail "$program's metainfo has no release $version"
+    entry="$fresh/usr/share/applications/io.github.sorttrainers.$program.desktop"
+    grep -qx "Icon=io.github.sorttrainers.$program" "$entry" ||
         fail "$program's desktop entry names another icon"
+    # English defaults, each with its Japanese; Name twice: the entry's and
+    # its action's.
+    for key in Name GenericName Comment; do
+        [ "$(grep -c "^$key=[ -~]*$" "$entry")" = "$(grep -c "^$key\[ja\]=" "$entry")" ] &&
+            grep -q "^$key\[ja\]=" "$entry" || fail "$program's desktop entry lacks $key or $key[ja]"
+    done
+    [ "$(grep -c '^Name\[ja\]=' "$entry")" = 2 ] || fail "$program's action has no Japanese name"
 done
 cmp -s "$fresh/usr/share/icons/hicolor/48x48/apps/io.github.sorttrainers.Swapflow.png" \
     "$fresh/usr/share/icons/hicolor/48x48/apps/io.github.sorttrainers.Pickflow.png" &&
