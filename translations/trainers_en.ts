@@ -463,5 +463,57 @@
         <source>%1 行目：%2</source>
         <translation>Line %1: %2</translation>
     </message>
+    <message>
+        <source>「%1」は数として読めません。</source>
+        <translation>“%1” does not read as a number.</translation>
+    </message>
+    <message>
+        <source>値が多すぎます（1,000,000 個まで）。</source>
+        <translation>Too many values (at most 1,000,000).</translation>
+    </message>
+    <message>
+        <source>値を一つ以上入力してください。</source>
+        <translation>Type at least one value.</translation>
+    </message>
+    <message>
+        <source>個数は 1 から 1,000,000 までです。</source>
+        <translation>The count is from 1 to 1,000,000.</translation>
+    </message>
+    <message>
+        <source>最小値が最大値より大きくなっています。</source>
+        <translation>The least value is greater than the greatest.</translation>
+    </message>
+    <message>
+        <source>名前にフォルダの区切り（/ や \）は使えません。</source>
+        <translation>A name cannot hold a folder separator (/ or \).</translation>
+    </message>
+    <message>
+        <source>名前に NUL 文字は使えません。</source>
+        <translation>A name cannot hold a NUL character.</translation>
+    </message>
+    <message>
+        <source>「.txt」の前に名前を入力してください。</source>
+        <translation>Type a name before “.txt”.</translation>
+    </message>
+    <message>
+        <source>名前を「.」で始めることはできません。</source>
+        <translation>A name cannot begin with “.”.</translation>
+    </message>
+    <message>
+        <source>名前が長すぎます。</source>
+        <translation>The name is too long.</translation>
+    </message>
+    <message>
+        <source>「%1」という名前のものが既にあるため保存できませんでした。</source>
+        <translation>“%1” could not be saved: something of that name is already there.</translation>
+    </message>
+    <message>
+        <source>ディスクがいっぱいのため「%1」を保存できませんでした。</source>
+        <translation>“%1” could not be saved: the disk is full.</translation>
+    </message>
+    <message>
+        <source>「%1」を保存できませんでした。</source>
+        <translation>“%1” could not be saved.</translation>
+    </message>
 </context>
 </TS>

@@ -166,6 +166,18 @@ Data_Location Locate_Data_Folder(const QString& program_dir,
     return {user_data + QStringLiteral("/sort-trainers/Data"), there ? beside : QString()};
 }
 
+bool Listed_Before(const Data_Set_File& a, const Data_Set_File& b) {
+    const int folded = a.shown.compare(b.shown, Qt::CaseInsensitive);
+    if (folded != 0) {
+        return folded < 0;
+    }
+    return a.shown != b.shown ? a.shown < b.shown : a.name < b.name;
+}
+
+bool Same_File(const Data_Set_File& a, const Data_Set_File& b) {
+    return a.folder == b.folder && a.name == b.name;
+}
+
 Data_Folder::Data_Folder(QString path) : location_{std::move(path), {}} {}
 
 Data_Folder::Data_Folder(Data_Location location) : location_(std::move(location)) {}
@@ -213,13 +225,7 @@ std::vector<Data_Set_File> Data_Folder::Files() const {
             }
         }
     }
-    std::sort(files.begin(), files.end(), [](const Data_Set_File& a, const Data_Set_File& b) {
-        const int folded = a.shown.compare(b.shown, Qt::CaseInsensitive);
-        if (folded != 0) {
-            return folded < 0;
-        }
-        return a.shown != b.shown ? a.shown < b.shown : a.name < b.name;
-    });
+    std::sort(files.begin(), files.end(), Listed_Before);
     return files;
 }
 
@@ -229,6 +235,30 @@ QStringList Data_Folder::Listing() const {
         names.append(file.shown);
     }
     return names;
+}
+
+QString Data_Folder::First_Free_Name() const {
+    for (int k = 1;; ++k) {
+        const QString name = QStringLiteral("data_%1.txt").arg(k, 2, 10, QChar(u'0'));
+        if (!Name_Exists(Native(name))) {
+            return name;
+        }
+    }
+}
+
+bool Data_Folder::Name_Exists(const QByteArray& name) const {
+    struct stat info {};
+    if (::lstat(Join(Native(location_.own), name).constData(), &info) == 0) {
+        return true;
+    }
+    return !location_.read_only.isEmpty() && Is_Data_Set(Native(location_.read_only), name);
+}
+
+New_File Data_Folder::Write_Data_Set(const QByteArray& name, const QByteArray& bytes,
+                                     bool replace) const {
+    Make_Folder(location_.own);
+    return replace ? Replace_File(location_.own, name, bytes)
+                   : Write_New_File(location_.own, name, bytes);
 }
 
 Load_Result Data_Folder::Load(const Data_Set_File& listed) const {

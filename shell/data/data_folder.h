@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data_text.h"
+#include "new_file.h"
 
 #include <QByteArray>
 #include <QString>
@@ -51,6 +52,12 @@ struct Data_Set_File {
     bool read_only = false;
 };
 
+// The list's order: ascending shown names, letter case ignored; names equal
+// but for case in plain code-unit order ("A.txt", "a.txt"), then by bytes.
+bool Listed_Before(const Data_Set_File& a, const Data_Set_File& b);
+// The same file: its folder and its name.
+bool Same_File(const Data_Set_File& a, const Data_Set_File& b);
+
 class Data_Folder {
 public:
     explicit Data_Folder(QString path);
@@ -79,6 +86,16 @@ public:
     std::vector<Data_Set_File> Files() const;
     // The shown names of Files(), in the same order.
     QStringList Listing() const;
+
+    // The first name data_NN.txt (NN from 01) that neither folder holds.
+    QString First_Free_Name() const;
+    // True when this user's folder holds anything of the name, or the set
+    // of that name is listed from the read-only folder.
+    bool Name_Exists(const QByteArray& name) const;
+    // Writes a new data set into this user's folder, whole or not at all:
+    // as a new file, or with `replace` in place of a regular file of the
+    // name (Replace_File) that the user agreed to replace.
+    New_File Write_Data_Set(const QByteArray& name, const QByteArray& bytes, bool replace) const;
 
     // Reads a listed data set; one that is no longer a regular file (gone,
     // replaced by a pipe) is refused like a missing file.

@@ -118,14 +118,6 @@ char16_t Half_Width(char16_t c) {
     }
 }
 
-void Make_Half_Width(QString& text) {
-    for (QChar& c : text) {
-        if (c.unicode() >= 0x2010) {
-            c = QChar(Half_Width(c.unicode()));
-        }
-    }
-}
-
 // CR LF, a lone LF and a lone CR all end a line. Splitting at every CR and
 // every LF gives the same values, since the empty piece between CR and LF is
 // an empty line and is skipped like any other.
@@ -173,6 +165,14 @@ Read_Outcome Read_Bounded(QIODevice& file, QByteArray& bytes) {
 }
 
 }  // namespace
+
+void Make_Half_Width(QString& text) {
+    for (QChar& c : text) {
+        if (c.unicode() >= 0x2010) {
+            c = QChar(Half_Width(c.unicode()));
+        }
+    }
+}
 
 Phrase Read_Failed(const QString& name) {
     return {QT_TRANSLATE_NOOP("Trainer", "「%1」を読み込めませんでした。"), {name}};

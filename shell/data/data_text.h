@@ -38,6 +38,11 @@ QString Decode_File_Name(QByteArrayView bytes);
 // full-width digits, signs and points read as their half-width forms.
 std::vector<double> Read_Values(QByteArrayView bytes);
 
+// The text with full-width digits, signs, points and blanks (and the dash
+// and kana forms a Japanese keyboard types for them) in their half-width
+// forms, as Read_Values reads them.
+void Make_Half_Width(QString& text);
+
 struct Load_Result {
     std::vector<double> values;
     Phrase error;  // empty when the set was read; else one short sentence for the status line

@@ -59,13 +59,15 @@ New_File Write_In_Place(int dir, const QByteArray& name, const QByteArray& bytes
     if (file.Get() < 0) {
         return errno == EEXIST ? New_File::Name_Taken : New_File::Failed;
     }
-    if (Write_Whole(file.Get(), bytes)) {
-        return file.Close() ? New_File::Written : New_File::Failed;
+    if (Write_Whole(file.Get(), bytes) && file.Close()) {
+        return New_File::Written;
     }
-    if (Is_Same_File(dir, name, file.Get())) {
+    const int error = errno;
+    if (file.Get() >= 0 && Is_Same_File(dir, name, file.Get())) {
         static_cast<void>(::unlinkat(dir, name.constData(), 0));
     }
-    return New_File::Failed;
+    return error == ENOSPC || error == EDQUOT || error == EFBIG ? New_File::No_Space
+                                                                : New_File::Failed;
 }
 
 // Gives the written temporary file its name where the name is free.
@@ -112,6 +114,43 @@ bool Write_Whole(int fd, const QByteArray& bytes) {
     return ::fsync(fd) == 0;
 }
 
+namespace {
+
+// A write that ran out of room rather than one the folder refused.
+New_File Failure(int error) {
+    return error == ENOSPC || error == EDQUOT || error == EFBIG ? New_File::No_Space
+                                                                : New_File::Failed;
+}
+
+// Writes the bytes to a new hidden temporary file in the folder (hidden, so
+// that a listing never takes it for a data set) and gives its name; on
+// failure nothing is left.
+New_File Write_Temporary(int dir, const QByteArray& name, const QByteArray& bytes,
+                         QByteArray& temporary) {
+    for (int k = 0; k < Temporary_Name_Tries; ++k) {
+        temporary =
+            '.' + name + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        Descriptor file(::openat(dir, temporary.constData(),
+                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                 New_File_Mode));
+        if (file.Get() < 0) {
+            if (errno == EEXIST) {
+                continue;
+            }
+            return Failure(errno);
+        }
+        if (!Write_Whole(file.Get(), bytes) || !file.Close()) {
+            const int error = errno;
+            static_cast<void>(::unlinkat(dir, temporary.constData(), 0));
+            return Failure(error);
+        }
+        return New_File::Written;
+    }
+    return New_File::Failed;
+}
+
+}  // namespace
+
 New_File Write_New_File(const QString& folder, const QByteArray& name, const QByteArray& bytes) {
     if (!Plain_Name(name)) {
         return New_File::Failed;
@@ -128,24 +167,41 @@ New_File Write_New_File(const QString& folder, const QByteArray& name, const QBy
     if (errno != ENOENT) {
         return New_File::Failed;
     }
-    // Hidden, so that a listing never takes it for a data set.
-    for (int k = 0; k < Temporary_Name_Tries; ++k) {
-        const QByteArray temporary =
-            '.' + name + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
-        Descriptor file(::openat(dir.Get(), temporary.constData(),
-                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                                 New_File_Mode));
-        if (file.Get() < 0) {
-            if (errno == EEXIST) {
-                continue;
-            }
-            return New_File::Failed;
-        }
-        if (!Write_Whole(file.Get(), bytes) || !file.Close()) {
-            static_cast<void>(::unlinkat(dir.Get(), temporary.constData(), 0));
-            return New_File::Failed;
-        }
-        return Name_It(dir.Get(), temporary, name, bytes);
+    QByteArray temporary;
+    const New_File written = Write_Temporary(dir.Get(), name, bytes, temporary);
+    if (written != New_File::Written) {
+        return written;
     }
-    return New_File::Failed;
+    return Name_It(dir.Get(), temporary, name, bytes);
+}
+
+New_File Replace_File(const QString& folder, const QByteArray& name, const QByteArray& bytes) {
+    if (!Plain_Name(name)) {
+        return New_File::Failed;
+    }
+    const Descriptor dir(
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.Get() < 0) {
+        return New_File::Failed;
+    }
+    struct stat taken {};
+    if (::fstatat(dir.Get(), name.constData(), &taken, AT_SYMLINK_NOFOLLOW) != 0) {
+        return errno == ENOENT ? Write_New_File(folder, name, bytes) : New_File::Failed;
+    }
+    if (!S_ISREG(taken.st_mode)) {
+        return New_File::Name_Taken;
+    }
+    QByteArray temporary;
+    const New_File written = Write_Temporary(dir.Get(), name, bytes, temporary);
+    if (written != New_File::Written) {
+        return written;
+    }
+    // A rename replaces the entry itself: should a link have taken the
+    // name meanwhile, the link goes, never what it leads to.
+    if (::renameat(dir.Get(), temporary.constData(), dir.Get(), name.constData()) != 0) {
+        const int error = errno;
+        static_cast<void>(::unlinkat(dir.Get(), temporary.constData(), 0));
+        return Failure(error);
+    }
+    return New_File::Written;
 }

@@ -6,6 +6,8 @@
 #include "load_values.h"
 #include "value_text.h"
 
+#include <QFile>
+
 #include <algorithm>
 #include <limits>
 #include <utility>
@@ -82,9 +84,96 @@ void Run_Control::Set_Combo1() {
 }
 
 void Run_Control::Offer_Only(Data_Set_File file) {
+    offered_only_ = true;
     state_.combo_items = QStringList{file.shown};
     state_.combo_index = -1;
     files_ = {std::move(file)};
+}
+
+void Run_Control::Relist_Keeping(bool keep_replaced) {
+    if (offered_only_) {
+        return;
+    }
+    const auto listed = [this](int index) -> std::optional<Data_Set_File> {
+        if (index < 0 || static_cast<size_t>(index) >= files_.size()) {
+            return std::nullopt;
+        }
+        return files_[static_cast<size_t>(index)];
+    };
+    const std::optional<Data_Set_File> chosen = listed(state_.combo_index);
+    const std::optional<Data_Set_File> replaced =
+        replaced_ ? listed(replaced_->combo_index) : std::nullopt;
+    std::vector<Data_Set_File> files = folder_.Files();
+    // The index of a kept set in the new list: its own file, else the file
+    // now listed under its name (a user's file over a read-only one), else
+    // the set stays listed where its name belongs although its file is gone.
+    const auto index_of = [&files](const std::optional<Data_Set_File>& kept, bool keep = true) {
+        if (!kept) {
+            return -1;
+        }
+        auto at = std::find_if(files.begin(), files.end(),
+                               [&](const Data_Set_File& f) { return Same_File(f, *kept); });
+        if (at == files.end()) {
+            at = std::find_if(files.begin(), files.end(),
+                              [&](const Data_Set_File& f) { return f.shown == kept->shown; });
+        }
+        if (at == files.end()) {
+            if (!keep) {
+                return -1;
+            }
+            at = files.insert(std::upper_bound(files.begin(), files.end(), *kept, Listed_Before),
+                              *kept);
+        }
+        return static_cast<int>(at - files.begin());
+    };
+    index_of(chosen);
+    index_of(replaced, keep_replaced);
+    // Both are listed now, so neither index moves any more.
+    const int chosen_index = index_of(chosen);
+    const int replaced_index = index_of(replaced, keep_replaced);
+    files_ = std::move(files);
+    state_.combo_items.clear();
+    for (const Data_Set_File& file : files_) {
+        state_.combo_items.append(file.shown);
+    }
+    state_.combo_index = chosen_index;
+    if (replaced_) {
+        replaced_->combo_index = replaced_index;
+    }
+}
+
+void Run_Control::Add_Data_Set(const Data_Set_Name& name, const std::vector<double>& values,
+                               bool replace) {
+    switch (folder_.Write_Data_Set(name.name, Data_Set_Bytes(values), replace)) {
+        case New_File::Written:
+            break;
+        case New_File::Name_Taken:
+            new_data_error_ = {
+                QT_TRANSLATE_NOOP("Trainer",
+                                  "「%1」という名前のものが既にあるため保存できませんでした。"),
+                {name.shown}};
+            return;
+        case New_File::No_Space:
+            new_data_error_ = {
+                QT_TRANSLATE_NOOP("Trainer",
+                                  "ディスクがいっぱいのため「%1」を保存できませんでした。"),
+                {name.shown}};
+            return;
+        case New_File::Failed:
+            new_data_error_ = {QT_TRANSLATE_NOOP("Trainer", "「%1」を保存できませんでした。"),
+                               {name.shown}};
+            return;
+    }
+    new_data_error_ = {};
+    offered_only_ = false;
+    cmdReset_Click();
+    Relist();
+    const Data_Set_File written{QFile::encodeName(folder_.Path()), name.name, name.shown, false};
+    const auto at = std::find_if(files_.begin(), files_.end(),
+                                 [&](const Data_Set_File& f) { return Same_File(f, written); });
+    if (at != files_.end()) {
+        Combo1_Click(static_cast<int>(at - files_.begin()));
+    }
 }
 
 void Run_Control::cmdReset_Click() {
@@ -192,6 +281,8 @@ void Run_Control::Combo1_Click(int index) {
     }
     prediction_.Forget_Run();
     s.combo_index = index;
+    // A set kept listed while chosen, its file gone, leaves the list now.
+    Relist_Keeping(false);
     s[Name::Combo1].caption = name;
     Enable(s, {Name::Combo1, Name::cmdReset_Data, Name::Folder_Button}, false);
     Load_Values(s, loaded.values);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data_folder.h"
+#include "new_data.h"
 #include "pass_record.h"
 #include "prediction.h"
 #include "run_observer.h"
@@ -98,6 +99,20 @@ public:
     // trace's way in); choosing item 0 then loads it.
     void Offer_Only(Data_Set_File file);
 
+    // Lists the folders again, as they are now, in the list's order: the set
+    // chosen stays chosen (and its run goes on), also when its file is gone,
+    // until another set is chosen; so does the set a reset replaced, which
+    // 一つ戻る brings back. Nothing happens after Offer_Only.
+    void Relist() { Relist_Keeping(true); }
+
+    // 新しいデータ…: writes the values as a new data set, whole or not at
+    // all, replacing a file of the name only with `replace`; then resets
+    // (一つ戻る brings back the run replaced), lists the set and chooses it
+    // as a click on it would. What went wrong is New_Data_Error(), empty
+    // when the set was written.
+    void Add_Data_Set(const Data_Set_Name& name, const std::vector<double>& values, bool replace);
+    const Phrase& New_Data_Error() const { return new_data_error_; }
+
     // The listing and sample procedures of start-up.
     void Set_Data();
     void Set_Combo1();
@@ -148,6 +163,9 @@ public:
     void Keep_History(bool on);
 
 private:
+    // Relist; a set gone from the folder stays listed while chosen, and
+    // while the run a reset replaced holds it when `keep_replaced`.
+    void Relist_Keeping(bool keep_replaced);
     void Set_Order(bool descending);
     void Question_Closed(bool completed);
     // One step of the stepper, kept by the history.
@@ -180,6 +198,8 @@ private:
     Data_Folder folder_;
     std::function<void(const QString& folder)> open_folder_;
     std::vector<Data_Set_File> files_;  // behind Combo1's items, in the same order
+    bool offered_only_ = false;
+    Phrase new_data_error_;
     Prediction prediction_;
     History_Limits history_limits_;
     std::unique_ptr<Step_History> history_;
