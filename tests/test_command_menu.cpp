@@ -293,6 +293,12 @@ void Test_Command_Menu::the_menu_shows_every_entry_and_its_keys() {
                         "予想モード\tCtrl+P",
                         "プログラム表示\tCtrl+K",
                         "リセット\tCtrl+R",
+                        "表示の大きさ\tCtrl++ / Ctrl+-",
+                        "  100 %\tCtrl+0 *",
+                        "  125 %",
+                        "  150 %",
+                        "  200 %",
+                        "  画面に合わせる",
                         "English",
                     }));
     // Nothing was run by opening and closing the menu.

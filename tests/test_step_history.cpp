@@ -681,6 +681,8 @@ void Test_Step_History::entries_enabled_per_phase_data() {
         commands.append(QStringLiteral("predict"));
         commands.append(QStringLiteral("program"));
         commands.append(QStringLiteral("reset"));
+        // At 100 % the window can grow but not shrink.
+        commands.append({"100 %", "125 %", "150 %", "200 %", "fit", "zoom in"});
         commands.append(QStringLiteral("English"));
         return commands;
     };
@@ -729,6 +731,13 @@ void Test_Step_History::entries_enabled_per_phase() {
         {Menu_Command::Prediction_Mode, "predict"},
         {Menu_Command::Program_View, "program"},
         {Menu_Command::Reset, "reset"},
+        {Menu_Command::Zoom_100, "100 %"},
+        {Menu_Command::Zoom_125, "125 %"},
+        {Menu_Command::Zoom_150, "150 %"},
+        {Menu_Command::Zoom_200, "200 %"},
+        {Menu_Command::Zoom_Fit, "fit"},
+        {Menu_Command::Zoom_In, "zoom in"},
+        {Menu_Command::Zoom_Out, "zoom out"},
         {Menu_Command::English, "English"},
     };
     QStringList now;
@@ -786,12 +795,27 @@ void Test_Step_History::the_table_has_every_entry_once() {
                            QString::fromLatin1(row.keys[0] ? row.keys[0] : ""));
         }
     }
-    QCOMPARE(entries,
-             (QStringList{"次のステップ Ctrl+Right", "一つ戻る Ctrl+Left", "最初に戻る Ctrl+Home",
-                          "最後まで進む Ctrl+End", "ステップへ移動… Ctrl+G", "自動 / 続行 F5",
-                          "1 ステップ/秒 ", "2 ステップ/秒 ", "5 ステップ/秒 ", "10 ステップ/秒 ",
-                          "20 ステップ/秒 ", "50 ステップ/秒 ", "予想モード Ctrl+P",
-                          "プログラム表示 Ctrl+K", "リセット Ctrl+R", "English "}));
+    QCOMPARE(entries, (QStringList{"次のステップ Ctrl+Right",
+                                   "一つ戻る Ctrl+Left",
+                                   "最初に戻る Ctrl+Home",
+                                   "最後まで進む Ctrl+End",
+                                   "ステップへ移動… Ctrl+G",
+                                   "自動 / 続行 F5",
+                                   "1 ステップ/秒 ",
+                                   "2 ステップ/秒 ",
+                                   "5 ステップ/秒 ",
+                                   "10 ステップ/秒 ",
+                                   "20 ステップ/秒 ",
+                                   "50 ステップ/秒 ",
+                                   "予想モード Ctrl+P",
+                                   "プログラム表示 Ctrl+K",
+                                   "リセット Ctrl+R",
+                                   "100 % Ctrl+0",
+                                   "125 % ",
+                                   "150 % ",
+                                   "200 % ",
+                                   "画面に合わせる ",
+                                   "English "}));
     QCOMPARE(QString::fromLatin1(Menu_Row_Of(Menu_Command::Back_One).keys[1]),
              QStringLiteral("Ctrl+Z"));
 }

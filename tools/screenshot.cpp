@@ -1,12 +1,12 @@
 // Draws a trainer window in the middle of a run and saves it as a PNG:
 //
-//   trainer_screenshot swapflow docs/swapflow.png [steps [ja|en]]
-//   trainer_screenshot pickflow docs/pickflow.png [steps [ja|en]]
+//   trainer_screenshot swapflow docs/swapflow.png [steps [ja|en [percent]]]
+//   trainer_screenshot pickflow docs/pickflow.png [steps [ja|en [percent]]]
 //   trainer_screenshot icons packaging   (Swapflow's 16 and 32 px images)
 //
 // The window runs on a temporary data folder holding the samples; the tool
 // chooses data_03.txt, steps the given number of times and lets the decision
-// marker light once.
+// marker light once. A percent other than 100 draws the window zoomed.
 
 #include "icon.h"
 #include "pickflow.h"
@@ -49,7 +49,8 @@ int Save_Icons(const QString& folder) {
     return 0;
 }
 
-int Save_Window(const QString& program, const QString& path, int steps, Language language) {
+int Save_Window(const QString& program, const QString& path, int steps, Language language,
+                int percent) {
     const Program* chosen = nullptr;
     if (program == QLatin1String("swapflow")) {
         chosen = &Swapflow_Program();
@@ -76,6 +77,7 @@ int Save_Window(const QString& program, const QString& path, int steps, Language
         if (set < 0) {
             return Fail(QStringLiteral("no sample data_03.txt"));
         }
+        control.Set_Zoom(percent);
         control.Combo1_Click(static_cast<int>(set));
         for (int k = 0; k < steps; ++k) {
             control.cmdNext_Click();
@@ -99,7 +101,7 @@ int main(int argc, char** argv) {
     const QStringList args = QApplication::arguments();
     if (args.size() < 3) {
         return Fail(QStringLiteral(
-            "usage: trainer_screenshot swapflow|pickflow|icons OUT [steps [ja|en]]"));
+            "usage: trainer_screenshot swapflow|pickflow|icons OUT [steps [ja|en [percent]]]"));
     }
     if (args[1] == QLatin1String("icons")) {
         return Save_Icons(args[2]);
@@ -114,5 +116,9 @@ int main(int argc, char** argv) {
     if (!language) {
         return Fail(QStringLiteral("the language is ja or en"));
     }
-    return Save_Window(args[1], args[2], steps, *language);
+    const int percent = args.size() > 5 ? args[5].toInt(&ok) : 100;
+    if (!ok || percent <= 0) {
+        return Fail(QStringLiteral("the percent is a whole number"));
+    }
+    return Save_Window(args[1], args[2], steps, *language, percent);
 }

@@ -515,5 +515,29 @@
         <source>「%1」を保存できませんでした。</source>
         <translation>“%1” could not be saved.</translation>
     </message>
+    <message>
+        <source>100 %</source>
+        <translation>100 %</translation>
+    </message>
+    <message>
+        <source>125 %</source>
+        <translation>125 %</translation>
+    </message>
+    <message>
+        <source>150 %</source>
+        <translation>150 %</translation>
+    </message>
+    <message>
+        <source>200 %</source>
+        <translation>200 %</translation>
+    </message>
+    <message>
+        <source>画面に合わせる</source>
+        <translation>Fit to Screen</translation>
+    </message>
+    <message>
+        <source>表示の大きさ</source>
+        <translation>Zoom</translation>
+    </message>
 </context>
 </TS>

@@ -152,7 +152,11 @@ constexpr bool Names_Unique(std::span<const Control_Row> rows) {
     return true;
 }
 
-// The one place where twips become device-independent pixels.
-constexpr int Twips_To_Pixels(int twips) {
-    return (twips + 7) / 15;
+// The one place where twips become device-independent pixels, at a size of
+// `percent` (100: as the tables give them). A place and a size each round to
+// the nearest pixel, halves up, so 100 % gives the pixels it always gave.
+constexpr int Twips_To_Pixels(int twips, int percent = 100) {
+    const long long doubled = 2LL * twips * percent + 1500;
+    const long long pixels = doubled >= 0 ? doubled / 3000 : -((-doubled + 2999) / 3000);
+    return static_cast<int>(pixels);
 }

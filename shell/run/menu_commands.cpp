@@ -18,8 +18,22 @@ constexpr Menu_Row Pace_Row(Menu_Command command, const char* caption) {
             [](const Run_Control& c) { return c.Pace() == Steps; }};
 }
 
+template <int Percent>
+constexpr Menu_Row Zoom_Row(Menu_Command command, const char* caption, const char* key) {
+    return {command,
+            caption,
+            {key, nullptr, nullptr},
+            Place::Zoom_Menu,
+            Run_Kind::At_Once,
+            [](const Run_Control&) { return true; },
+            [](Run_Control& c, const Menu_Request&) { c.Set_Zoom(Percent); },
+            [](const Run_Control& c) {
+                return !c.Current_Zoom().fit && c.Current_Zoom().percent == Percent;
+            }};
+}
+
 // clang-format off
-const std::array<Menu_Row, 18> Commands = {{
+const std::array<Menu_Row, 25> Commands = {{
     {Menu_Command::Next_Step, QT_TRANSLATE_NOOP("Trainer", "次のステップ"), {"Ctrl+Right", nullptr}, Place::Menu, Run_Kind::At_Once,
      [](const Run_Control& c) { return c.State()[Name::cmdNext].enabled; },
      [](Run_Control& c, const Menu_Request&) { c.cmdNext_Click(); }, nullptr},
@@ -70,6 +84,23 @@ const std::array<Menu_Row, 18> Commands = {{
     {Menu_Command::Reset, QT_TRANSLATE_NOOP("Trainer", "リセット"), {"Ctrl+R", nullptr}, Place::Menu, Run_Kind::At_Once,
      [](const Run_Control& c) { return c.State()[Name::cmdReset].enabled; },
      [](Run_Control& c, const Menu_Request&) { c.cmdReset_Click(); }, nullptr},
+    Zoom_Row<100>(Menu_Command::Zoom_100, QT_TRANSLATE_NOOP("Trainer", "100 %"), "Ctrl+0"),
+    Zoom_Row<125>(Menu_Command::Zoom_125, QT_TRANSLATE_NOOP("Trainer", "125 %"), nullptr),
+    Zoom_Row<150>(Menu_Command::Zoom_150, QT_TRANSLATE_NOOP("Trainer", "150 %"), nullptr),
+    Zoom_Row<200>(Menu_Command::Zoom_200, QT_TRANSLATE_NOOP("Trainer", "200 %"), nullptr),
+    {Menu_Command::Zoom_Fit, QT_TRANSLATE_NOOP("Trainer", "画面に合わせる"), {nullptr, nullptr, nullptr}, Place::Zoom_Menu, Run_Kind::At_Once,
+     [](const Run_Control&) { return true; },
+     [](Run_Control& c, const Menu_Request&) { c.Zoom_To_Fit(); },
+     [](const Run_Control& c) { return c.Current_Zoom().fit; }},
+    // Ctrl++ is typed with Shift on most keyboards; Ctrl+= is the same key
+    // unshifted, and Ctrl+; the key beside it that carries + on a Japanese
+    // keyboard.
+    {Menu_Command::Zoom_In, nullptr, {"Ctrl++", "Ctrl+=", "Ctrl+;"}, Place::Zoom_Keys, Run_Kind::At_Once,
+     [](const Run_Control& c) { return c.Can_Zoom_In(); },
+     [](Run_Control& c, const Menu_Request&) { c.Zoom_In(); }, nullptr},
+    {Menu_Command::Zoom_Out, nullptr, {"Ctrl+-", nullptr, nullptr}, Place::Zoom_Keys, Run_Kind::At_Once,
+     [](const Run_Control& c) { return c.Can_Zoom_Out(); },
+     [](Run_Control& c, const Menu_Request&) { c.Zoom_Out(); }, nullptr},
     // The language's own name, the same in either language; not kept.
     {Menu_Command::English, "English", {nullptr, nullptr}, Place::Menu, Run_Kind::At_Once,
      [](const Run_Control&) { return true; },

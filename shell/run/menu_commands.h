@@ -31,6 +31,13 @@ enum class Menu_Command : std::uint8_t {
     Prediction_Mode,
     Program_View,
     Reset,
+    Zoom_100,
+    Zoom_125,
+    Zoom_150,
+    Zoom_200,
+    Zoom_Fit,
+    Zoom_In,
+    Zoom_Out,
     English,
 };
 
@@ -39,6 +46,8 @@ enum class Place : std::uint8_t {
     Menu,       // an entry of the menu itself
     Pace_Menu,  // an entry of the 速さ submenu
     Pace_Keys,  // no entry: its shortcut is shown beside 速さ
+    Zoom_Menu,  // an entry of the 表示の大きさ submenu
+    Zoom_Keys,  // no entry: its shortcut is shown beside 表示の大きさ
 };
 
 // How the window runs a command.
@@ -60,7 +69,7 @@ struct Menu_Row {
     Menu_Command command;
     const char* caption;  // UTF-8, marked for translation; the menu entry
     // Key sequences in Qt's portable text; the first is the main one.
-    const char* keys[2];
+    const char* keys[3];
     Place place;
     Run_Kind kind;
     // Whether the command can run now; a disabled entry does nothing.
@@ -71,6 +80,8 @@ struct Menu_Row {
 
 // The caption of the submenu that holds the paces.
 inline constexpr char Pace_Menu_Caption[] = QT_TRANSLATE_NOOP("Trainer", "速さ");
+// The caption of the submenu that holds the sizes.
+inline constexpr char Zoom_Menu_Caption[] = QT_TRANSLATE_NOOP("Trainer", "表示の大きさ");
 
 std::span<const Menu_Row> Menu_Table();
 const Menu_Row& Menu_Row_Of(Menu_Command command);

@@ -614,3 +614,22 @@ void Run_Control::Slower() {
         Set_Pace(*(at - 1));
     }
 }
+
+void Run_Control::Set_Zoom(int percent) {
+    if (std::find(Zoom_Sizes.begin(), Zoom_Sizes.end(), percent) != Zoom_Sizes.end()) {
+        zoom_ = {percent, false};
+    }
+}
+
+void Run_Control::Zoom_In() {
+    zoom_ = {Larger_Zoom(zoom_.percent), false};
+}
+
+void Run_Control::Zoom_Out() {
+    zoom_ = {Smaller_Zoom(zoom_.percent), false};
+}
+
+void Run_Control::Zoom_To_Fit() {
+    const int percent = fit_measure_ ? fit_measure_() : 100;
+    zoom_ = {std::clamp(percent, Smallest_Zoom, Largest_Zoom), true};
+}

@@ -9,6 +9,7 @@
 #include "step_number.h"
 #include "stepper.h"
 #include "trainer_state.h"
+#include "zoom.h"
 
 #include <array>
 #include <cstdint>
@@ -158,6 +159,21 @@ public:
     void Faster();
     void Slower();
 
+    // The size the window and every view of the run are drawn at; 100 % at
+    // every start. A change of size changes nothing of the run.
+    const Zoom& Current_Zoom() const { return zoom_; }
+    // One of Zoom_Sizes; any other size is refused.
+    void Set_Zoom(int percent);
+    // The next of Zoom_Sizes above or below the size shown.
+    void Zoom_In();
+    void Zoom_Out();
+    bool Can_Zoom_In() const { return Larger_Zoom(zoom_.percent) != zoom_.percent; }
+    bool Can_Zoom_Out() const { return Smaller_Zoom(zoom_.percent) != zoom_.percent; }
+    // The largest size at which the whole window fits its screen, as the
+    // window measures it; 100 % without a window.
+    void Zoom_To_Fit();
+    void Set_Fit_Measure(std::function<int()> measure) { fit_measure_ = std::move(measure); }
+
     // Off, no step is kept and every history command is disabled; on again,
     // history starts at the step shown. For measuring what history costs.
     void Keep_History(bool on);
@@ -207,6 +223,8 @@ private:
     Pass_Record passes_;
     bool keep_history_ = true;
     int pace_ = 5;
+    Zoom zoom_;
+    std::function<int()> fit_measure_;
     // The last step was the End box and stopped a running Timer1: the run
     // was going when it ended, and going back from there pauses it.
     bool ended_going_ = false;

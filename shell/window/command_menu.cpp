@@ -36,8 +36,10 @@ Command_Menu::Command_Menu(Trainer_Window& window_widget, const Run_Control& con
     QWidget* window = &window_widget;
     menu_ = new QMenu(window);
     menu_->setObjectName(QStringLiteral("Command_Menu"));
-    QMenu* pace_menu = nullptr;
-    QActionGroup* paces = nullptr;
+    submenus_ = {{
+        {Place::Pace_Menu, Place::Pace_Keys, Pace_Menu_Caption, "Pace_Menu"},
+        {Place::Zoom_Menu, Place::Zoom_Keys, Zoom_Menu_Caption, "Zoom_Menu"},
+    }};
     for (const Menu_Row& row : Menu_Table()) {
         auto* action = new QAction(window);
         QList<QKeySequence> shortcuts;
@@ -54,27 +56,26 @@ Command_Menu::Command_Menu(Trainer_Window& window_widget, const Run_Control& con
         }
         action->setCheckable(row.checked != nullptr);
         window->addAction(action);
-        switch (row.place) {
-            case Place::Menu:
-                menu_->addAction(action);
-                break;
-            case Place::Pace_Menu:
-                if (pace_menu == nullptr) {
-                    pace_menu = menu_->addMenu(QString::fromUtf8(Pace_Menu_Caption));
-                    pace_menu->setObjectName(QStringLiteral("Pace_Menu"));
-                    paces = new QActionGroup(pace_menu);
-                }
-                paces->addAction(action);
-                pace_menu->addAction(action);
-                break;
-            case Place::Pace_Keys:
-                break;
+        if (row.place == Place::Menu) {
+            menu_->addAction(action);
+        }
+        for (Submenu& submenu : submenus_) {
+            if (row.place != submenu.entries) {
+                continue;
+            }
+            // The submenu stands where its first entry comes in the table.
+            if (submenu.menu == nullptr) {
+                submenu.menu = menu_->addMenu(QString::fromUtf8(submenu.caption));
+                submenu.menu->setObjectName(QString::fromLatin1(submenu.object_name));
+                submenu.group = new QActionGroup(submenu.menu);
+            }
+            submenu.group->addAction(action);
+            submenu.menu->addAction(action);
         }
         const Menu_Command command = row.command;
         connect(action, &QAction::triggered, this, [this, command] { Trigger(command); });
         actions_.emplace_back(command, action);
     }
-    pace_menu_ = pace_menu;
     Say_Texts();
     Update();
 }
@@ -82,12 +83,8 @@ Command_Menu::Command_Menu(Trainer_Window& window_widget, const Run_Control& con
 void Command_Menu::Say_Texts() {
     const Trainer_State& s = control_.State();
     shown_language_ = s.Current_Language();
-    QStringList pace_keys;
     for (const auto& [command, action] : actions_) {
         const Menu_Row& row = Menu_Row_Of(command);
-        if (row.place == Place::Pace_Keys) {
-            pace_keys.append(Keys_Text(row));
-        }
         if (row.caption == nullptr) {
             continue;
         }
@@ -97,11 +94,22 @@ void Command_Menu::Say_Texts() {
         // first.
         action->setText(keys.isEmpty() ? caption : caption + u'\t' + keys);
     }
-    if (pace_menu_ != nullptr) {
-        const QString caption = s.Text({Pace_Menu_Caption});
-        pace_menu_->menuAction()->setText(
-            pace_keys.isEmpty() ? caption
-                                : caption + u'\t' + pace_keys.join(QStringLiteral(" / ")));
+    // A submenu shows the main keys of the commands that have no entry of
+    // their own beside its caption.
+    for (const Submenu& submenu : submenus_) {
+        if (submenu.menu == nullptr) {
+            continue;
+        }
+        QStringList keys;
+        for (const Menu_Row& row : Menu_Table()) {
+            if (row.place == submenu.keys && row.keys[0] != nullptr) {
+                keys.append(QKeySequence(QString::fromLatin1(row.keys[0]))
+                                .toString(QKeySequence::NativeText));
+            }
+        }
+        const QString caption = s.Text({submenu.caption});
+        submenu.menu->menuAction()->setText(
+            keys.isEmpty() ? caption : caption + u'\t' + keys.join(QStringLiteral(" / ")));
     }
 }
 

@@ -5,11 +5,13 @@
 
 #include <QObject>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
 class QAction;
+class QActionGroup;
 class QMenu;
 class Trainer_Window;
 
@@ -46,7 +48,16 @@ private:
     Trainer_Window& window_;
     const Run_Control& control_;
     QMenu* menu_ = nullptr;
-    QMenu* pace_menu_ = nullptr;
+    // A submenu of entries, with the keys shown beside its caption.
+    struct Submenu {
+        Place entries;
+        Place keys;
+        const char* caption;      // UTF-8, marked for translation
+        const char* object_name;  // Latin-1
+        QMenu* menu = nullptr;
+        QActionGroup* group = nullptr;
+    };
+    std::array<Submenu, 2> submenus_{};
     Language shown_language_ = Language::Japanese;
     std::vector<std::pair<Menu_Command, QAction*>> actions_;
 };

@@ -30,3 +30,12 @@ QFont Trainer_Font(const Font_Look& look) {
 QFont Default_Font() {
     return Trainer_Font(Font_Look{});
 }
+
+QFont Zoomed_Font(const QFont& font, int percent) {
+    if (percent == 100) {
+        return font;
+    }
+    QFont zoomed = font;
+    zoomed.setPointSizeF(font.pointSizeF() * percent / 100.0);
+    return zoomed;
+}

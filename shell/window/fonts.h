@@ -11,3 +11,6 @@ QFont Trainer_Font(const Font_Look& look);
 
 // The window's default font: the proportional face at 9 points.
 QFont Default_Font();
+
+// `font` at `percent` of its size; at 100 the font itself.
+QFont Zoomed_Font(const QFont& font, int percent);

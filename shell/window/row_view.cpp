@@ -174,6 +174,18 @@ Row_View::Row_View(QWidget* parent, QAbstractItemModel* model, const QFont& font
     setTabKeyNavigation(false);
 }
 
+void Row_View::Set_Row_Font(const QFont& font) {
+    if (font == this->font()) {
+        return;
+    }
+    const int top = rowAt(0);
+    setFont(font);
+    verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height());
+    if (top >= 0) {
+        scrollTo(model()->index(top, 0), PositionAtTop);
+    }
+}
+
 void Row_View::Show_Rows(int first, int last) {
     if (first < 0 || first > last || last >= model()->rowCount()) {
         return;

@@ -76,6 +76,10 @@ class Row_View : public QTableView {
 public:
     Row_View(QWidget* parent, QAbstractItemModel* model, const QFont& font, Qt::Alignment align);
 
+    // Shows the rows in `font`, each as tall as its lines: the view at a new
+    // size. The first row in view stays the first.
+    void Set_Row_Font(const QFont& font);
+
     // Scrolls as little as needed to show rows first to last whole, when
     // they fit the view together; otherwise leaves the view where it is.
     void Show_Rows(int first, int last);

@@ -25,6 +25,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStringListModel>
@@ -55,10 +56,13 @@ const List_Row* Find_List(std::span<const List_Row> lists, Name name) {
     return nullptr;
 }
 
-QRect Pixels(const Twips_Rect& r) {
-    return {Twips_To_Pixels(r.left), Twips_To_Pixels(r.top), Twips_To_Pixels(r.width),
-            Twips_To_Pixels(r.height)};
+QRect Pixels(const Twips_Rect& r, int percent = 100) {
+    return {Twips_To_Pixels(r.left, percent), Twips_To_Pixels(r.top, percent),
+            Twips_To_Pixels(r.width, percent), Twips_To_Pixels(r.height, percent)};
 }
+
+// A label's border is a pixel wide at 100 %.
+constexpr int Border_Twips = 15;
 
 // True for a control the user never sees, wholly right of or below the
 // client area.
@@ -116,6 +120,7 @@ Trainer_Window::Trainer_Window(Run_Control& control, QWidget* parent)
       control_(control) {
     Install_Trainer_Accessibility();
     control_.Set_Folder_Opener([](const QString& folder) { Open_Folder(folder); });
+    control_.Set_Fit_Measure([this] { return Fit_Percent(); });
     const Program_Table& table = control_.State().Table();
     setFont(Default_Font());
     QPalette face = palette();
@@ -195,6 +200,11 @@ Trainer_Window::Trainer_Window(Run_Control& control, QWidget* parent)
             break;
         }
     }
+}
+
+Trainer_Window::~Trainer_Window() {
+    // Run control outlives the window: without it, the fit is 100 %.
+    control_.Set_Fit_Measure({});
 }
 
 void Trainer_Window::Set_Spoken_Names() {
@@ -474,6 +484,9 @@ void Trainer_Window::contextMenuEvent(QContextMenuEvent* event) {
 void Trainer_Window::Sync() {
     syncing_ = true;
     const Trainer_State& s = control_.State();
+    if (control_.Current_Zoom().percent != shown_zoom_) {
+        Show_Zoom(control_.Current_Zoom().percent);
+    }
     if (shown_language_ != s.Current_Language() || windowTitle() != s.window.caption) {
         Say_Window_Texts();
     }
@@ -539,7 +552,8 @@ void Trainer_Window::Sync_Control(const Control_Row& row, const Element& element
                 auto* button = static_cast<QAbstractButton*>(widget);
                 button->setText(element.caption);
                 button->setAccessibleName(element.caption);
-                Fit_Button_Caption(button, button->property(Table_Font).value<QFont>());
+                Fit_Button_Caption(
+                    button, Zoomed_Font(button->property(Table_Font).value<QFont>(), shown_zoom_));
                 shown.caption = element.caption;
             }
             break;
@@ -644,4 +658,104 @@ void Trainer_Window::Sync_Timer(Shown_Timer& shown, const Timer_State& timer) {
         shown.timer->start(*timer.Period());
     }
     shown.starts = timer.Starts();
+}
+
+void Trainer_Window::Show_Zoom(int percent) {
+    shown_zoom_ = percent;
+    const Program_Table& table = control_.State().Table();
+    setFont(Zoomed_Font(Default_Font(), percent));
+    const QSize client(Twips_To_Pixels(table.client_width, percent),
+                       Twips_To_Pixels(table.client_height, percent));
+    setFixedSize(client);
+    canvas_->setGeometry(QRect(QPoint(0, 0), client));
+    canvas_->Set_Zoom(percent);
+    announcer_->setGeometry(client.width(), 0, 1, 1);
+    const int border = std::max(1, Twips_To_Pixels(Border_Twips, percent));
+    for (const Control_Row& row : table.controls) {
+        QWidget* widget = Control(row.name);
+        if (widget == nullptr) {
+            continue;
+        }
+        // An option's place is inside its frame, as the table gives it.
+        widget->setGeometry(Pixels(row.rect, percent));
+        switch (row.kind) {
+            case Kind::Label: {
+                auto* label = static_cast<Trainer_Label*>(widget);
+                label->Set_Border_Width(border);
+                label->Set_Table_Font(Zoomed_Font(Trainer_Font(row.font), percent));
+                Fit_Caption(label);
+                break;
+            }
+            case Kind::Button:
+            case Kind::Option: {
+                auto* button = static_cast<QAbstractButton*>(widget);
+                Fit_Button_Caption(
+                    button, Zoomed_Font(button->property(Table_Font).value<QFont>(), percent));
+                break;
+            }
+            case Kind::List:
+            case Kind::File_List:
+                if (auto* view = dynamic_cast<Row_View*>(widget)) {
+                    view->Set_Row_Font(Zoomed_Font(Trainer_Font(row.font), percent));
+                } else {
+                    widget->setFont(Zoomed_Font(Trainer_Font(row.font), percent));
+                }
+                break;
+            case Kind::Frame:
+            case Kind::Combo:
+                break;
+        }
+    }
+    for (size_t k = 0; k < boxes_.size() && k < table.boxes.size(); ++k) {
+        auto* box = static_cast<Trainer_Label*>(boxes_[k]);
+        box->setGeometry(Pixels(
+            {table.box_left, table.boxes[k].top, table.box_width, table.box_height}, percent));
+        box->Set_Border_Width(border);
+        box->Set_Table_Font(Zoomed_Font(Default_Font(), percent));
+        Fit_Caption(box);
+    }
+    if (QWidget* status = Control(Name::Label4)) {
+        status->resize(client.width(), status->height());
+    }
+    Keep_On_Screen();
+}
+
+void Trainer_Window::Keep_On_Screen() {
+    const QScreen* on = screen();
+    if (on == nullptr || !isWindow()) {
+        return;
+    }
+    const QRect room = on->availableGeometry();
+    QRect frame = frameGeometry();
+    // Frame and client grow together: the frame keeps its margins.
+    frame.setSize(size() + (frameGeometry().size() - geometry().size()));
+    QPoint at = frame.topLeft();
+    if (frame.right() > room.right()) {
+        at.setX(room.right() - frame.width() + 1);
+    }
+    if (frame.bottom() > room.bottom()) {
+        at.setY(room.bottom() - frame.height() + 1);
+    }
+    at.setX(std::max(at.x(), room.left()));
+    at.setY(std::max(at.y(), room.top()));
+    if (at != frame.topLeft()) {
+        move(at);
+    }
+}
+
+int Trainer_Window::Fit_Percent() const {
+    const QScreen* on = screen();
+    if (on == nullptr) {
+        return 100;
+    }
+    const Program_Table& table = control_.State().Table();
+    const QRect room = on->availableGeometry();
+    const QSize margins = frameGeometry().size() - geometry().size();
+    for (int percent = Largest_Zoom; percent > Smallest_Zoom; --percent) {
+        if (Twips_To_Pixels(table.client_width, percent) + margins.width() <= room.width() &&
+            Twips_To_Pixels(table.client_height, percent) + margins.height() <= room.height()) {
+            return percent;
+        }
+    }
+    return Smallest_Zoom;
 }

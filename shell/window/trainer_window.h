@@ -36,6 +36,9 @@ class Command_Menu;
 class Trainer_Window : public QWidget {
 public:
     explicit Trainer_Window(Run_Control& control, QWidget* parent = nullptr);
+    ~Trainer_Window() override;
+    Trainer_Window(const Trainer_Window&) = delete;
+    Trainer_Window& operator=(const Trainer_Window&) = delete;
 
     // A handler of run control, given the run to change.
     using Input = std::function<void(Run_Control&)>;
@@ -93,6 +96,13 @@ private:
     void Sync_Combo();
     void Sync_Descriptions();
     static void Sync_Timer(Shown_Timer& shown, const Timer_State& timer);
+    // Places and sizes every control, font, line and border at `percent` of
+    // the table's size, and keeps the window on its screen.
+    void Show_Zoom(int percent);
+    void Keep_On_Screen();
+    // The largest size at which the whole window, its frame included, fits
+    // the screen it is on.
+    int Fit_Percent() const;
 
     Run_Control& control_;
     std::array<QWidget*, Name_Count> controls_{};
@@ -114,4 +124,5 @@ private:
     Announcer* announcer_ = nullptr;
     Command_Menu* commands_ = nullptr;
     bool busy_ = false;  // an input runs: no other is handled
+    int shown_zoom_ = 100;
 };

@@ -35,15 +35,25 @@ bool Ascii_Advances::Surely_Fits(const QString& text, const QFont& font, int roo
     return width + 1 <= room;
 }
 
-Line_Canvas::Line_Canvas(std::span<const Line_Row> rows, QWidget* parent) : QWidget(parent) {
+Line_Canvas::Line_Canvas(std::span<const Line_Row> rows, QWidget* parent)
+    : QWidget(parent), rows_(rows) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     // The canvas covers the client area and paints the window's background
     // beneath its lines, so the window itself never repaints under it.
     setAutoFillBackground(true);
     for (const Line_Row& row : rows) {
-        lines_.emplace_back(Twips_To_Pixels(row.x1), Twips_To_Pixels(row.y1),
-                            Twips_To_Pixels(row.x2), Twips_To_Pixels(row.y2));
         colours_.push_back(row.colour);
+    }
+    Set_Zoom(100);
+}
+
+void Line_Canvas::Set_Zoom(int percent) {
+    width_ = std::max(1, Twips_To_Pixels(Line_Width_Twips, percent));
+    lines_.clear();
+    corners_.clear();
+    for (const Line_Row& row : rows_) {
+        lines_.emplace_back(Twips_To_Pixels(row.x1, percent), Twips_To_Pixels(row.y1, percent),
+                            Twips_To_Pixels(row.x2, percent), Twips_To_Pixels(row.y2, percent));
     }
     const auto straight = [](const QLine& line) { return line.dx() == 0 || line.dy() == 0; };
     for (size_t k = 0; k < lines_.size(); ++k) {
@@ -55,18 +65,18 @@ Line_Canvas::Line_Canvas(std::span<const Line_Row> rows, QWidget* parent) : QWid
             }
             for (const QPoint end : {a.p1(), a.p2()}) {
                 if (end == b.p1() || end == b.p2()) {
-                    const int half = Line_Width / 2;
-                    corners_.push_back(
-                        {QRect(end - QPoint(half, half), QSize(Line_Width, Line_Width)), m});
+                    const int half = width_ / 2;
+                    corners_.push_back({QRect(end - QPoint(half, half), QSize(width_, width_)), m});
                 }
             }
         }
     }
+    update();
 }
 
 QRect Line_Canvas::Line_Rect(int k) const {
     const QLine& line = lines_.at(static_cast<size_t>(k));
-    const int half = Line_Width / 2 + 1;
+    const int half = width_ / 2 + 1;
     return QRect(line.p1(), line.p2()).normalized().adjusted(-half, -half, half, half);
 }
 
@@ -92,7 +102,7 @@ void Line_Canvas::paintEvent(QPaintEvent* event) {
             continue;
         }
         painter.setPen(
-            QPen(Screen_Colour(colours_[k], palette()), Line_Width, Qt::SolidLine, Qt::RoundCap));
+            QPen(Screen_Colour(colours_[k], palette()), width_, Qt::SolidLine, Qt::RoundCap));
         painter.drawLine(lines_[k]);
     }
     for (const Corner& corner : corners_) {
@@ -105,6 +115,14 @@ void Line_Canvas::paintEvent(QPaintEvent* event) {
 Trainer_Label::Trainer_Label(bool border, QWidget* parent) : QLabel(parent), border_(border) {
     if (border_) {
         setContentsMargins(1, 1, 1, 1);
+    }
+}
+
+void Trainer_Label::Set_Border_Width(int pixels) {
+    if (border_ && pixels != border_width_) {
+        border_width_ = pixels;
+        setContentsMargins(pixels, pixels, pixels, pixels);
+        update();
     }
 }
 
@@ -205,6 +223,7 @@ void Trainer_Label::paintEvent(QPaintEvent*) {
                         alignment(),
                         font(),
                         contentsRect(),
+                        border_width_,
                         size(),
                         devicePixelRatio(),
                         static_cast<const QImage*>(device)->format()};
@@ -240,14 +259,15 @@ const QImage& Trainer_Label::Painted(const Look& look) {
 }
 
 void Trainer_Label::Paint_Border(QPainter& painter) const {
-    // Four filled edges stay one pixel wide at any device pixel ratio.
+    // Four filled edges stay whole pixels wide at any device pixel ratio.
     const QColor colour = palette().color(QPalette::WindowText);
     const int w = width();
     const int h = height();
-    painter.fillRect(0, 0, w, 1, colour);
-    painter.fillRect(0, h - 1, w, 1, colour);
-    painter.fillRect(0, 0, 1, h, colour);
-    painter.fillRect(w - 1, 0, 1, h, colour);
+    const int b = border_width_;
+    painter.fillRect(0, 0, w, b, colour);
+    painter.fillRect(0, h - b, w, b, colour);
+    painter.fillRect(0, 0, b, h, colour);
+    painter.fillRect(w - b, 0, b, h, colour);
 }
 
 namespace {
@@ -391,6 +411,11 @@ void Option_Frame::paintEvent(QPaintEvent*) {
     frame.rect.setTop(-*outline_offset_);
     QPainter painter(this);
     style()->drawPrimitive(QStyle::PE_FrameGroupBox, &frame, &painter, this);
+}
+
+void Option_Frame::resizeEvent(QResizeEvent* event) {
+    outline_offset_.reset();
+    QGroupBox::resizeEvent(event);
 }
 
 Announcer::Announcer(QWidget* parent) : QWidget(parent) {

@@ -34,10 +34,14 @@ private:
     std::array<int, 128> advances_{};  // 0: not measured yet
 };
 
-// Every line of the flowchart, painted 5 pixels wide beneath the controls.
+// Every line of the flowchart, painted 5 pixels wide (at 100 %) beneath the
+// controls.
 class Line_Canvas : public QWidget {
 public:
     Line_Canvas(std::span<const Line_Row> rows, QWidget* parent);
+
+    // Places the lines and their width at `percent` of the table's size.
+    void Set_Zoom(int percent);
 
     Colour Line_Colour(int k) const { return colours_.at(static_cast<size_t>(k)); }
     // The pixels line k covers, in the canvas's coordinates.
@@ -59,7 +63,9 @@ private:
         size_t line;
     };
 
-    static constexpr int Line_Width = 5;
+    static constexpr int Line_Width_Twips = 75;
+    std::span<const Line_Row> rows_;
+    int width_ = 5;
     std::vector<QLine> lines_;
     std::vector<Colour> colours_;
     std::vector<Corner> corners_;
@@ -79,6 +85,8 @@ public:
     Trainer_Label(bool border, QWidget* parent);
 
     void Set_Colours(Colour back, Colour text);
+    // The border's width in pixels, and the margin it takes from the text.
+    void Set_Border_Width(int pixels);
 
     // The font its table gives the label, which a long caption shrinks from.
     void Set_Table_Font(const QFont& font) { table_font_ = font; }
@@ -93,7 +101,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // Everything a label's painting depends on but its background.
+    // Everything a label's painting depends on but its background; the font,
+    // sizes and border width make a look of each zoom its own.
     struct Look {
         QString caption;
         qint64 palette_key = 0;
@@ -104,6 +113,7 @@ private:
         Qt::Alignment alignment;
         QFont font;
         QRect contents;
+        int border_width = 1;
         QSize size;
         qreal ratio = 1.0;
         QImage::Format format = QImage::Format_Invalid;
@@ -116,6 +126,7 @@ private:
     const QImage& Painted(const Look& look);
 
     bool border_;
+    int border_width_ = 1;
     // The last looks painted: a box's colours come back every few steps,
     // and drawing a kept image skips laying out its text.
     Painted_Looks<Look, 4> painted_;
@@ -183,6 +194,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // The outline's offset is found again at a new size.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     std::optional<int> outline_offset_;
