@@ -97,9 +97,7 @@ void Test_Program_View::the_lit_line_follows_every_step_back_and_order() {
         QVERIFY2(
             Carries_Box(lines, line, caption, notation),
             qPrintable(QStringLiteral("%1: %2 lights %3").arg(when, caption, lines.value(line))));
-        QCOMPARE(text->extraSelections().size(), 1);
-        QCOMPARE(text->extraSelections().front().cursor.blockNumber(), line);
-        QCOMPARE(text->extraSelections().front().format.background().color(), green);
+        QCOMPARE(text->Lit_Colour(), green);
     };
     for (const char* order : {"ascending", "descending"}) {
         QVERIFY(Do(f, QStringLiteral("%1 choose").arg(order)));
@@ -193,7 +191,14 @@ void Test_Program_View::copies_zooms_and_speaks_the_lit_line() {
 
     const auto* announcer = view->findChild<Announcer*>("Line_Announcer");
     const int line = text->Lit_Line();
-    QCOMPARE(announcer->Text(), QStringLiteral("%1 行目：a = D[i]").arg(line + 1));
+    QCOMPARE(announcer->accessibleName(), QStringLiteral("%1 行目：a = D[i]").arg(line + 1));
+    // The band is painted in the lit box's green, right to the edge.
+    const QRect band = text->Line_Rect(line);
+    const QImage painted = text->viewport()->grab().toImage();
+    QCOMPARE(QColor(painted.pixel(band.right() - 2, band.center().y())),
+             Screen_Colour(Colour::Green, view->palette()));
+    QCOMPARE(QColor(painted.pixel(band.right() - 2, band.bottom() + 3)),
+             text->palette().color(QPalette::Base));
     QCOMPARE(text->accessibleName(), QStringLiteral("プログラム"));
 
     QApplication::clipboard()->clear();
@@ -230,7 +235,7 @@ void Test_Program_View::english_changes_captions_and_comments() {
     QVERIFY(english.contains(QStringLiteral("の間繰り返す:")));
     QCOMPARE(view->Text_View()->Lit_Line(), view->Text().Line_Of(1));
     f.Click(Name::cmdNext);
-    QCOMPARE(view->findChild<Announcer*>("Line_Announcer")->Text(),
+    QCOMPARE(view->findChild<Announcer*>("Line_Announcer")->accessibleName(),
              QStringLiteral("Line %1: i = 1").arg(view->Text_View()->Lit_Line() + 1));
     f.window->Commands()->Action(Menu_Command::English)->trigger();
     QCOMPARE(view->Text().Text(), dncl);

@@ -7,6 +7,7 @@
 #include "trainer_window.h"
 #include "widgets.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -18,6 +19,8 @@
 #include <QTabBar>
 #include <QTextBlock>
 #include <QVBoxLayout>
+
+#include <QtMath>
 
 #include <algorithm>
 
@@ -132,19 +135,34 @@ void Program_Text_View::Set_Points(double points) {
     Light_Line(lit_line_, lit_colour_);
 }
 
-void Program_Text_View::Light_Line(int line, const QColor& colour) {
-    lit_line_ = line;
-    lit_colour_ = colour;
+QRect Program_Text_View::Line_Rect(int line) const {
     const QTextBlock block = document()->findBlockByNumber(line);
     if (line < 0 || !block.isValid()) {
-        setExtraSelections({});
+        return {};
+    }
+    const QRectF place = blockBoundingGeometry(block).translated(contentOffset());
+    return QRect(0, qFloor(place.top()), viewport()->width(), qCeil(place.height()));
+}
+
+void Program_Text_View::paintEvent(QPaintEvent* event) {
+    // The lit line's band goes beneath its text; the rest of the viewport
+    // has its own background already.
+    if (const QRect band = Line_Rect(lit_line_).intersected(event->rect()); !band.isEmpty()) {
+        QPainter painter(viewport());
+        painter.fillRect(band, lit_colour_);
+    }
+    QPlainTextEdit::paintEvent(event);
+}
+
+void Program_Text_View::Light_Line(int line, const QColor& colour) {
+    // Only the two lines repaint, the margin not at all: a step costs the
+    // paint of two lines of text.
+    viewport()->update(Line_Rect(lit_line_));
+    lit_line_ = document()->findBlockByNumber(line).isValid() ? line : -1;
+    lit_colour_ = colour;
+    if (lit_line_ < 0) {
         return;
     }
-    QTextEdit::ExtraSelection lit;
-    lit.format.setBackground(colour);
-    lit.format.setProperty(QTextFormat::FullWidthSelection, true);
-    lit.cursor = QTextCursor(block);
-    setExtraSelections({lit});
     // Without wrapping, the scroll bar counts lines. A line out of view
     // comes to the middle, so the lines around it show too.
     QScrollBar* bar = verticalScrollBar();
@@ -152,6 +170,7 @@ void Program_Text_View::Light_Line(int line, const QColor& colour) {
     if (line < bar->value() || line >= bar->value() + shown) {
         bar->setValue(line - shown / 2);
     }
+    viewport()->update(Line_Rect(lit_line_));
 }
 
 Program_View::Program_View(Trainer_Window& trainer, Run_Control& control,
@@ -221,6 +240,7 @@ void Program_View::Write_Text(const Run_Control& control) {
     shown_descending_ = s.Descending();
     shown_language_ = control.Current_Language();
     shown_values_ = Program_Values(s);
+    shown_combo_ = s.combo_index;
     text_ =
         Write_Program_Text(listing_, notation_, shown_descending_, shown_language_, shown_values_);
     written_ = true;
@@ -257,9 +277,16 @@ void Program_View::Run_Changed(const Run_Control& control) {
     if (s.run.step_count != shown_step_) {
         // Opening the view says nothing; each step after it says its line.
         if (shown_step_ >= 0 && line >= 0) {
-            announcer_->Announce(Translate(
-                language, Phrase{Lit_Line_Said,
-                                 {QString::number(line + 1), Spoken_Line(text_.lines[line])}}));
+            const QString said = Translate(
+                language,
+                Phrase{Lit_Line_Said, {QString::number(line + 1), Spoken_Line(text_.lines[line])}});
+            // Showing the notification anew is what a screen reader hears;
+            // without one listening, its name is enough.
+            if (QAccessible::isActive()) {
+                announcer_->Announce(said);
+            } else {
+                announcer_->setAccessibleName(said);
+            }
         }
         shown_step_ = s.run.step_count;
     }

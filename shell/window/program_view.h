@@ -28,12 +28,16 @@ public:
     // Lights line k (-1: none) and scrolls it into view.
     void Light_Line(int line, const QColor& colour);
     int Lit_Line() const { return lit_line_; }
+    QColor Lit_Colour() const { return lit_colour_; }
+    // Where line k is in the viewport; empty for no line.
+    QRect Line_Rect(int line) const;
     // The view's text size, in points.
     void Set_Points(double points);
     double Points() const { return font().pointSizeF(); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -88,6 +92,7 @@ private:
     bool shown_descending_ = false;
     Language shown_language_ = Language::Japanese;
     std::vector<double> shown_values_;
+    int shown_combo_ = -1;
     std::int64_t shown_step_ = -1;
     bool closing_ = false;
 };
