@@ -6,7 +6,8 @@
 # programs in it are hardened (PIE, BIND_NOW, full RELRO,
 # stack protector, fortified calls); that both ask for their version, with no
 # display, unpacked into a fresh root, and that there, with share/doc left
-# out, a program run as root writes nothing beside itself; and that a second
+# out, a program run as root writes nothing beside itself (nor in /usr/bin,
+# where root may make a mount namespace); and that a second
 # package, built from a copy of the sources in other folders a little later,
 # is byte for byte the same.
 #
@@ -132,6 +133,26 @@ env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen XDG_DATA_HOME="$home
 [ "$(ls "$fresh/usr/bin")" = "$(printf 'pickflow\nswapflow')" ] ||
     fail "the installed program wrote beside itself: $(ls "$fresh/usr/bin")"
 [ -f "$home/sort-trainers/Data/data_01.txt" ] || fail "the installed program wrote no samples"
+
+# Run from /usr/bin itself with nothing of the package beside it (no doc,
+# no desktop entry), the compiled-in location alone tells the install: in a
+# mount namespace of its own, where a folder holding only the program (and
+# the two tools the check runs there) stands in for /usr/bin. Only where
+# this user may make one (root); elsewhere the check says it was left out.
+if [ "$(id -u)" -eq 0 ] && unshare --mount true 2>/dev/null && ! [ -e /usr/share/doc/sort-trainers ]; then
+    bin="$fresh/usr-bin" home="$fresh/home-usr"
+    mkdir -p "$bin" "$home"
+    cp "$fresh/usr/bin/swapflow" "$(command -v timeout)" "$(command -v ls)" "$bin/"
+    listed=$(unshare --mount "$BASH" -c '
+        mount --bind "$1" /usr/bin && cd / &&
+        { XDG_DATA_HOME="$2" QT_QPA_PLATFORM=offscreen /usr/bin/timeout 5 /usr/bin/swapflow \
+            >/dev/null 2>&1; /usr/bin/ls /usr/bin; }' - "$bin" "$home")
+    [ "$listed" = "$(printf 'ls\nswapflow\ntimeout')" ] ||
+        fail "swapflow in /usr/bin wrote beside itself: $listed"
+    [ -f "$home/sort-trainers/Data/data_01.txt" ] || fail "swapflow in /usr/bin wrote no samples"
+else
+    echo "check-package: not root or no mount namespace: /usr/bin run left out"
+fi
 
 # A second package from a copy of this tree, built in other folders: the
 # same bytes. The copy has no history, so it is dated by the environment.
