@@ -128,8 +128,8 @@ void Test_Instant_Sort::vector_sorts() {
 }
 
 // Short lists try both forms of a pass on their first passes of mixed
-// outcomes; lists of thousands of values run hundreds of such passes, where
-// the sorts go on switching between the forms as they time them.
+// outcomes; lists of thousands of values run thousands of such passes, on
+// which the sorts try the other form again as they time them.
 void Test_Instant_Sort::random_lists_match_standard_sort_data() {
     QTest::addColumn<int>("rounds");
     QTest::addColumn<int>("fewest_values");

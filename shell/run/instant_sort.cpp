@@ -70,7 +70,7 @@ public:
 
 private:
     static constexpr int Trial = 4;
-    static constexpr int Recheck = 256;
+    static constexpr int Recheck = 1024;
 
     // A form's last Trial passes: seconds a comparison.
     struct Timed {
