@@ -12,6 +12,10 @@
 // the area it paints is within 1.2 of the area of what changed (labels whose
 // look changed, lines recoloured, list rows changed in view), counted from
 // the paint events of every widget.
+//
+// At 200 % the same steps again: a step at that size costs the same at both
+// sizes of set too. And a change of size (100 % to 200 % and back, each
+// painted) in the middle of a run of 32,767 values takes at most 0.3 s.
 
 #include "bench_support.h"
 #include "pickflow.h"
@@ -48,6 +52,8 @@ constexpr int runs_per_batch = 4;
 constexpr int steps_per_run = 40;
 constexpr double flat_goal = 1.1;
 constexpr double area_goal = 1.2;
+constexpr double zoom_seconds_goal = 0.3;
+constexpr int zoom_rounds = 5;
 const QString set_name = QStringLiteral("reversed.txt");
 
 struct Named_Program {
@@ -175,6 +181,26 @@ public:
             QTimerEvent tick(timer1_->timerId());
             QCoreApplication::sendEvent(timer1_, &tick);
         });
+    }
+
+    // The window at `percent`, as the zoom commands set it, painted.
+    void Zoom_To(int percent) {
+        window_->Dispatch([percent](Run_Control& control) { control.Set_Zoom(percent); });
+        QCoreApplication::processEvents();
+    }
+
+    // Seconds per change of size, from 100 % to 200 % and back, a few steps
+    // into a fresh run.
+    double Time_Zoom_Changes() {
+        Reload();
+        for (int k = 0; k < 5; ++k) {
+            next_->click();
+        }
+        QCoreApplication::processEvents();
+        const auto start = Bench_Clock::now();
+        Zoom_To(200);
+        Zoom_To(100);
+        return Seconds_Since(start) / 2;
     }
 
     // Painted and changed area over the same steps, untimed.
@@ -344,6 +370,31 @@ void Measure(const Named_Program& program, Goals& goals) {
     goals.Ratio(name + "_step_32767_vs_10", Paired_Ratios(figures[1], figures[0]), flat_goal);
     goals.Ratio(name + "_timer1_step_32767_vs_10", Paired_Ratios(figures[3], figures[2]),
                 flat_goal);
+
+    const std::vector<double> changes =
+        Alternate(zoom_rounds, {[&large] { return large.Time_Zoom_Changes(); }}).front();
+    Print_Figure(name + "_change_of_size_n32767", changes, 1e3, "ms/change");
+    goals.Ratio(name + "_change_of_size_seconds_n32767", Spread_Of(changes).median,
+                zoom_seconds_goal);
+
+    small.Zoom_To(200);
+    large.Zoom_To(200);
+    small.Time_Clicks();
+    large.Time_Clicks();
+    const auto zoomed = Alternate(rounds, {clicks(small), clicks(large)});
+    for (size_t k = 0; k < zoomed.size(); ++k) {
+        Print_Figure(name + "_step_click_at_200_n" + std::to_string(sizes[k]), zoomed[k], 1e6,
+                     "us/step");
+    }
+    goals.Ratio(name + "_step_at_200_32767_vs_10", Paired_Ratios(zoomed[1], zoomed[0]), flat_goal);
+    for (size_t k = 0; k < sizes.size(); ++k) {
+        if (!windows[k]->Screen_Matches_Whole_Paint()) {
+            goals.Fail(name +
+                       ": at 200 % the screen differs from the window painted whole at n = " +
+                       std::to_string(sizes[k]));
+        }
+        windows[k]->Zoom_To(100);
+    }
 
     Paint_Counter counter;
     for (size_t k = 0; k < sizes.size(); ++k) {
