@@ -6,6 +6,8 @@
 #include <QAction>
 #include <QImage>
 #include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 
 #include <cmath>
 #include <functional>
@@ -198,10 +200,26 @@ void Test_Zoom::every_control_follows_the_layout() {
 }
 
 // Sizes that are not places: the fonts, the width of the lines, a label's
-// border and the rows of the list grow with the window.
+// border, the rows of the list and what the style draws (an option's
+// circle, Combo1's arrow) grow with the window.
 void Test_Zoom::fonts_lines_and_rows_grow_with_the_window() {
     Window_Fixture& f = Open(QStringLiteral("Swapflow"));
     QVERIFY(f.Choose(QStringLiteral("t312.txt")));
+    const auto circle = [&] {
+        auto* option = static_cast<QRadioButton*>(f.window->Control(Name::Option1));
+        QStyleOptionButton look;
+        look.initFrom(option);
+        return option->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &look, option);
+    };
+    const auto arrow = [&] {
+        QStyleOptionComboBox look;
+        look.initFrom(f.Combo());
+        look.editable = true;
+        return f.Combo()->style()->subControlRect(QStyle::CC_ComboBox, &look,
+                                                  QStyle::SC_ComboBoxArrow, f.Combo());
+    };
+    const QSize circle_size = circle().size();
+    const int arrow_width = arrow().width();
     const auto* rows = static_cast<const QTableView*>(f.List2());
     const int row_height = rows->rowHeight(0);
     const QRect line = f.window->Line_Rect(0);
@@ -216,6 +234,10 @@ void Test_Zoom::fonts_lines_and_rows_grow_with_the_window() {
     QVERIFY(std::abs(wide.width() - 2 * line.width()) <= 3);
     QVERIFY(std::abs(wide.height() - 2 * line.height()) <= 3);
     QCOMPARE(f.window->Box(0)->contentsMargins(), QMargins(2, 2, 2, 2));
+    QVERIFY(std::abs(circle().width() - 2 * circle_size.width()) <= 1);
+    QVERIFY(std::abs(circle().height() - 2 * circle_size.height()) <= 1);
+    QVERIFY(std::abs(arrow().width() - 2 * arrow_width) <= 2);
+    QVERIFY(f.Combo()->rect().contains(arrow()));
 }
 
 void Test_Zoom::three_ctrl_plus_give_twice_the_window_data() {

@@ -12,6 +12,7 @@
 #include "prediction_input.h"
 #include "row_view.h"
 #include "widgets.h"
+#include "zoomed_style.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -205,6 +206,10 @@ Trainer_Window::Trainer_Window(Run_Control& control, QWidget* parent)
 Trainer_Window::~Trainer_Window() {
     // Run control outlives the window: without it, the fit is 100 %.
     control_.Set_Fit_Measure({});
+    // The controls let go of the zoomed style before it goes.
+    if (zoomed_style_) {
+        Use_Zoomed_Style(this, nullptr);
+    }
 }
 
 void Trainer_Window::Set_Spoken_Names() {
@@ -663,6 +668,11 @@ void Trainer_Window::Sync_Timer(Shown_Timer& shown, const Timer_State& timer) {
 void Trainer_Window::Show_Zoom(int percent) {
     shown_zoom_ = percent;
     const Program_Table& table = control_.State().Table();
+    // The style's own sizes first: the captions fit the rooms it leaves.
+    std::unique_ptr<Zoomed_Style> style =
+        percent == 100 ? nullptr : std::make_unique<Zoomed_Style>(percent);
+    Use_Zoomed_Style(this, style.get());
+    zoomed_style_ = std::move(style);
     setFont(Zoomed_Font(Default_Font(), percent));
     const QSize client(Twips_To_Pixels(table.client_width, percent),
                        Twips_To_Pixels(table.client_height, percent));

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QComboBox;
@@ -19,6 +20,7 @@ class QTimer;
 class Announcer;
 class Line_Canvas;
 class Command_Menu;
+class Zoomed_Style;
 
 // The window both trainers use: a thin view of a Run_Control. It creates every
 // control of the program's table once, each named by its own object name
@@ -125,4 +127,6 @@ private:
     Command_Menu* commands_ = nullptr;
     bool busy_ = false;  // an input runs: no other is handled
     int shown_zoom_ = 100;
+    // The style of every control while the window is zoomed.
+    std::unique_ptr<Zoomed_Style> zoomed_style_;
 };
