@@ -167,6 +167,20 @@ constexpr auto named_by = std::to_array<Named_By_Row>({
 
 static_assert(Names_Unique(controls));
 
+// clang-format off
+constexpr auto assignments = std::to_array<Assignment_Row>({
+    // box field          target indexed index field offset
+    { 1, Label_fg_v,      "fg"},
+    { 2, Label_i_v,       "i"},
+    { 4, Label_a_v,       "a"},
+    { 5, Label_b_v,       "b"},
+    { 7, Label_Di_v,      "D", true, Label_i_v, 0},
+    { 8, Label_Di_next_v, "D", true, Label_i_v, 1},
+    { 9, Label_fg_v,      "fg"},
+    {10, Label_i_v,       "i"},
+});
+// clang-format on
+
 constexpr Program_Table table = {
     .window_caption = QT_TRANSLATE_NOOP("Trainer", "バブルソート"),
     .client_width = 13305,
@@ -187,6 +201,7 @@ constexpr Program_Table table = {
     .compare_box = 6,
     .ascending_caption = "a > b ?",
     .descending_caption = "a < b ?",
+    .assignments = assignments,
     .program_name = "Swapflow",
     .summary = "Steps through bubble sort with an exchange flag on its flowchart, one box a step.",
     .lesson = {11, Settled_Side::Back, &Bubble_Explain},

@@ -178,6 +178,21 @@ constexpr auto named_by = std::to_array<Named_By_Row>({
 
 static_assert(Names_Unique(controls));
 
+// clang-format off
+constexpr auto assignments = std::to_array<Assignment_Row>({
+    // box field       target indexed index field offset
+    { 1, Label_i_v,  "i"},
+    { 3, Label_a_v,  "a"},
+    { 4, Label_j_v,  "j"},
+    { 6, Label_b_v,  "b"},
+    { 8, Label_Dj_v, "D", true, Label_j_v, 0},
+    { 9, Label_a_v,  "a"},
+    {10, Label_j_v,  "j"},
+    {11, Label_Di_v, "D", true, Label_i_v, 0},
+    {12, Label_i_v,  "i"},
+});
+// clang-format on
+
 constexpr Program_Table table = {
     .window_caption = QT_TRANSLATE_NOOP("Trainer", "選択法ソート"),
     .client_width = 13380,
@@ -198,6 +213,7 @@ constexpr Program_Table table = {
     .compare_box = 7,
     .ascending_caption = "a ≦ b ?",
     .descending_caption = "a ≧ b ?",
+    .assignments = assignments,
     .program_name = "Pickflow",
     .summary =
         "Steps through selection sort that exchanges as it goes on its flowchart, one box a step.",

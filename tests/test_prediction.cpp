@@ -1,3 +1,5 @@
+#include "flowchart_model.h"
+#include "selection_table.h"
 #include "step_view.h"
 #include "support.h"
 #include "value_text.h"
@@ -93,6 +95,36 @@ void Step_To_Question(const Trainer& t) {
     }
 }
 
+// A set's file of these values.
+Data_Files Set_Of(const std::vector<double>& values) {
+    return One_Set(File_Of(values));
+}
+
+QString Levels_Name(Prediction_Level level) {
+    switch (level) {
+        case Prediction_Level::Decision:
+            return QStringLiteral("decision");
+        case Prediction_Level::Next_Box:
+            return QStringLiteral("next box");
+        case Prediction_Level::Value:
+            return QStringLiteral("value");
+    }
+    return {};
+}
+
+// The box a learner answers wrongly with: the one below the right one.
+int Wrong_Box(const Trainer& t, int right) {
+    return (right + 1) % static_cast<int>(t.s().boxes.size());
+}
+
+QString Value_Question(const Trainer& t, int box, const QString& target) {
+    return QStringLiteral("予想：「%1」で %2 に入る値は？（数字を入力して Enter）")
+        .arg(t.s().boxes[static_cast<size_t>(box)].caption, target);
+}
+
+const QString Next_Box_Question =
+    QStringLiteral("予想：次に実行する箱をクリック（Esc で答えずに進む）");
+
 }  // namespace
 
 class Test_Prediction : public QObject {
@@ -117,6 +149,20 @@ private Q_SLOTS:
     void a_restart_of_the_history_closes_the_question_data();
     void a_restart_of_the_history_closes_the_question();
     void answers_are_kept_past_step_2147483647();
+
+    void a_run_at_each_level_shows_the_mode_off_run_data();
+    void a_run_at_each_level_shows_the_mode_off_run();
+    void a_typed_value_reads_by_the_number_rules_data();
+    void a_typed_value_reads_by_the_number_rules();
+    void typing_erasing_and_escaping_a_value();
+    void the_next_box_at_a_decisions_successor_data();
+    void the_next_box_at_a_decisions_successor();
+    void the_frame_moves_over_the_boxes_and_chooses();
+    void each_level_keeps_its_own_score();
+    void choosing_a_level_closes_an_open_question_data();
+    void choosing_a_level_closes_an_open_question();
+    void history_and_ticks_at_the_next_box_level();
+    void the_level_texts_in_english();
 };
 
 void Test_Prediction::a_run_shows_the_steps_of_the_mode_off_run_data() {
@@ -743,6 +789,471 @@ void Test_Prediction::answers_are_kept_past_step_2147483647() {
     QCOMPARE(t.Status(), QStringLiteral("ソートは終了しました！ 予想 %1/%2 正解")
                              .arg(t.Prediction_Mode().Right())
                              .arg(decisions));
+}
+
+void Test_Prediction::a_run_at_each_level_shows_the_mode_off_run_data() {
+    QTest::addColumn<const Program*>("program");
+    QTest::addColumn<std::vector<double>>("values");
+    QTest::addColumn<bool>("descending");
+    QTest::addColumn<Prediction_Level>("level");
+    // One answer a question, in turn: r right, w wrong.
+    QTest::addColumn<QString>("answers");
+    const std::vector<std::tuple<const char*, std::vector<double>, bool>> lists = {
+        {"3 1 2", {3, 1, 2}, false},
+        {"3 1 2 descending", {3, 1, 2}, true},
+        {"mixed descending", {5, -2, 2.5, 5, 0, 7}, true},
+        {"one value", {4}, false},
+    };
+    for (const Program* program : Programs) {
+        for (const auto& [list, values, descending] : lists) {
+            for (const Prediction_Level level :
+                 {Prediction_Level::Decision, Prediction_Level::Next_Box,
+                  Prediction_Level::Value}) {
+                for (const char* answers : {"r", "w", "rrw"}) {
+                    QTest::addRow("%s %s %s %s", program->table.program_name, list,
+                                  qPrintable(Levels_Name(level)), answers)
+                        << program << values << descending << level << QString::fromLatin1(answers);
+                }
+            }
+        }
+    }
+}
+
+// At every level, with every kind of answer, every answered step shows what
+// the mode-off run showed, the questions ask what the flowchart model says,
+// and the finished line gives the level's score.
+void Test_Prediction::a_run_at_each_level_shows_the_mode_off_run() {
+    QFETCH(const Program*, program);
+    QFETCH(std::vector<double>, values);
+    QFETCH(bool, descending);
+    QFETCH(Prediction_Level, level);
+    QFETCH(QString, answers);
+    const QString order =
+        descending ? QStringLiteral("descending choose") : QStringLiteral("ascending choose");
+
+    Trainer off(*program, Set_Of(values));
+    const std::vector<Seen> expected = Record(off, descending);
+    const std::vector<Model_Step> model = Model_Run(*program, values, descending);
+    QCOMPARE(model.size() + 1, expected.size());
+
+    Trainer on(*program, Set_Of(values));
+    on.control->Choose_Prediction_Level(level);
+    QVERIFY(Do(on, order));
+    int asked = 0;
+    int right = 0;
+    while (on.s()[Name::cmdNext].enabled) {
+        const auto step = static_cast<size_t>(on.Steps() + 1);
+        QVERIFY2(step < expected.size(), "more steps than with the mode off");
+        const Model_Step& m = model[step - 1];
+        on.control->cmdNext_Click();
+        const bool answer_right = answers[asked % answers.size()] == u'r';
+        if (level == Prediction_Level::Next_Box) {
+            // Nothing moves before the answer.
+            QCOMPARE(on.Prediction_Mode().Asked_Kind(), Question_Kind::Next_Box);
+            QCOMPARE(Difference(See(on.s()), expected[step - 1]), QString());
+            QCOMPARE(on.Status(), Next_Box_Question);
+            on.control->Box_Click(answer_right ? m.box : Wrong_Box(on, m.box));
+        } else if (on.Prediction_Mode().Asking()) {
+            // The first half: the step counter and the lit box.
+            QCOMPARE(on.Steps(), static_cast<std::int64_t>(step));
+            QCOMPARE(Lit_Box(on.s()), m.box);
+            QCOMPARE(on.s().list2.Rows(), expected[step - 1].rows);
+            QCOMPARE(on.s().list2.Selected_Rows(), expected[step - 1].shown.selection);
+            for (const Name field : on.s().Table().value_fields) {
+                QCOMPARE(on.s()[field].caption,
+                         expected[step - 1].shown.elements[static_cast<size_t>(field)].caption);
+                QCOMPARE(on.s()[field].back, Colour::White);
+            }
+            if (m.decision) {
+                QCOMPARE(on.Prediction_Mode().Asked_Kind(), Question_Kind::Decision);
+                if (answer_right == m.yes) {
+                    on.control->Answer_Yes();
+                } else {
+                    on.control->Answer_No();
+                }
+            } else {
+                QVERIFY(m.assigns);
+                QCOMPARE(level, Prediction_Level::Value);
+                QCOMPARE(on.Prediction_Mode().Asked_Kind(), Question_Kind::Value);
+                QCOMPARE(on.Status(), Value_Question(on, m.box, m.target));
+                on.control->Type_Answer(
+                    QString::number(answer_right ? m.value : m.value + 1, 'g', 17));
+                on.control->Enter_Answer();
+            }
+        } else {
+            // Only what the level asks about is asked.
+            QVERIFY2(!m.decision && !(m.assigns && level == Prediction_Level::Value),
+                     qPrintable(QStringLiteral("step %1 was not asked").arg(step)));
+            QCOMPARE(Difference(See(on.s()), expected[step]), QString());
+            continue;
+        }
+        ++asked;
+        right += answer_right ? 1 : 0;
+        QVERIFY(!on.Prediction_Mode().Asking());
+        const QString difference = Difference(See(on.s()), expected[step]);
+        QVERIFY2(difference.isEmpty(),
+                 qPrintable(QStringLiteral("step %1: %2").arg(step).arg(difference)));
+        if (on.s()[Name::cmdNext].enabled) {
+            QCOMPARE(on.Status().startsWith(QStringLiteral("正解！")), answer_right);
+            QVERIFY(on.Status().endsWith(QStringLiteral("予想 %1/%2").arg(right).arg(asked)));
+        }
+    }
+    int questions = 0;
+    for (const Model_Step& m : model) {
+        questions += level == Prediction_Level::Next_Box || m.decision ||
+                     (m.assigns && level == Prediction_Level::Value);
+    }
+    QCOMPARE(asked, questions);
+    QCOMPARE(on.Prediction_Mode().Asked(), asked);
+    QCOMPARE(on.Prediction_Mode().Right(), right);
+    QCOMPARE(on.Status(),
+             QStringLiteral("ソートは終了しました！ 予想 %1/%2 正解").arg(right).arg(asked));
+    QCOMPARE(Values_Of(on.s().list2), model.back().d);
+}
+
+void Test_Prediction::a_typed_value_reads_by_the_number_rules_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("assigned");
+    QTest::addColumn<bool>("right");
+    QTest::newRow("digits") << "10"
+                            << "10" << true;
+    QTest::newRow("a zero fraction") << "10.0"
+                                     << "10" << true;
+    QTest::newRow("full-width digits") << "１０"
+                                       << "10" << true;
+    QTest::newRow("a letter O for a zero") << "1O"
+                                           << "10" << false;
+    QTest::newRow("a leading zero and a plus") << "+010"
+                                               << "10" << true;
+    QTest::newRow("a point at the end") << "10."
+                                        << "10" << true;
+    QTest::newRow("another number") << "11"
+                                    << "10" << false;
+    QTest::newRow("the other sign") << "-10"
+                                    << "10" << false;
+    QTest::newRow("a full-width negative fraction") << "－２．５"
+                                                    << "-2.5" << true;
+    QTest::newRow("a fraction without its zero") << ".5"
+                                                 << ".5" << true;
+    QTest::newRow("only a sign") << "-"
+                                 << "0" << false;
+    QTest::newRow("only a point") << "."
+                                  << "0" << false;
+    QTest::newRow("two points") << "1.2.3"
+                                << "1.2" << false;
+    QTest::newRow("zero for a missing row") << "0"
+                                            << "-" << true;
+}
+
+void Test_Prediction::a_typed_value_reads_by_the_number_rules() {
+    QFETCH(QString, typed);
+    QFETCH(QString, assigned);
+    QFETCH(bool, right);
+    QCOMPARE(Prediction::Reads_As(typed, assigned), right);
+}
+
+// The typed text follows the question; Backspace takes it back, Enter with
+// nothing typed answers nothing, and a wrong value is named in the verdict.
+// Escape completes the step uncounted.
+void Test_Prediction::typing_erasing_and_escaping_a_value() {
+    Trainer t(Pickflow_Program(), Set_Of({10, 20}));
+    t.control->Choose_Prediction_Level(Prediction_Level::Value);
+    QVERIFY(Do(t, QStringLiteral("ascending choose")));
+    t.control->cmdNext_Click();
+    const QString question = Value_Question(t, 1, QStringLiteral("i"));
+    QCOMPARE(t.Status(), question);
+    t.control->Enter_Answer();
+    QCOMPARE(t.Prediction_Mode().Asked_Kind(), Question_Kind::Value);
+    t.control->Type_Answer(QStringLiteral("１"));
+    t.control->Type_Answer(QStringLiteral("2"));
+    QCOMPARE(t.Status(), question + QStringLiteral(" １2"));
+    QCOMPARE(t.Prediction_Mode().Typed(), QStringLiteral("１2"));
+    t.control->Erase_Answer();
+    QCOMPARE(t.Status(), question + QStringLiteral(" １"));
+    t.control->Enter_Answer();
+    QCOMPARE(t.Status(), QStringLiteral("正解！ 予想 1/1"));
+    // Y and N answer the decision that follows, as at the decision level.
+    t.control->cmdNext_Click();
+    QCOMPARE(t.Prediction_Mode().Asked_Kind(), Question_Kind::Decision);
+    t.control->Answer_No();
+    t.control->cmdNext_Click();
+    QCOMPARE(t.Status(), Value_Question(t, 3, QStringLiteral("a")));
+    t.control->Type_Answer(QStringLiteral("1O"));
+    t.control->Enter_Answer();
+    QCOMPARE(t.Status(), QStringLiteral("残念！ 正解は 10。 予想 2/3"));
+    QCOMPARE(t.s()[Name::Label_a_v].caption, QStringLiteral("10"));
+
+    t.control->cmdNext_Click();
+    QCOMPARE(t.Status(), Value_Question(t, 4, QStringLiteral("j")));
+    t.control->Type_Answer(QStringLiteral("2"));
+    const std::int64_t step = t.Steps();
+    t.control->Escape_Key();
+    QVERIFY(!t.Prediction_Mode().Asking());
+    QCOMPARE(t.Status(), QString());
+    QCOMPARE(t.s()[Label_j_v].caption, QStringLiteral("2"));
+    QCOMPARE(t.Prediction_Mode().Asked(), 3);
+    QVERIFY(!t.Prediction_Mode().Answered(step));
+    // Typing with nothing asked does nothing.
+    t.control->Type_Answer(QStringLiteral("2"));
+    QCOMPARE(t.Status(), QString());
+}
+
+void Test_Prediction::the_next_box_at_a_decisions_successor_data() {
+    QTest::addColumn<const Program*>("program");
+    QTest::addColumn<std::vector<double>>("values");
+    QTest::addColumn<int>("decision_step");
+    QTest::addColumn<int>("next");   // the exit the decision takes
+    QTest::addColumn<int>("other");  // the exit it does not take
+    // Swapflow on 3, 1, 2: step 3 "i < n ?" Yes, step 6 "a > b ?" Yes, and
+    // on 1, 2: step 6 "a > b ?" No.
+    QTest::newRow("swapflow i < n Yes")
+        << &Swapflow_Program() << std::vector<double>{3, 1, 2} << 3 << 4 << 11;
+    QTest::newRow("swapflow a > b Yes")
+        << &Swapflow_Program() << std::vector<double>{3, 1, 2} << 6 << 7 << 10;
+    QTest::newRow("swapflow a > b No")
+        << &Swapflow_Program() << std::vector<double>{1, 2} << 6 << 10 << 7;
+    // Pickflow on 3, 1, 2: step 2 "i > n - 1 ?" No, step 5 "j > n ?" No,
+    // step 7 "a ≦ b ?" No; on 1, 2: step 7 Yes.
+    QTest::newRow("pickflow i > n - 1 No")
+        << &Pickflow_Program() << std::vector<double>{3, 1, 2} << 2 << 3 << 13;
+    QTest::newRow("pickflow j > n No")
+        << &Pickflow_Program() << std::vector<double>{3, 1, 2} << 5 << 6 << 11;
+    QTest::newRow("pickflow a ≦ b No")
+        << &Pickflow_Program() << std::vector<double>{3, 1, 2} << 7 << 8 << 10;
+    QTest::newRow("pickflow a ≦ b Yes")
+        << &Pickflow_Program() << std::vector<double>{1, 2} << 7 << 10 << 8;
+}
+
+// After a decision the box that runs next is the exit it took: the other
+// exit's box is wrong and the verdict names the right one; the step then
+// shows whole.
+void Test_Prediction::the_next_box_at_a_decisions_successor() {
+    QFETCH(const Program*, program);
+    QFETCH(std::vector<double>, values);
+    QFETCH(int, decision_step);
+    QFETCH(int, next);
+    QFETCH(int, other);
+    for (const bool right : {true, false}) {
+        Trainer t(*program, Set_Of(values));
+        QVERIFY(Do(t, QStringLiteral("ascending choose")));
+        while (t.Steps() < decision_step) {
+            t.control->cmdNext_Click();
+        }
+        t.control->Choose_Prediction_Level(Prediction_Level::Next_Box);
+        const Seen decided = See(t.s());
+        t.control->cmdNext_Click();
+        QCOMPARE(t.Status(), Next_Box_Question);
+        QCOMPARE(Difference(See(t.s()), decided), QString());
+        t.control->Box_Click(right ? next : other);
+        QCOMPARE(t.Steps(), decision_step + 1);
+        QCOMPARE(Lit_Box(t.s()), next);
+        QCOMPARE(t.Status(), right ? QStringLiteral("正解！ 予想 1/1")
+                                   : QStringLiteral("残念！ 正解は「%1」。 予想 0/1")
+                                         .arg(t.s().boxes[static_cast<size_t>(next)].caption));
+    }
+}
+
+// The arrow keys' frame starts on the lit box, wraps at either end, says
+// each box it reaches, and Return answers with its box.
+void Test_Prediction::the_frame_moves_over_the_boxes_and_chooses() {
+    Trainer t(Swapflow_Program(), Set_Of({3, 1, 2}));
+    QCOMPARE(t.Prediction_Mode().Framed_Box(), -1);
+    t.control->Choose_Prediction_Level(Prediction_Level::Next_Box);
+    QVERIFY(Do(t, QStringLiteral("ascending choose")));
+    t.control->cmdNext_Click();
+    QCOMPARE(t.Prediction_Mode().Framed_Box(), 0);
+    t.control->Frame_Back();
+    QCOMPARE(t.Prediction_Mode().Framed_Box(), 12);
+    QCOMPARE(t.s().announcement, QStringLiteral("End"));
+    t.control->Frame_On();
+    t.control->Frame_On();
+    QCOMPARE(t.Prediction_Mode().Framed_Box(), 1);
+    QCOMPARE(t.s().announcement, QStringLiteral("fg ← 0"));
+    t.control->Choose_Framed_Box();
+    QCOMPARE(t.Status(), QStringLiteral("正解！ 予想 1/1"));
+    QCOMPARE(t.Prediction_Mode().Framed_Box(), -1);
+    // The next question's frame starts on the box that ran.
+    t.control->cmdNext_Click();
+    QCOMPARE(t.Prediction_Mode().Framed_Box(), 1);
+    t.control->Choose_Framed_Box();
+    QCOMPARE(t.Status(), QStringLiteral("残念！ 正解は「i ← 1」。 予想 1/2"));
+    // Moving the frame with nothing asked does nothing.
+    const Seen now = See(t.s());
+    t.control->Frame_On();
+    QCOMPARE(Difference(See(t.s()), now), QString());
+}
+
+// Ctrl+P switches on at the level chosen last, 判定 at first; each level
+// keeps a score of its own; the steps answered at one level are asked again
+// at another; reset starts every score again.
+void Test_Prediction::each_level_keeps_its_own_score() {
+    Trainer t(Swapflow_Program(), Set_Of({3, 1, 2}));
+    QCOMPARE(t.Prediction_Mode().Level(), Prediction_Level::Decision);
+    t.control->Prediction_Click();
+    QVERIFY(t.Prediction_Mode().On());
+    QCOMPARE(t.Prediction_Mode().Level(), Prediction_Level::Decision);
+    QVERIFY(Do(t, QStringLiteral("ascending choose")));
+    Step_To_Question(t);
+    t.control->Answer_Yes();
+    QCOMPARE(t.Status(), QStringLiteral("正解！ 予想 1/1"));
+
+    t.control->Choose_Prediction_Level(Prediction_Level::Value);
+    QCOMPARE(t.Prediction_Mode().Asked(), 0);
+    t.control->To_Start();
+    t.control->cmdNext_Click();
+    QCOMPARE(t.Status(), Value_Question(t, 1, QStringLiteral("fg")));
+    t.control->Type_Answer(QStringLiteral("1"));
+    t.control->Enter_Answer();
+    QCOMPARE(t.Status(), QStringLiteral("残念！ 正解は 0。 予想 0/1"));
+    // Off and on again: the value level, its score kept.
+    t.control->Prediction_Click();
+    QVERIFY(!t.Prediction_Mode().On());
+    t.control->Prediction_Click();
+    QCOMPARE(t.Prediction_Mode().Level(), Prediction_Level::Value);
+    QCOMPARE(t.Prediction_Mode().Asked(), 1);
+    // Step 1 was answered at this level: going back and on asks it no more.
+    t.control->Back_One();
+    t.control->cmdNext_Click();
+    QVERIFY(!t.Prediction_Mode().Asking());
+    t.control->Prediction_Off();
+    QVERIFY(!t.Prediction_Mode().On());
+
+    t.control->Choose_Prediction_Level(Prediction_Level::Decision);
+    QCOMPARE(t.Prediction_Mode().Asked(), 1);
+    QCOMPARE(t.Prediction_Mode().Right(), 1);
+    t.control->To_End();
+    QCOMPARE(t.Status(), QStringLiteral("ソートは終了しました！ 予想 1/1 正解"));
+    t.control->Choose_Prediction_Level(Prediction_Level::Value);
+    // The finished line shows once the run ends again at the chosen level.
+    t.control->Back_One();
+    t.control->cmdNext_Click();
+    QCOMPARE(t.Status(), QStringLiteral("ソートは終了しました！ 予想 0/1 正解"));
+
+    t.control->cmdReset_Click();
+    for (const Prediction_Level level :
+         {Prediction_Level::Decision, Prediction_Level::Next_Box, Prediction_Level::Value}) {
+        t.control->Choose_Prediction_Level(level);
+        QCOMPARE(t.Prediction_Mode().Asked(), 0);
+    }
+    // The reset is undone with the scores of every level.
+    t.control->Back_One();
+    QCOMPARE(t.Prediction_Mode().Level(), Prediction_Level::Value);
+    QCOMPARE(t.Prediction_Mode().Asked(), 1);
+    t.control->Choose_Prediction_Level(Prediction_Level::Decision);
+    QCOMPARE(t.Prediction_Mode().Right(), 1);
+}
+
+void Test_Prediction::choosing_a_level_closes_an_open_question_data() {
+    QTest::addColumn<Prediction_Level>("asked_at");
+    QTest::addColumn<Prediction_Level>("chosen");
+    QTest::addColumn<int>("steps");  // shown once it closed
+    // Pickflow on 3, 1, 2 asks first at step 1 "i ← 1" for its value, at
+    // step 2 "i > n - 1 ?" for its outcome, and before step 1 for the box.
+    QTest::newRow("a value, then decisions")
+        << Prediction_Level::Value << Prediction_Level::Decision << 1;
+    QTest::newRow("a decision, then the next box")
+        << Prediction_Level::Decision << Prediction_Level::Next_Box << 2;
+    QTest::newRow("the next box, then values")
+        << Prediction_Level::Next_Box << Prediction_Level::Value << 0;
+}
+
+// Another level closes the question uncounted: a half-shown step shows
+// whole, a step not yet taken stays untaken.
+void Test_Prediction::choosing_a_level_closes_an_open_question() {
+    QFETCH(Prediction_Level, asked_at);
+    QFETCH(Prediction_Level, chosen);
+    QFETCH(int, steps);
+    Trainer off(Pickflow_Program(), Set_Of({3, 1, 2}));
+    const std::vector<Seen> expected = Record(off, false);
+    Trainer t(Pickflow_Program(), Set_Of({3, 1, 2}));
+    t.control->Choose_Prediction_Level(asked_at);
+    QVERIFY(Do(t, QStringLiteral("ascending choose")));
+    Step_To_Question(t);
+    QVERIFY(t.Prediction_Mode().Asking());
+    t.control->Choose_Prediction_Level(asked_at);
+    QVERIFY(t.Prediction_Mode().Asking());
+    t.control->Choose_Prediction_Level(chosen);
+    QVERIFY(!t.Prediction_Mode().Asking());
+    QCOMPARE(t.Status(), QString());
+    QCOMPARE(t.Steps(), steps);
+    QCOMPARE(Difference(See(t.s()), expected[static_cast<size_t>(steps)]), QString());
+    t.control->Choose_Prediction_Level(asked_at);
+    QCOMPARE(t.Prediction_Mode().Asked(), 0);
+}
+
+// At the next box level a tick waits for the answer, Escape takes the step
+// uncounted, and going back while asked goes back from the step shown.
+void Test_Prediction::history_and_ticks_at_the_next_box_level() {
+    Trainer off(Swapflow_Program(), Set_Of({3, 1, 2}));
+    const std::vector<Seen> expected = Record(off, false);
+    Trainer ticked(Swapflow_Program(), Set_Of({3, 1, 2}));
+    ticked.control->Choose_Prediction_Level(Prediction_Level::Next_Box);
+    QVERIFY(Do(ticked, QStringLiteral("ascending choose auto tick tick")));
+    QCOMPARE(ticked.Steps(), 0);
+    QCOMPARE(ticked.s().announcement, Next_Box_Question);
+    ticked.control->Box_Click(1);
+    QVERIFY(Do(ticked, QStringLiteral("tick")));
+    ticked.control->Escape_Key();
+    QCOMPARE(ticked.Steps(), 2);
+    QCOMPARE(ticked.Status(), QString());
+    QCOMPARE(ticked.Prediction_Mode().Asked(), 1);
+    // 自動 was pressed: the run's values and looks are the mode-off run's.
+    QVERIFY(ticked.s().run == expected[2].shown.run);
+    QVERIFY(ticked.s().boxes == expected[2].shown.boxes);
+
+    Trainer t(Swapflow_Program(), Set_Of({3, 1, 2}));
+    t.control->Choose_Prediction_Level(Prediction_Level::Next_Box);
+    QVERIFY(Do(t, QStringLiteral("ascending choose next")));
+    t.control->Box_Click(1);
+    t.control->cmdNext_Click();
+    t.control->Escape_Key();
+    t.control->cmdNext_Click();
+    QVERIFY(t.Prediction_Mode().Asking());
+    t.control->Back_One();
+    QVERIFY(!t.Prediction_Mode().Asking());
+    QCOMPARE(t.Status(), QString());
+    QCOMPARE(Difference(See(t.s()), expected[1], false), QString());
+    // Step 2 was skipped, not answered: it is asked again; step 1 is not.
+    t.control->To_Start();
+    t.control->cmdNext_Click();
+    QCOMPARE(t.Steps(), 1);
+    QVERIFY(!t.Prediction_Mode().Asking());
+    t.control->cmdNext_Click();
+    QCOMPARE(t.Steps(), 1);
+    QVERIFY(t.Prediction_Mode().Asking());
+    // The run's last question is the End box; its answer shows the
+    // finished line with the score.
+    t.control->To_End();
+    QCOMPARE(t.Status(), QStringLiteral("ソートは終了しました！ 予想 1/1 正解"));
+    t.control->Back_One();
+    t.control->cmdNext_Click();
+    QCOMPARE(t.Status(), Next_Box_Question);
+    t.control->Box_Click(12);
+    QCOMPARE(t.Status(), QStringLiteral("ソートは終了しました！ 予想 2/2 正解"));
+}
+
+void Test_Prediction::the_level_texts_in_english() {
+    Trainer t(Swapflow_Program(), Set_Of({3, 1, 2}));
+    t.control->Set_Language(Language::English);
+    t.control->Choose_Prediction_Level(Prediction_Level::Next_Box);
+    QVERIFY(Do(t, QStringLiteral("ascending choose")));
+    t.control->cmdNext_Click();
+    QCOMPARE(
+        t.Status(),
+        QStringLiteral("Predict: click the box that runs next (Esc goes on without an answer)"));
+    t.control->Box_Click(2);
+    QCOMPARE(t.Status(), QStringLiteral("Not this time! The answer is “fg ← 0”. Predictions 0/1"));
+    t.control->Choose_Prediction_Level(Prediction_Level::Value);
+    t.control->cmdNext_Click();
+    t.control->Type_Answer(QStringLiteral("7"));
+    QCOMPARE(t.Status(),
+             QStringLiteral(
+                 "Predict: what value does “i ← 1” put into i? (type a number, then Enter) 7"));
+    t.control->Set_Language(Language::Japanese);
+    QCOMPARE(t.Status(), Value_Question(t, 2, QStringLiteral("i")) + QStringLiteral(" 7"));
+    t.control->Set_Language(Language::English);
+    t.control->Enter_Answer();
+    QCOMPARE(t.Status(), QStringLiteral("Not this time! The answer is 1. Predictions 0/1"));
 }
 
 QTEST_GUILESS_MAIN(Test_Prediction)

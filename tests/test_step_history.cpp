@@ -678,8 +678,7 @@ void Test_Step_History::entries_enabled_per_phase_data() {
     const QStringList paces = {"1", "2", "5", "10", "20", "50", "faster", "slower"};
     const auto with = [&](QStringList commands) {
         commands.append(paces);
-        commands.append(QStringLiteral("predict"));
-        commands.append(QStringLiteral("program"));
+        commands.append({"predict", "judge", "next box", "value", "off", "program"});
         commands.append(QStringLiteral("reset"));
         // At 100 % the window can grow but not shrink.
         commands.append({"100 %", "125 %", "150 %", "200 %", "fit", "zoom in"});
@@ -729,6 +728,10 @@ void Test_Step_History::entries_enabled_per_phase() {
         {Menu_Command::Faster, "faster"},
         {Menu_Command::Slower, "slower"},
         {Menu_Command::Prediction_Mode, "predict"},
+        {Menu_Command::Predict_Decision, "judge"},
+        {Menu_Command::Predict_Next_Box, "next box"},
+        {Menu_Command::Predict_Value, "value"},
+        {Menu_Command::Predict_Off, "off"},
         {Menu_Command::Program_View, "program"},
         {Menu_Command::Reset, "reset"},
         {Menu_Command::Zoom_100, "100 %"},
@@ -807,7 +810,10 @@ void Test_Step_History::the_table_has_every_entry_once() {
                                    "10 ステップ/秒 ",
                                    "20 ステップ/秒 ",
                                    "50 ステップ/秒 ",
-                                   "予想モード Ctrl+P",
+                                   "判定（Yes / No） ",
+                                   "次の箱 ",
+                                   "値 ",
+                                   "オフ ",
                                    "プログラム表示 Ctrl+K",
                                    "リセット Ctrl+R",
                                    "100 % Ctrl+0",

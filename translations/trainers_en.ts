@@ -539,5 +539,37 @@
         <source>表示の大きさ</source>
         <translation>Zoom</translation>
     </message>
+    <message>
+        <source>判定（Yes / No）</source>
+        <translation>Decisions (Yes / No)</translation>
+    </message>
+    <message>
+        <source>次の箱</source>
+        <translation>Next box</translation>
+    </message>
+    <message>
+        <source>値</source>
+        <translation>Values</translation>
+    </message>
+    <message>
+        <source>オフ</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>予想：次に実行する箱をクリック（Esc で答えずに進む）</source>
+        <translation>Predict: click the box that runs next (Esc goes on without an answer)</translation>
+    </message>
+    <message>
+        <source>予想：「%1」で %2 に入る値は？（数字を入力して Enter）%3</source>
+        <translation>Predict: what value does “%1” put into %2? (type a number, then Enter)%3</translation>
+    </message>
+    <message>
+        <source>残念！ 正解は「%1」。 予想 %2</source>
+        <translation>Not this time! The answer is “%1”. Predictions %2</translation>
+    </message>
+    <message>
+        <source>残念！ 正解は %1。 予想 %2</source>
+        <translation>Not this time! The answer is %1. Predictions %2</translation>
+    </message>
 </context>
 </TS>

@@ -174,6 +174,15 @@ void Make_Half_Width(QString& text) {
     }
 }
 
+QString Half_Width_Text(QString text) {
+    Make_Half_Width(text);
+    return text;
+}
+
+std::optional<double> Read_Typed_Number(const QString& text) {
+    return Whole_Number(Half_Width_Text(text));
+}
+
 Phrase Read_Failed(const QString& name) {
     return {QT_TRANSLATE_NOOP("Trainer", "「%1」を読み込めませんでした。"), {name}};
 }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <optional>
 #include <vector>
 
 // The one reader of outside bytes: what a data-set file's bytes say as text,
@@ -42,6 +43,12 @@ std::vector<double> Read_Values(QByteArrayView bytes);
 // and kana forms a Japanese keyboard types for them) in their half-width
 // forms, as Read_Values reads them.
 void Make_Half_Width(QString& text);
+// The same as a new text.
+QString Half_Width_Text(QString text);
+
+// The number a text the user typed holds, read as a data-set line is read
+// ("１０" and "10.0" hold 10), when it holds nothing else ("1O" holds none).
+std::optional<double> Read_Typed_Number(const QString& text);
 
 struct Load_Result {
     std::vector<double> values;

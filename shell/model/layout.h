@@ -108,6 +108,19 @@ struct Lesson_Table {
 // Pickflow's.
 enum class Icon_Mark : std::uint8_t { Triangle_Down, Triangle_Right };
 
+// A flowchart box that assigns a value: the field that shows the value once
+// the box has run, and what it assigns to as a question names it. A target
+// with an index is an element of D: "D(i+1)" names the index by the field
+// that shows i and the offset 1, so the question can say "D(3)".
+struct Assignment_Row {
+    int box;
+    Name field;
+    const char* target;  // UTF-8: the variable, or the array of an element
+    bool indexed = false;
+    Name index_field = Name::Label_i_v;
+    int index_offset = 0;
+};
+
 struct Program_Table {
     const char* window_caption;  // UTF-8
     int client_width;            // twips
@@ -128,8 +141,9 @@ struct Program_Table {
     std::span<const Name> name_labels;   // Clear_All_Labels, in order
     std::span<const Name> value_fields;  // Clear_All_Lines and Reset_All_Labels, in order
     int compare_box;
-    const char* ascending_caption;   // UTF-8
-    const char* descending_caption;  // UTF-8
+    const char* ascending_caption;                // UTF-8
+    const char* descending_caption;               // UTF-8
+    std::span<const Assignment_Row> assignments;  // every box that assigns, by box
 
     // The program as its command line names it.
     const char* program_name;  // "Swapflow"

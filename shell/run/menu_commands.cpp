@@ -32,8 +32,22 @@ constexpr Menu_Row Zoom_Row(Menu_Command command, const char* caption, const cha
             }};
 }
 
+template <Prediction_Level Level>
+constexpr Menu_Row Level_Row(Menu_Command command, const char* caption) {
+    return {command,
+            caption,
+            {nullptr, nullptr},
+            Place::Prediction_Menu,
+            Run_Kind::At_Once,
+            [](const Run_Control&) { return true; },
+            [](Run_Control& c, const Menu_Request&) { c.Choose_Prediction_Level(Level); },
+            [](const Run_Control& c) {
+                return c.Prediction_Mode().On() && c.Prediction_Mode().Level() == Level;
+            }};
+}
+
 // clang-format off
-const std::array<Menu_Row, 25> Commands = {{
+const std::array<Menu_Row, 29> Commands = {{
     {Menu_Command::Next_Step, QT_TRANSLATE_NOOP("Trainer", "次のステップ"), {"Ctrl+Right", nullptr}, Place::Menu, Run_Kind::At_Once,
      [](const Run_Control& c) { return c.State()[Name::cmdNext].enabled; },
      [](Run_Control& c, const Menu_Request&) { c.cmdNext_Click(); }, nullptr},
@@ -73,10 +87,17 @@ const std::array<Menu_Row, 25> Commands = {{
     {Menu_Command::Slower, nullptr, {"Ctrl+Down", nullptr}, Place::Pace_Keys, Run_Kind::At_Once,
      [](const Run_Control& c) { return c.Pace() > Run_Control::Paces.front(); },
      [](Run_Control& c, const Menu_Request&) { c.Slower(); }, nullptr},
-    {Menu_Command::Prediction_Mode, QT_TRANSLATE_NOOP("Trainer", "予想モード"), {"Ctrl+P", nullptr}, Place::Menu, Run_Kind::At_Once,
+    // Ctrl+P: on at the level chosen last, and off.
+    {Menu_Command::Prediction_Mode, nullptr, {"Ctrl+P", nullptr}, Place::Prediction_Keys, Run_Kind::At_Once,
      [](const Run_Control&) { return true; },
-     [](Run_Control& c, const Menu_Request&) { c.Prediction_Click(); },
-     [](const Run_Control& c) { return c.Prediction_Mode().On(); }},
+     [](Run_Control& c, const Menu_Request&) { c.Prediction_Click(); }, nullptr},
+    Level_Row<Prediction_Level::Decision>(Menu_Command::Predict_Decision, QT_TRANSLATE_NOOP("Trainer", "判定（Yes / No）")),
+    Level_Row<Prediction_Level::Next_Box>(Menu_Command::Predict_Next_Box, QT_TRANSLATE_NOOP("Trainer", "次の箱")),
+    Level_Row<Prediction_Level::Value>(Menu_Command::Predict_Value, QT_TRANSLATE_NOOP("Trainer", "値")),
+    {Menu_Command::Predict_Off, QT_TRANSLATE_NOOP("Trainer", "オフ"), {nullptr, nullptr}, Place::Prediction_Menu, Run_Kind::At_Once,
+     [](const Run_Control&) { return true; },
+     [](Run_Control& c, const Menu_Request&) { c.Prediction_Off(); },
+     [](const Run_Control& c) { return !c.Prediction_Mode().On(); }},
     {Menu_Command::Program_View, QT_TRANSLATE_NOOP("Trainer", "プログラム表示"), {"Ctrl+K", nullptr}, Place::Menu, Run_Kind::At_Once,
      [](const Run_Control&) { return true; },
      [](Run_Control& c, const Menu_Request&) { c.Program_View_Click(); },

@@ -29,6 +29,10 @@ enum class Menu_Command : std::uint8_t {
     Faster,
     Slower,
     Prediction_Mode,
+    Predict_Decision,
+    Predict_Next_Box,
+    Predict_Value,
+    Predict_Off,
     Program_View,
     Reset,
     Zoom_100,
@@ -43,11 +47,13 @@ enum class Menu_Command : std::uint8_t {
 
 // Where a command's entry goes.
 enum class Place : std::uint8_t {
-    Menu,       // an entry of the menu itself
-    Pace_Menu,  // an entry of the 速さ submenu
-    Pace_Keys,  // no entry: its shortcut is shown beside 速さ
-    Zoom_Menu,  // an entry of the 表示の大きさ submenu
-    Zoom_Keys,  // no entry: its shortcut is shown beside 表示の大きさ
+    Menu,             // an entry of the menu itself
+    Pace_Menu,        // an entry of the 速さ submenu
+    Pace_Keys,        // no entry: its shortcut is shown beside 速さ
+    Prediction_Menu,  // an entry of the 予想モード submenu
+    Prediction_Keys,  // no entry: its shortcut is shown beside 予想モード
+    Zoom_Menu,        // an entry of the 表示の大きさ submenu
+    Zoom_Keys,        // no entry: its shortcut is shown beside 表示の大きさ
 };
 
 // How the window runs a command.
@@ -80,6 +86,8 @@ struct Menu_Row {
 
 // The caption of the submenu that holds the paces.
 inline constexpr char Pace_Menu_Caption[] = QT_TRANSLATE_NOOP("Trainer", "速さ");
+// The caption of the submenu that holds the prediction levels.
+inline constexpr char Prediction_Menu_Caption[] = QT_TRANSLATE_NOOP("Trainer", "予想モード");
 // The caption of the submenu that holds the sizes.
 inline constexpr char Zoom_Menu_Caption[] = QT_TRANSLATE_NOOP("Trainer", "表示の大きさ");
 

@@ -251,9 +251,12 @@ void Run_Control::Bring_Back_Replaced_Run() {
     }
     ended_going_ = run.ended_going;
     passes_ = std::move(*run.passes);
-    // The mode stays as it is now; the run's answers come back.
+    // The mode and its level stay as they are now; the run's answers come
+    // back.
     const bool on = prediction_.On();
+    const Prediction_Level level = prediction_.Level();
     prediction_ = std::move(run.prediction);
+    prediction_.Choose_Level(s, level);
     prediction_.Switch(s, on);
     // Phrases kept in another language are said in today's.
     s.Say_Again();
@@ -308,7 +311,10 @@ void Run_Control::cmdNext_Click() {
         return;
     }
     prediction_.Step(state_, [this] { Take_Step(); });
-    Announce(state_, Step_Announcement(state_));
+    // A question before the step is heard alone: nothing ran yet.
+    Announce(state_, prediction_.Asked_Kind() == Question_Kind::Next_Box
+                         ? state_[Name::Label4].caption
+                         : Step_Announcement(state_));
 }
 
 void Run_Control::Take_Step() {
@@ -431,6 +437,42 @@ void Run_Control::Prediction_Click() {
     Question_Closed(prediction_.Switch(state_, !prediction_.On()));
 }
 
+void Run_Control::Choose_Prediction_Level(Prediction_Level level) {
+    Question_Closed(prediction_.Choose_Level(state_, level));
+}
+
+void Run_Control::Prediction_Off() {
+    Question_Closed(prediction_.Switch(state_, false));
+}
+
+void Run_Control::Box_Click(int box) {
+    Question_Closed(prediction_.Answer_Box(state_, box, [this] { Take_Step(); }));
+}
+
+void Run_Control::Frame_Back() {
+    prediction_.Move_Frame(state_, -1);
+}
+
+void Run_Control::Frame_On() {
+    prediction_.Move_Frame(state_, 1);
+}
+
+void Run_Control::Choose_Framed_Box() {
+    Box_Click(prediction_.Framed_Box());
+}
+
+void Run_Control::Type_Answer(const QString& text) {
+    prediction_.Type(state_, text);
+}
+
+void Run_Control::Erase_Answer() {
+    prediction_.Erase(state_);
+}
+
+void Run_Control::Enter_Answer() {
+    Question_Closed(prediction_.Answer_Typed(state_));
+}
+
 void Run_Control::Answer_Yes() {
     Question_Closed(prediction_.Answer(state_, true));
 }
@@ -444,7 +486,7 @@ void Run_Control::Marker_Click(Name marker) {
 }
 
 void Run_Control::Escape_Key() {
-    Question_Closed(prediction_.Dismiss(state_));
+    Question_Closed(prediction_.Skip(state_, [this] { Take_Step(); }));
 }
 
 void Run_Control::Timer1_Tick() {

@@ -68,12 +68,24 @@ public:
     void Command1_Click();
     void Command2_Click();
 
-    // Prediction mode (the context menu's "予想モード"): switching it on and
-    // off, and the answers to the decision it asks.
+    // Prediction mode (the context menu's "予想モード" and Ctrl+P): switching
+    // it on at the level chosen last and off again, choosing a level, and
+    // the answers to what it asks: Yes or No, the box that runs next (a
+    // click, or the frame the arrow keys move and Return chooses), or the
+    // value typed. Escape goes on without answering.
     void Prediction_Click();
+    void Choose_Prediction_Level(Prediction_Level level);
+    void Prediction_Off();
     void Answer_Yes();
     void Answer_No();
     void Marker_Click(Name marker);
+    void Box_Click(int box);
+    void Frame_Back();
+    void Frame_On();
+    void Choose_Framed_Box();
+    void Type_Answer(const QString& text);
+    void Erase_Answer();
+    void Enter_Answer();
     void Escape_Key();
     const Prediction& Prediction_Mode() const { return prediction_; }
 

@@ -264,26 +264,64 @@ std::optional<QString> Row_Value_Text(QStringView row) {
     return Value_Text(*value);
 }
 
-double Scan_Number(QStringView text) {
-    // A data line is short: its packed form stays on the stack.
-    QVarLengthArray<QChar, 64> packed;
+namespace {
+
+// A data line with its blanks dropped: a line is short, so it stays on the
+// stack.
+using Packed_Text = QVarLengthArray<QChar, 64>;
+
+Packed_Text Packed(QStringView text) {
+    Packed_Text packed;
     for (const QChar c : text) {
         if (c != u' ' && c != u'\t' && c != u'\n') {
             packed.append(c);
         }
     }
+    return packed;
+}
+
+// The radix of an "&H" or "&O" number, else 0.
+int Radix_Of(const Packed_Text& packed) {
     if (packed.size() >= 2 && packed[0] == u'&') {
         const QChar radix = packed[1].toUpper();
         if (radix == u'H') {
-            return Radix_Number(QStringView(packed.data(), packed.size()).mid(2), 16);
+            return 16;
         }
         if (radix == u'O') {
-            return Radix_Number(QStringView(packed.data(), packed.size()).mid(2), 8);
+            return 8;
         }
     }
-    const Number_Prefix number = Read_Number_Prefix(QStringView(packed.data(), packed.size()));
+    return 0;
+}
+
+}  // namespace
+
+double Scan_Number(QStringView text) {
+    const Packed_Text packed = Packed(text);
+    const QStringView all(packed.data(), packed.size());
+    if (const int radix = Radix_Of(packed)) {
+        return Radix_Number(all.mid(2), radix);
+    }
+    const Number_Prefix number = Read_Number_Prefix(all);
     if (!number.has_digits) {
         return 0.0;
+    }
+    return Signed(number.negative, Magnitude_Of(number));
+}
+
+std::optional<double> Whole_Number(QStringView text) {
+    const Packed_Text packed = Packed(text);
+    const QStringView all(packed.data(), packed.size());
+    if (const int radix = Radix_Of(packed)) {
+        const QStringView digits = all.mid(2);
+        const bool whole = !digits.isEmpty() &&
+                           std::all_of(digits.begin(), digits.end(),
+                                       [radix](QChar c) { return Radix_Digit(c, radix) >= 0; });
+        return whole ? std::optional(Radix_Number(digits, radix)) : std::nullopt;
+    }
+    const Number_Prefix number = Read_Number_Prefix(all);
+    if (!number.has_digits || number.end != all.size()) {
+        return std::nullopt;
     }
     return Signed(number.negative, Magnitude_Of(number));
 }

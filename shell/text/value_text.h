@@ -58,3 +58,8 @@ std::optional<QString> Row_Value_Text(QStringView row);
 // number reads as 0, and the result is always finite (magnitudes beyond a
 // double's range give the largest finite double of that sign).
 double Scan_Number(QStringView text);
+
+// The number of a text that holds a number and nothing else, read by the
+// same rules as Scan_Number ("10", " 1 0 ", "1E1" and "&HA" all hold 10);
+// nothing for text without one or with more after it ("1O", "", "-").
+std::optional<double> Whole_Number(QStringView text);

@@ -38,6 +38,8 @@ Command_Menu::Command_Menu(Trainer_Window& window_widget, const Run_Control& con
     menu_->setObjectName(QStringLiteral("Command_Menu"));
     submenus_ = {{
         {Place::Pace_Menu, Place::Pace_Keys, Pace_Menu_Caption, "Pace_Menu"},
+        {Place::Prediction_Menu, Place::Prediction_Keys, Prediction_Menu_Caption,
+         "Prediction_Menu"},
         {Place::Zoom_Menu, Place::Zoom_Keys, Zoom_Menu_Caption, "Zoom_Menu"},
     }};
     for (const Menu_Row& row : Menu_Table()) {

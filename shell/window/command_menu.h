@@ -57,7 +57,7 @@ private:
         QMenu* menu = nullptr;
         QActionGroup* group = nullptr;
     };
-    std::array<Submenu, 2> submenus_{};
+    std::array<Submenu, 3> submenus_{};
     Language shown_language_ = Language::Japanese;
     std::vector<std::pair<Menu_Command, QAction*>> actions_;
 };

@@ -501,8 +501,10 @@ void Trainer_Window::Sync() {
     for (const Control_Row& row : s.Table().controls) {
         Sync_Control(row, s[row.name]);
     }
+    const int framed = control_.Prediction_Mode().Framed_Box();
     for (size_t k = 0; k < boxes_.size() && k < s.boxes.size(); ++k) {
         Sync_Label(boxes_[k], s.boxes[k], shown_boxes_[k]);
+        static_cast<Trainer_Label*>(boxes_[k])->Set_Framed(static_cast<int>(k) == framed);
     }
     canvas_->Set_Colours(s.lines);
     Sync_Descriptions();

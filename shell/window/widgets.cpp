@@ -228,12 +228,32 @@ void Trainer_Label::paintEvent(QPaintEvent*) {
                         devicePixelRatio(),
                         static_cast<const QImage*>(device)->format()};
         painter.drawImage(0, 0, Painted(look));
-        return;
+    } else {
+        Paint_Caption(painter);
+        if (border_) {
+            Paint_Border(painter);
+        }
     }
-    Paint_Caption(painter);
-    if (border_) {
-        Paint_Border(painter);
+    if (framed_) {
+        Paint_Frame(painter);
     }
+}
+
+void Trainer_Label::Set_Framed(bool framed) {
+    if (framed_ != framed) {
+        framed_ = framed;
+        update();
+    }
+}
+
+void Trainer_Label::Paint_Frame(QPainter& painter) const {
+    painter.save();
+    QPen pen(palette().color(foregroundRole()));
+    pen.setStyle(Qt::DotLine);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect().adjusted(2, 2, -3, -3));
+    painter.restore();
 }
 
 void Trainer_Label::Paint_Caption(QPainter& painter) const {

@@ -87,6 +87,9 @@ public:
     void Set_Colours(Colour back, Colour text);
     // The border's width in pixels, and the margin it takes from the text.
     void Set_Border_Width(int pixels);
+    // A dotted frame inside the border: the box the keyboard points at.
+    void Set_Framed(bool framed);
+    bool Framed() const { return framed_; }
 
     // The font its table gives the label, which a long caption shrinks from.
     void Set_Table_Font(const QFont& font) { table_font_ = font; }
@@ -122,11 +125,13 @@ private:
 
     void Paint_Caption(QPainter& painter) const;
     void Paint_Border(QPainter& painter) const;
+    void Paint_Frame(QPainter& painter) const;
     // The label as painted whole in `look`, from the looks kept.
     const QImage& Painted(const Look& look);
 
     bool border_;
     int border_width_ = 1;
+    bool framed_ = false;
     // The last looks painted: a box's colours come back every few steps,
     // and drawing a kept image skips laying out its text.
     Painted_Looks<Look, 4> painted_;
