@@ -217,13 +217,21 @@ Program_View::Program_View(Trainer_Window& trainer, Run_Control& control,
     key(QKeySequence::Copy, [this] { view_->Copy(); });
 
     control_.Observers().Add(*this);
+    observing_ = true;
     Run_Changed(control_);
     Place_Beside_Trainer();
     view_->setFocus();
 }
 
 Program_View::~Program_View() {
-    control_.Observers().Remove(*this);
+    Stop_Observing();
+}
+
+void Program_View::Stop_Observing() {
+    if (observing_) {
+        control_.Observers().Remove(*this);
+        observing_ = false;
+    }
 }
 
 void Program_View::Show_Notation(Notation notation) {
@@ -341,9 +349,10 @@ void Program_View_Opener::Run_Changed(const Run_Control& control) {
         view_->show();
     } else if (!control.Program_View_Shown() && view_) {
         // The view may be the one closing now: it stops listening at once
-        // and goes when its events are done.
+        // (the run may be gone before it is) and goes when its events are
+        // done.
         Program_View* view = view_.release();
-        control_.Observers().Remove(*view);
+        view->Stop_Observing();
         view->hide();
         view->deleteLater();
     }

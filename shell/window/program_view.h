@@ -63,6 +63,8 @@ public:
     ~Program_View() override;
 
     void Run_Changed(const Run_Control& control) override;
+    // Leaves the run's observers; the view then shows what it showed last.
+    void Stop_Observing();
 
     Notation Shown_Notation() const { return notation_; }
     void Show_Notation(Notation notation);
@@ -94,7 +96,7 @@ private:
     std::vector<double> shown_values_;
     int shown_combo_ = -1;
     std::int64_t shown_step_ = -1;
-    bool closing_ = false;
+    bool observing_ = false;
 };
 
 // Opens the program view when the run asks for it (プログラム表示) and
