@@ -407,6 +407,7 @@ void Test_Command_Menu::go_to_a_step_not_yet_reached() {
     QString range;
     QStringList refusals;
     bool stayed_open = true;
+    QStringList cut_reasons;
     When_Dialog(f.window.get(), [&](QWidget* dialog) {
         range = dialog->findChild<QLabel*>(QStringLiteral("Go_To_Range"))->text();
         auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("Go_To_Step"));
@@ -417,12 +418,19 @@ void Test_Command_Menu::go_to_a_step_not_yet_reached() {
             QTest::keyClick(field, Qt::Key_Return);
             stayed_open = stayed_open && QApplication::activeModalWidget() == dialog;
             refusals.append(refusal->text());
+            // The reason wraps onto a second line: the dialog must grow to
+            // show it whole, not squeeze the label and cut its lines.
+            QApplication::processEvents();
+            if (refusal->height() < refusal->heightForWidth(refusal->width())) {
+                cut_reasons.append(refusal->text());
+            }
         }
         QTest::keyClick(field, Qt::Key_Escape);
     });
     Key(Qt::Key_G);
     QCOMPARE(range, QStringLiteral("ステップ（0〜%1、%1 で終了）：").arg(last_step));
     QVERIFY(stayed_open);
+    QCOMPARE(cut_reasons, QStringList());
     const QString ends = QStringLiteral("この実行はステップ %1 で終わります。").arg(last_step);
     QCOMPARE(refusals,
              (QStringList{ends, ends,

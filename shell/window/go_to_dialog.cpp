@@ -54,6 +54,13 @@ void Go_To_Dialog::Show_Refusal() {
     const Step_Choice choice = Read_Step_Number(field_->text(), range_);
     const QString reason = choice.refusal.Empty() ? QString() : state_.Text(choice.refusal);
     refusal_->setText(reason);
+    // A reason may wrap onto more lines than the dialog was laid out for:
+    // it grows to show them whole (and keeps its size while one types on).
+    layout()->activate();
+    const int needed = layout()->totalHeightForWidth(width());
+    if (needed > height()) {
+        resize(width(), needed);
+    }
     // A screen reader in the field hears why its text is no step.
     field_->setAccessibleDescription(reason);
 }
