@@ -54,3 +54,22 @@ Phrase Bubble_Explain(const Step_Facts& f) {
             return {};
     }
 }
+
+Array_Marks Bubble_Marks(const Step_Facts& f) {
+    Array_Marks marks;
+    const int row = f.run.i - 1;
+    switch (f.box) {
+        case 6:
+            marks.compared = {row, row + 1};
+            break;
+        case 7:
+            marks.written = row;
+            break;
+        case 8:
+            marks.written = row + 1;
+            break;
+        default:
+            break;
+    }
+    return marks;
+}

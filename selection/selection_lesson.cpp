@@ -55,3 +55,32 @@ Phrase Selection_Explain(const Step_Facts& f) {
             return {};
     }
 }
+
+Array_Marks Selection_Marks(const Step_Facts& f) {
+    Selection_Stepper v;
+    v.Set_Values(f.values);
+    Array_Marks marks;
+    // a holds a value of the pass from box 3 until box 11 writes it back.
+    if (f.box >= 3 && f.box <= 11) {
+        marks.held = v.a;
+    }
+    switch (f.box) {
+        case 3:
+        case 9:
+            marks.held_written = true;
+            break;
+        case 7:
+            marks.compared = {v.j - 1, -1};
+            marks.held_compared = true;
+            break;
+        case 8:
+            marks.written = v.j - 1;
+            break;
+        case 11:
+            marks.written = f.run.i - 1;
+            break;
+        default:
+            break;
+    }
+    return marks;
+}

@@ -304,6 +304,9 @@ void Test_Command_Menu::the_menu_shows_every_entry_and_its_keys() {
                         "  200 %",
                         "  画面に合わせる",
                         "English",
+                        "前のパスへ\tCtrl+PgUp (off)",
+                        "次のパスへ\tCtrl+PgDown",
+                        "学習ビュー\tCtrl+L",
                     }));
     // Nothing was run by opening and closing the menu.
     QCOMPARE(f.Label("Label3")->text(), QStringLiteral("3"));

@@ -1,4 +1,5 @@
 #include "display.h"
+#include "menu_commands.h"
 #include "pass_record.h"
 #include "run_control.h"
 #include "support.h"
@@ -168,8 +169,11 @@ private Q_SLOTS:
     void jumps_show_what_stepping_showed();
     void a_changed_run_forgets_the_passes_beyond();
     void an_open_question_keeps_its_outcome();
+    void an_open_value_question_keeps_its_value();
     void a_new_run_starts_empty();
     void the_record_as_csv();
+    void pass_jumps_data();
+    void pass_jumps();
 };
 
 void Test_Pass_Record::explanations_data() {
@@ -473,6 +477,22 @@ void Test_Pass_Record::an_open_question_keeps_its_outcome() {
              QStringLiteral("パス数 1　交換回数 0　ステップ数 6　比較回数 1"));
 }
 
+// At the level that asks each assigned value, the sentence keeps it too; a
+// question about the next box comes before its step, whose sentence stays.
+void Test_Pass_Record::an_open_value_question_keeps_its_value() {
+    Learner t(&Swapflow_Program(), {3, 1, 2}, false);
+    t.Control().Choose_Prediction_Level(Prediction_Level::Value);
+    t.Step();
+    QCOMPARE(t.Control().Prediction_Mode().Asked_Kind(), Question_Kind::Value);
+    QCOMPARE(t.Control().Explain(), QStringLiteral("fg ← 0：この箱が何を代入するか予想しよう"));
+    t.Control().Escape_Key();
+    QCOMPARE(t.Control().Explain(), QStringLiteral("fg ← 0：fg を 0 にして、パス 1 を始める"));
+    t.Control().Choose_Prediction_Level(Prediction_Level::Next_Box);
+    t.Step();
+    QCOMPARE(t.Control().Prediction_Mode().Asked_Kind(), Question_Kind::Next_Box);
+    QCOMPARE(t.Control().Explain(), QStringLiteral("fg ← 0：fg を 0 にして、パス 1 を始める"));
+}
+
 // Reset and another set start again; before any set nothing is said.
 void Test_Pass_Record::a_new_run_starts_empty() {
     Learner t(&Pickflow_Program(), {3, 1, 2}, false);
@@ -497,6 +517,51 @@ void Test_Pass_Record::the_record_as_csv() {
     t.Control().To_End();
     QCOMPARE(Pass_Table_Text(t.S(), t.Control().Passes(), Table_Format::Csv),
              QStringLiteral("パス,比較,交換,配列\n1,1,1,1 2\n2,1,0,1 2\n合計,2,1,\n"));
+}
+
+void Test_Pass_Record::pass_jumps_data() {
+    QTest::addColumn<const Program*>("program");
+    QTest::addColumn<int>("from");      // the step shown; -1: the run's end, reached
+    QTest::addColumn<bool>("reached");  // the run went to its end before
+    QTest::addColumn<bool>("next");     // 次のパスへ, else 前のパスへ
+    QTest::addColumn<int>("to");        // -1: disabled, nothing changes
+
+    // 3, 1, 2: Swapflow's passes begin at steps 1 and 21 and it ends at 35;
+    // Pickflow's at 3 and 19, ending at 31.
+    const Program* swapflow = &Swapflow_Program();
+    const Program* pickflow = &Pickflow_Program();
+    QTest::newRow("swapflow next from step 0") << swapflow << 0 << false << true << 1;
+    QTest::newRow("swapflow next, not reached") << swapflow << 5 << false << true << 21;
+    QTest::newRow("swapflow next, reached") << swapflow << 5 << true << true << 21;
+    QTest::newRow("swapflow next in the last pass ends the run")
+        << swapflow << 25 << false << true << 35;
+    QTest::newRow("swapflow next at the end") << swapflow << 35 << false << true << -1;
+    QTest::newRow("swapflow previous from pass 2") << swapflow << 30 << true << false << 1;
+    QTest::newRow("swapflow previous in pass 1") << swapflow << 10 << true << false << -1;
+    QTest::newRow("pickflow next before the first pass") << pickflow << 1 << false << true << 3;
+    QTest::newRow("pickflow next from pass 1") << pickflow << 3 << false << true << 19;
+    QTest::newRow("pickflow previous at the end") << pickflow << 31 << false << false << 3;
+}
+
+// The pass entries go to the step at which a pass begins, through the
+// history or by running on.
+void Test_Pass_Record::pass_jumps() {
+    QFETCH(const Program*, program);
+    QFETCH(int, from);
+    QFETCH(bool, reached);
+    QFETCH(bool, next);
+    QFETCH(int, to);
+    Learner t(program, {3, 1, 2}, false);
+    if (reached) {
+        t.Control().To_End();
+        t.Control().Go_To_Step(from);
+    } else {
+        t.Step(from);
+    }
+    QCOMPARE(t.S().run.step_count, from);
+    const Menu_Command command = next ? Menu_Command::Next_Pass : Menu_Command::Previous_Pass;
+    QCOMPARE(Run_Menu_Command(t.Control(), command), to >= 0);
+    QCOMPARE(t.S().run.step_count, to >= 0 ? to : from);
 }
 
 QTEST_GUILESS_MAIN(Test_Pass_Record)

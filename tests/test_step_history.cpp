@@ -676,16 +676,19 @@ void Test_Step_History::entries_enabled_per_phase_data() {
     // The commands enabled, in the table's order.
     QTest::addColumn<QStringList>("enabled");
     const QStringList paces = {"1", "2", "5", "10", "20", "50", "faster", "slower"};
-    const auto with = [&](QStringList commands) {
+    // The pass entries come after English, then the learning view's.
+    const auto with = [&](QStringList commands, const QStringList& passes = {"next pass"}) {
         commands.append(paces);
         commands.append({"predict", "judge", "next box", "value", "off", "program"});
         commands.append(QStringLiteral("reset"));
         // At 100 % the window can grow but not shrink.
         commands.append({"100 %", "125 %", "150 %", "200 %", "fit", "zoom in"});
         commands.append(QStringLiteral("English"));
+        commands.append(passes);
+        commands.append(QStringLiteral("view"));
         return commands;
     };
-    QTest::newRow("no data") << "" << with({});
+    QTest::newRow("no data") << "" << with({}, {});
     QTest::newRow("data chosen") << "choose" << with({"next", "end", "go to", "auto"});
     QTest::newRow("stepping by hand")
         << "choose next next" << with({"next", "back", "start", "end", "go to", "auto"});
@@ -693,14 +696,16 @@ void Test_Step_History::entries_enabled_per_phase_data() {
         << "choose auto tick" << with({"next", "back", "start", "end", "go to", "auto"});
     QTest::newRow("paused") << "choose auto tick pause"
                             << with({"next", "back", "start", "end", "go to", "auto"});
-    QTest::newRow("finished") << "choose end" << with({"back", "start", "go to"});
+    QTest::newRow("finished") << "choose end"
+                              << with({"back", "start", "go to"}, {"previous pass"});
     QTest::newRow("back from finished")
-        << "choose end back" << with({"next", "back", "start", "end", "go to", "auto"});
+        << "choose end back"
+        << with({"next", "back", "start", "end", "go to", "auto"}, {"previous pass", "next pass"});
     QTest::newRow("back at step 0")
         << "choose next next start" << with({"next", "end", "go to", "auto"});
     QTest::newRow("Command1 at step 2")
         << "choose next next command1" << with({"next", "end", "go to", "auto"});
-    QTest::newRow("after reset") << "choose next reset" << with({"back"});
+    QTest::newRow("after reset") << "choose next reset" << with({"back"}, {});
     QTest::newRow("a choice after reset")
         << "choose next reset choose" << with({"next", "back", "end", "go to", "auto"});
     QTest::newRow("a step after reset") << "choose next reset choose next"
@@ -742,6 +747,9 @@ void Test_Step_History::entries_enabled_per_phase() {
         {Menu_Command::Zoom_In, "zoom in"},
         {Menu_Command::Zoom_Out, "zoom out"},
         {Menu_Command::English, "English"},
+        {Menu_Command::Previous_Pass, "previous pass"},
+        {Menu_Command::Next_Pass, "next pass"},
+        {Menu_Command::Learning_View, "view"},
     };
     QStringList now;
     for (const Menu_Row& row : Menu_Table()) {
@@ -821,7 +829,10 @@ void Test_Step_History::the_table_has_every_entry_once() {
                                    "150 % ",
                                    "200 % ",
                                    "画面に合わせる ",
-                                   "English "}));
+                                   "English ",
+                                   "前のパスへ Ctrl+PgUp",
+                                   "次のパスへ Ctrl+PgDown",
+                                   "学習ビュー Ctrl+L"}));
     QCOMPARE(QString::fromLatin1(Menu_Row_Of(Menu_Command::Back_One).keys[1]),
              QStringLiteral("Ctrl+Z"));
 }

@@ -571,5 +571,61 @@
         <source>残念！ 正解は %1。 予想 %2</source>
         <translation>Not this time! The answer is %1. Predictions %2</translation>
     </message>
+    <message>
+        <source>前のパスへ</source>
+        <translation>Previous pass</translation>
+    </message>
+    <message>
+        <source>次のパスへ</source>
+        <translation>Next pass</translation>
+    </message>
+    <message>
+        <source>学習ビュー</source>
+        <translation>Learning view</translation>
+    </message>
+    <message>
+        <source>%1：この箱が何を代入するか予想しよう</source>
+        <translation>%1: predict what this box assigns</translation>
+    </message>
+    <message>
+        <source>学習ビュー — %1</source>
+        <translation>Learning view — %1</translation>
+    </message>
+    <message>
+        <source>説明</source>
+        <translation>Explanation</translation>
+    </message>
+    <message>
+        <source>カウンター</source>
+        <translation>Counters</translation>
+    </message>
+    <message>
+        <source>配列 D</source>
+        <translation>Array D</translation>
+    </message>
+    <message>
+        <source>パスの記録</source>
+        <translation>Pass record</translation>
+    </message>
+    <message>
+        <source>保存…</source>
+        <translation>Save…</translation>
+    </message>
+    <message>
+        <source>コピー</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>パスの記録を保存</source>
+        <translation>Save the pass record</translation>
+    </message>
+    <message>
+        <source>「%1」に保存できませんでした。</source>
+        <translation>Could not save to “%1”.</translation>
+    </message>
+    <message>
+        <source>確定</source>
+        <translation>settled</translation>
+    </message>
 </context>
 </TS>

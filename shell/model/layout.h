@@ -8,6 +8,7 @@ class Trainer_State;
 class Value_List;
 struct Phrase;
 struct Step_Facts;
+struct Array_Marks;
 
 // The types of a window table: one row per control, box and line, as the
 // layout of each program lists them. Places and sizes are in twips
@@ -100,6 +101,8 @@ struct Lesson_Table {
     Settled_Side settled;
     // The sentence for the step shown.
     Phrase (*explain)(const Step_Facts& facts);
+    // What the step did to the array, for its picture.
+    Array_Marks (*marks)(const Step_Facts& facts);
 };
 
 // The mark engraved on a program's icon: the same raised square for both

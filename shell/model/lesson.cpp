@@ -2,10 +2,20 @@
 
 #include "value_text.h"
 
+namespace {
+
+const char* const Question_Source = QT_TRANSLATE_NOOP("Trainer", "%1：%2 は真か偽か？");
+
+}  // namespace
+
+bool Asks_Only(const Phrase& sentence) {
+    return sentence.source == Question_Source;
+}
+
 Phrase Judged_Sentence(const Step_Facts& f, const QString& test, const char* yes_source,
                        const char* no_source, const QStringList& more) {
     if (f.asking) {
-        return {QT_TRANSLATE_NOOP("Trainer", "%1：%2 は真か偽か？"), {f.caption, test}};
+        return {Question_Source, {f.caption, test}};
     }
     return {f.yes ? yes_source : no_source, QStringList{f.caption, test} + more};
 }

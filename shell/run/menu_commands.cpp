@@ -47,7 +47,7 @@ constexpr Menu_Row Level_Row(Menu_Command command, const char* caption) {
 }
 
 // clang-format off
-const std::array<Menu_Row, 29> Commands = {{
+const std::array<Menu_Row, 32> Commands = {{
     {Menu_Command::Next_Step, QT_TRANSLATE_NOOP("Trainer", "次のステップ"), {"Ctrl+Right", nullptr}, Place::Menu, Run_Kind::At_Once,
      [](const Run_Control& c) { return c.State()[Name::cmdNext].enabled; },
      [](Run_Control& c, const Menu_Request&) { c.cmdNext_Click(); }, nullptr},
@@ -130,6 +130,17 @@ const std::array<Menu_Row, 29> Commands = {{
                                                                   : Language::English);
      },
      [](const Run_Control& c) { return c.Current_Language() == Language::English; }},
+    {Menu_Command::Previous_Pass, QT_TRANSLATE_NOOP("Trainer", "前のパスへ"), {"Ctrl+PgUp", nullptr}, Place::Menu, Run_Kind::Long,
+     [](const Run_Control& c) { return c.Can_Go_To_Previous_Pass(); },
+     [](Run_Control& c, const Menu_Request& r) { c.To_Previous_Pass(r.keep_going); }, nullptr},
+    {Menu_Command::Next_Pass, QT_TRANSLATE_NOOP("Trainer", "次のパスへ"), {"Ctrl+PgDown", nullptr}, Place::Menu, Run_Kind::Long,
+     [](const Run_Control& c) { return c.Can_Go_To_Next_Pass(); },
+     [](Run_Control& c, const Menu_Request& r) { c.To_Next_Pass(r.keep_going); }, nullptr},
+    // The learning view beside the window, open while checked.
+    {Menu_Command::Learning_View, QT_TRANSLATE_NOOP("Trainer", "学習ビュー"), {"Ctrl+L", nullptr}, Place::Menu, Run_Kind::At_Once,
+     [](const Run_Control&) { return true; },
+     [](Run_Control& c, const Menu_Request&) { c.Show_Learning_View(!c.Learning_View_Shown()); },
+     [](const Run_Control& c) { return c.Learning_View_Shown(); }},
 }};
 // clang-format on
 

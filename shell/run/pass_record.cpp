@@ -104,6 +104,13 @@ Pass_Record::Row Pass_Record::Total(const Trainer_State& s) const {
     return row;
 }
 
+std::optional<std::int64_t> Pass_Record::Start_Step(std::int64_t number) const {
+    if (number < 1 || number > static_cast<std::int64_t>(entries_.size())) {
+        return std::nullopt;
+    }
+    return entries_[static_cast<size_t>(number - 1)].start_step;
+}
+
 Pass_Record::Range Pass_Record::Settled(const Trainer_State& s) const {
     const std::int64_t n = s.list2.Count();
     const std::int64_t settled = Run_Finished(s) ? n : std::min(Ended(s), n);
@@ -128,17 +135,13 @@ QString Pass_Record::Array_Text(const Value_List& list) {
     return text;
 }
 
-QString Explanation(const Trainer_State& s, const Stepper_Values& values, bool asking) {
-    if (s.combo_index < 0) {
-        return {};
-    }
-    if (s.run.step_count == 0) {
-        return s.Text(
-            {QT_TRANSLATE_NOOP("Trainer", "n = %1 個の値を読み込んだ"), {Value_Text(s.run.n)}});
-    }
+namespace {
+
+std::optional<Step_Facts> Facts_Of(const Trainer_State& s, const Stepper_Values& values,
+                                   bool asking) {
     const int box = Lit_Box(s);
-    if (box < 0 || s.Table().lesson.explain == nullptr) {
-        return {};
+    if (s.combo_index < 0 || s.run.step_count == 0 || box < 0) {
+        return std::nullopt;
     }
     Step_Facts facts;
     facts.box = box;
@@ -148,7 +151,36 @@ QString Explanation(const Trainer_State& s, const Stepper_Values& values, bool a
     facts.descending = s.Descending();
     facts.asking = asking;
     facts.yes = s.run.blink_code > 0;
-    return s.Text(s.Table().lesson.explain(facts));
+    return facts;
+}
+
+}  // namespace
+
+QString Explanation(const Trainer_State& s, const Stepper_Values& values, bool asking) {
+    if (s.combo_index >= 0 && s.run.step_count == 0) {
+        return s.Text(
+            {QT_TRANSLATE_NOOP("Trainer", "n = %1 個の値を読み込んだ"), {Value_Text(s.run.n)}});
+    }
+    const std::optional<Step_Facts> facts = Facts_Of(s, values, asking);
+    if (!facts || s.Table().lesson.explain == nullptr) {
+        return {};
+    }
+    const Phrase sentence = s.Table().lesson.explain(*facts);
+    // An assignment asked about keeps its value until it is answered.
+    if (asking && !Asks_Only(sentence)) {
+        return s.Text({QT_TRANSLATE_NOOP("Trainer", "%1：この箱が何を代入するか予想しよう"),
+                       {facts->caption}});
+    }
+    return s.Text(sentence);
+}
+
+Array_Marks Step_Marks(const Trainer_State& s, const Stepper_Values& values, bool asking) {
+    const std::optional<Step_Facts> facts = Facts_Of(s, values, asking);
+    // While a question is open only its box shows, as in the window.
+    if (!facts || asking || s.Table().lesson.marks == nullptr) {
+        return {};
+    }
+    return s.Table().lesson.marks(*facts);
 }
 
 QString Counters_Line(const Trainer_State& s) {

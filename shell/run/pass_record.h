@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // The learning view's logic: what it shows beside the window, from the
@@ -55,6 +56,9 @@ public:
     // The passes of the step shown that have ended.
     std::int64_t Ended(const Trainer_State& s) const;
 
+    // The step at which pass `number` (from 1) began, when it was recorded.
+    std::optional<std::int64_t> Start_Step(std::int64_t number) const;
+
     // The rows D(first+1) .. D(last) already in their final place.
     struct Range {
         std::int64_t first = 0;
@@ -85,9 +89,13 @@ private:
     std::int64_t last_step_ = 0;  // the last step recorded
 };
 
-// The sentence for the step shown; while a prediction question is open, the
-// question's half of it. Empty before a data set is chosen.
+// The sentence for the step shown; while a prediction question about it is
+// open (`asking`), only what the question's half shows. Empty before a data
+// set is chosen.
 QString Explanation(const Trainer_State& s, const Stepper_Values& values, bool asking);
+
+// What the step shown did to the array; nothing while a question is open.
+Array_Marks Step_Marks(const Trainer_State& s, const Stepper_Values& values, bool asking);
 
 // "パス数 10　交換回数 45　ステップ数 626　比較回数 90".
 QString Counters_Line(const Trainer_State& s);

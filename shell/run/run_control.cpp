@@ -46,8 +46,19 @@ Run_Control::Run_Control(const Program_Table& table, Stepper& stepper, Data_Fold
       history_(std::make_unique<Step_History>(table, stepper, history_limits)),
       passes_(table.lesson) {}
 
+bool Run_Control::Step_Half_Shown() const {
+    // A question about the next box comes before its step: the step shown
+    // is whole.
+    const Question_Kind kind = prediction_.Asked_Kind();
+    return kind == Question_Kind::Decision || kind == Question_Kind::Value;
+}
+
+Array_Marks Run_Control::Marks() const {
+    return Step_Marks(state_, stepper_.Values(), Step_Half_Shown());
+}
+
 QString Run_Control::Explain() const {
-    return Explanation(state_, stepper_.Values(), prediction_.Asking());
+    return Explanation(state_, stepper_.Values(), Step_Half_Shown());
 }
 
 void Run_Control::Start_Up() {
@@ -559,6 +570,35 @@ bool Run_Control::Can_Go_To_Step() const {
     return history_->Active() && (history_->Last() > history_->First() || !history_->Finished());
 }
 
+bool Run_Control::Can_Go_To_Previous_Pass() const {
+    const std::optional<std::int64_t> start = passes_.Start_Step(state_.run.pass_count - 1);
+    return history_->Active() && start && *start >= history_->First();
+}
+
+bool Run_Control::Can_Go_To_Next_Pass() const {
+    const std::optional<std::int64_t> start = passes_.Start_Step(state_.run.pass_count + 1);
+    return history_->Active() && ((start && *start <= history_->Last()) || Can_Go_To_End());
+}
+
+void Run_Control::To_Previous_Pass(const Progress& keep_going) {
+    if (const std::optional<std::int64_t> start = passes_.Start_Step(state_.run.pass_count - 1)) {
+        Go_To_Step(*start, keep_going);
+    }
+}
+
+void Run_Control::To_Next_Pass(const Progress& keep_going) {
+    const std::int64_t shown = state_.run.pass_count;
+    const std::optional<std::int64_t> start = passes_.Start_Step(shown + 1);
+    if (start && *start <= history_->Last()) {
+        Go_To_Step(*start, keep_going);
+        return;
+    }
+    Before_Jump();
+    Run_On(std::numeric_limits<std::int64_t>::max(), keep_going,
+           [this, shown] { return state_.run.pass_count > shown; });
+    After_Jump();
+}
+
 Step_Range Run_Control::Go_To_Range() const {
     Step_Range range{history_->First(), std::nullopt};
     if (history_->Finished()) {
@@ -599,7 +639,8 @@ void Run_Control::To_End(const Progress& keep_going) {
     After_Jump();
 }
 
-void Run_Control::Run_On(std::int64_t target, const Progress& keep_going) {
+void Run_Control::Run_On(std::int64_t target, const Progress& keep_going,
+                         const std::function<bool()>& reached) {
     bool going = true;
     if (history_->Position() < history_->Last()) {
         // The steps already reached come back from the history; a cancel
@@ -616,7 +657,8 @@ void Run_Control::Run_On(std::int64_t target, const Progress& keep_going) {
         going = going && history_->Position() == last;
     }
     std::int64_t steps = 0;
-    while (going && state_[Name::cmdNext].enabled && history_->Position() < target) {
+    while (going && state_[Name::cmdNext].enabled && history_->Position() < target &&
+           !(reached && reached())) {
         Take_Step();
         if (keep_going && ++steps % End_Report_Steps == 0) {
             going = keep_going(-1.0);

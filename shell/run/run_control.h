@@ -95,6 +95,9 @@ public:
     const Stepper& Program_Stepper() const { return stepper_; }
     // The sentence for the step shown (pass_record.h).
     QString Explain() const;
+    Array_Marks Marks() const;
+    // Prediction mode shows only the first half of the step shown.
+    bool Step_Half_Shown() const;
 
     // Whether the program view beside the window is asked for: the context
     // menu's プログラム表示 turns it on and off, closing the view turns it
@@ -154,6 +157,19 @@ public:
     // reached the run goes on as To_End does, up to that step or to the
     // run's end when it comes first.
     void Go_To_Step(std::int64_t step, const Progress& keep_going = {});
+    // 前のパスへ and 次のパスへ: the step at which the pass before the one
+    // shown began, or the next pass begins. The next pass beyond the steps
+    // reached is reached by running on as To_End does, stopping at the
+    // run's end when no pass follows.
+    bool Can_Go_To_Previous_Pass() const;
+    bool Can_Go_To_Next_Pass() const;
+    void To_Previous_Pass(const Progress& keep_going = {});
+    void To_Next_Pass(const Progress& keep_going = {});
+    // Whether the learning view is open beside the window: the context
+    // menu's 学習ビュー and the view's own close ask for it, the window
+    // opens or closes the view to match. Closed at every start.
+    bool Learning_View_Shown() const { return learning_view_; }
+    void Show_Learning_View(bool shown) { learning_view_ = shown; }
     // The steps Go_To_Step can reach now.
     Step_Range Go_To_Range() const;
     // What every history command does first: pause auto-stepping as 一時停止
@@ -201,7 +217,8 @@ private:
     void After_Jump();
     // Shows the last step reached and runs on from there up to `target` or
     // the End box; keep_going may stop it at the step reached.
-    void Run_On(std::int64_t target, const Progress& keep_going);
+    void Run_On(std::int64_t target, const Progress& keep_going,
+                const std::function<bool()>& reached = {});
     void Restart_History();
     void Keep_Replaced_Run();
     void Bring_Back_Replaced_Run();
@@ -234,6 +251,7 @@ private:
     std::optional<Replaced_Run> replaced_;
     Pass_Record passes_;
     bool keep_history_ = true;
+    bool learning_view_ = false;
     int pace_ = 5;
     Zoom zoom_;
     std::function<int()> fit_measure_;

@@ -7,6 +7,7 @@
 #include "event_table.h"
 #include "fonts.h"
 #include "icon.h"
+#include "learning_view.h"
 #include "open_folder.h"
 #include "palette.h"
 #include "prediction_input.h"
@@ -176,6 +177,7 @@ Trainer_Window::Trainer_Window(Run_Control& control, QWidget* parent)
     new Prediction_Input(*this, control_);
     shown_announcements_ = control_.State().announcements;
     commands_ = new Command_Menu(*this, control_);
+    learning_ = std::make_unique<Learning_View_Host>(*this, control_);
     // Shift+F10 opens the menu as the Menu key does, at the focused control.
     auto* menu_key = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
     connect(menu_key, &QShortcut::activated, this, [this] {

@@ -21,6 +21,7 @@ class Announcer;
 class Line_Canvas;
 class Command_Menu;
 class Zoomed_Style;
+class Learning_View_Host;
 
 // The window both trainers use: a thin view of a Run_Control. It creates every
 // control of the program's table once, each named by its own object name
@@ -72,6 +73,8 @@ public:
     QRect Line_Rect(int k) const;
     // The context menu and its shortcuts.
     Command_Menu* Commands() const { return commands_; }
+    // The learning view beside the window while it is open (学習ビュー).
+    Learning_View_Host& Learning() const { return *learning_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -125,6 +128,7 @@ private:
     std::uint64_t shown_announcements_ = 0;
     Announcer* announcer_ = nullptr;
     Command_Menu* commands_ = nullptr;
+    std::unique_ptr<Learning_View_Host> learning_;
     bool busy_ = false;  // an input runs: no other is handled
     int shown_zoom_ = 100;
     // The style of every control while the window is zoomed.

@@ -1,0 +1,707 @@
+#include "learning_view.h"
+
+#include "command_menu.h"
+#include "pass_record.h"
+#include "trainer_window.h"
+#include "value_text.h"
+
+#include <QAbstractTableModel>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QAction>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScreen>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace {
+
+const Phrase View_Title{QT_TRANSLATE_NOOP("Trainer", "学習ビュー — %1")};
+const Phrase Explanation_Name{QT_TRANSLATE_NOOP("Trainer", "説明")};
+const Phrase Counters_Name{QT_TRANSLATE_NOOP("Trainer", "カウンター")};
+const Phrase Array_Name{QT_TRANSLATE_NOOP("Trainer", "配列 D")};
+const Phrase Table_Name{QT_TRANSLATE_NOOP("Trainer", "パスの記録")};
+const Phrase Save_Caption{QT_TRANSLATE_NOOP("Trainer", "保存…")};
+const Phrase Copy_Caption{QT_TRANSLATE_NOOP("Trainer", "コピー")};
+const Phrase Save_Title{QT_TRANSLATE_NOOP("Trainer", "パスの記録を保存")};
+const Phrase Save_Failed{QT_TRANSLATE_NOOP("Trainer", "「%1」に保存できませんでした。")};
+const Phrase Settled_Word{QT_TRANSLATE_NOOP("Trainer", "確定")};
+const Phrase Compared_Word{QT_TRANSLATE_NOOP("Trainer", "比較")};
+const Phrase Written_Word{QT_TRANSLATE_NOOP("Trainer", "代入")};
+
+const QColor Bar_Plain(96, 128, 192);
+const QColor Bar_Settled(176, 176, 176);
+const QColor Bar_Compared(255, 128, 128);
+const QColor Bar_Written(192, 192, 255);
+
+constexpr int Margin = 6;
+constexpr int Label_Height = 16;
+constexpr int Held_Width = 28;
+
+}  // namespace
+
+// The pass record as a table: the passes of the step shown, the one in
+// progress last, then the total. After one step only the last rows change.
+class Pass_Model : public QAbstractTableModel {
+public:
+    explicit Pass_Model(const Run_Control& control, QObject* parent)
+        : QAbstractTableModel(parent), control_(control) {}
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : static_cast<int>(rows_);
+    }
+    int columnCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : 4;
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)) {
+            return {};
+        }
+        const Trainer_State& s = control_.State();
+        const Pass_Record& record = control_.Passes();
+        const std::int64_t passes = record.Passes(s);
+        const Pass_Record::Row row =
+            index.row() < passes ? record.Pass(s, index.row()) : record.Total(s);
+        return Pass_Row_Cells(s, row).value(index.column());
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole) {
+            return {};
+        }
+        return Pass_Table_Headers(control_.State()).value(section);
+    }
+
+    // Follows the run: rows added or taken away at the end and the last two
+    // said again after a step, everything again after a jump.
+    void Refresh() {
+        const Trainer_State& s = control_.State();
+        const std::int64_t rows = control_.Passes().Passes(s) + 1;
+        const std::int64_t step = s.run.step_count;
+        const bool one_step = step == step_ + 1 && s.Current_Language() == language_;
+        step_ = step;
+        language_ = s.Current_Language();
+        if (!one_step) {
+            beginResetModel();
+            rows_ = rows;
+            endResetModel();
+            return;
+        }
+        if (rows > rows_) {
+            beginInsertRows({}, static_cast<int>(rows_), static_cast<int>(rows - 1));
+            rows_ = rows;
+            endInsertRows();
+        } else if (rows < rows_) {
+            beginRemoveRows({}, static_cast<int>(rows), static_cast<int>(rows_ - 1));
+            rows_ = rows;
+            endRemoveRows();
+        }
+        const int first = std::max(0, static_cast<int>(rows_) - 3);
+        Q_EMIT dataChanged(index(first, 0), index(static_cast<int>(rows_) - 1, 3));
+    }
+
+private:
+    const Run_Control& control_;
+    std::int64_t rows_ = 0;
+    std::int64_t step_ = -1;
+    Language language_ = Language::Japanese;
+};
+
+namespace {
+
+// One value of the array for a screen reader: "D(3) = 10、比較".
+class Array_Item : public QAccessibleInterface {
+public:
+    Array_Item(Array_View* view, int k) : view_(view), k_(k) {}
+    bool isValid() const override { return view_ != nullptr; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return view_->window()->windowHandle(); }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(view_);
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override {
+        if (t != QAccessible::Name) {
+            return {};
+        }
+        return k_ < view_->Count() ? view_->Item_Text(k_) : view_->Held_Text();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override { return view_->rect().translated(view_->mapToGlobal(QPoint())); }
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.readOnly = true;
+        return state;
+    }
+
+private:
+    Array_View* view_;
+    int k_;
+};
+
+// The array as a list of its values, the held a last.
+class Array_Accessible : public QAccessibleWidget {
+public:
+    explicit Array_Accessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::List) {}
+    ~Array_Accessible() override {
+        for (const auto& [k, id] : items_) {
+            QAccessible::deleteAccessibleInterface(id);
+        }
+    }
+    int childCount() const override {
+        const Array_View* view = Array();
+        return view->Count() + (view->Held() ? 1 : 0);
+    }
+    QAccessibleInterface* child(int k) const override {
+        if (k < 0 || k >= childCount()) {
+            return nullptr;
+        }
+        auto at = items_.find(k);
+        if (at == items_.end()) {
+            at = items_
+                     .emplace(k, QAccessible::registerAccessibleInterface(
+                                     new Array_Item(const_cast<Array_View*>(Array()), k)))
+                     .first;
+        }
+        return QAccessible::accessibleInterface(at->second);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        for (const auto& [k, id] : items_) {
+            if (QAccessible::accessibleInterface(id) == child) {
+                return k;
+            }
+        }
+        return -1;
+    }
+
+private:
+    const Array_View* Array() const { return static_cast<const Array_View*>(widget()); }
+    mutable std::map<int, QAccessible::Id> items_;
+};
+
+QAccessibleInterface* Array_Accessible_Factory(const QString& class_name, QObject* object) {
+    // Array_View has no meta-object of its own: Qt asks for it as a QWidget.
+    if (class_name == u"QWidget" && object != nullptr && object->isWidgetType()) {
+        if (auto* view = dynamic_cast<Array_View*>(object)) {
+            return new Array_Accessible(view);
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Array_View::Array_View(QWidget* parent) : QWidget(parent) {
+    static const bool installed = [] {
+        QAccessible::installFactory(Array_Accessible_Factory);
+        return true;
+    }();
+    (void)installed;
+    setObjectName(QStringLiteral("Array_View"));
+    setMinimumSize(240, 160);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void Array_View::Show(const Run_Control& control) {
+    const Trainer_State& s = control.State();
+    state_ = &s;
+    const Array_Marks old_marks = marks_;
+    const Pass_Record::Range old_settled = settled_;
+    marks_ = control.Marks();
+    settled_ = control.Passes().Settled(s);
+    const std::int64_t step = s.run.step_count;
+    const std::int64_t first = control.History().First();
+    const bool same_run = first == first_ && s.combo_index == combo_ &&
+                          s.list2.Count() == static_cast<int>(values_.size()) &&
+                          s.Current_Language() == language_;
+    const bool one_step = same_run && step == step_ + 1;
+    const bool unchanged = same_run && step == step_;
+    step_ = step;
+    first_ = first;
+    combo_ = s.combo_index;
+    language_ = s.Current_Language();
+    if (unchanged) {
+        return;
+    }
+    if (!one_step) {
+        Reload(s);
+        return;
+    }
+    // One step: the row it wrote takes its new value; the bars marked then
+    // or now and the settled part that grew are painted again.
+    if (marks_.written >= 0 && marks_.written < Count()) {
+        const double value = Row_Value(s.list2.Row(marks_.written)).value_or(0.0);
+        values_[static_cast<size_t>(marks_.written)] = value;
+        if (value < low_ || value > high_) {
+            Reload(s);
+            return;
+        }
+    }
+    for (const Array_Marks* marks : {&old_marks, static_cast<const Array_Marks*>(&marks_)}) {
+        for (const int row : marks->compared) {
+            Repaint_Row(row);
+        }
+        Repaint_Row(marks->written);
+    }
+    if (old_settled.first != settled_.first || old_settled.last != settled_.last) {
+        for (std::int64_t row = std::min(old_settled.first, settled_.first);
+             row < std::max(old_settled.last, settled_.last); ++row) {
+            if (!(old_settled.Holds(row) && settled_.Holds(row))) {
+                Repaint_Row(static_cast<int>(row));
+            }
+        }
+        // The 確定 mark above the settled part moves.
+        const QRect plot = Plot();
+        update(QRect(plot.left(), 0, plot.width(), Label_Height));
+        repainted_ += QRect(plot.left(), 0, plot.width(), Label_Height);
+    }
+    if (old_marks.held != marks_.held || old_marks.held_compared != marks_.held_compared ||
+        old_marks.held_written != marks_.held_written) {
+        const QRect held(width() - Held_Width - Margin, 0, Held_Width + Margin, height());
+        update(held);
+        repainted_ += held;
+    }
+}
+
+void Array_View::Reload(const Trainer_State& s) {
+    const int n = s.list2.Count();
+    values_.assign(static_cast<size_t>(n), 0.0);
+    low_ = 0.0;
+    high_ = 0.0;
+    for (int k = 0; k < n; ++k) {
+        const double value = Row_Value(s.list2.Row(k)).value_or(0.0);
+        values_[static_cast<size_t>(k)] = value;
+        low_ = std::min(low_, value);
+        high_ = std::max(high_, value);
+    }
+    if (marks_.held) {
+        low_ = std::min(low_, *marks_.held);
+        high_ = std::max(high_, *marks_.held);
+    }
+    update();
+    repainted_ += rect();
+}
+
+QRegion Array_View::Take_Repainted() {
+    return std::exchange(repainted_, QRegion());
+}
+
+void Array_View::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    repainted_ += rect();
+}
+
+QRect Array_View::Plot() const {
+    const bool labelled = Count() <= Labelled_Values;
+    const int top = Label_Height + (labelled ? Label_Height : 0);
+    const int bottom = height() - (labelled ? Label_Height : 0) - Margin;
+    const int right = width() - Margin - (marks_.held ? Held_Width + Margin : 0);
+    return QRect(QPoint(Margin, top), QPoint(std::max(Margin, right), std::max(top, bottom)));
+}
+
+QRect Array_View::Column_Rect(int k) const {
+    const QRect plot = Plot();
+    const int n = std::max(1, Count());
+    const int left =
+        plot.left() + static_cast<int>(static_cast<std::int64_t>(k) * plot.width() / n);
+    const int right =
+        plot.left() + static_cast<int>(static_cast<std::int64_t>(k + 1) * plot.width() / n);
+    return QRect(left, 0, std::max(1, right - left), height());
+}
+
+QRect Array_View::Bar_Rect(int k) const {
+    const QRect plot = Plot();
+    const QRect column = Column_Rect(k);
+    const double span = high_ - low_ > 0 ? high_ - low_ : 1.0;
+    const auto y_of = [&](double v) {
+        return plot.bottom() - static_cast<int>(std::lround((v - low_) / span * plot.height()));
+    };
+    const double value = values_[static_cast<size_t>(k)];
+    const int zero = y_of(0.0);
+    const int y = y_of(value);
+    const int gap = column.width() > 3 ? 1 : 0;
+    return QRect(QPoint(column.left() + gap, std::min(y, zero)),
+                 QPoint(column.right() - gap, std::max(y, zero)));
+}
+
+void Array_View::Repaint_Row(int k) {
+    if (k < 0 || k >= Count()) {
+        return;
+    }
+    const QRect column = Column_Rect(k).adjusted(-1, 0, 1, 0);
+    update(column);
+    repainted_ += column;
+}
+
+QColor Array_View::Bar_Colour(int k) const {
+    if (k == marks_.compared[0] || k == marks_.compared[1]) {
+        return Bar_Compared;
+    }
+    if (k == marks_.written) {
+        return Bar_Written;
+    }
+    return settled_.Holds(k) ? Bar_Settled : Bar_Plain;
+}
+
+void Array_View::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.fillRect(event->rect(), palette().color(QPalette::Base));
+    const int n = Count();
+    const QRect plot = Plot();
+    const double span = high_ - low_ > 0 ? high_ - low_ : 1.0;
+    const int zero = plot.bottom() - static_cast<int>(std::lround(-low_ / span * plot.height()));
+    const bool labelled = n <= Labelled_Values;
+    painter.setPen(palette().color(QPalette::Text));
+    if (n > 0 && plot.width() >= n) {
+        const int first = std::max(
+            0, static_cast<int>(static_cast<std::int64_t>(event->rect().left() - plot.left() - 1) *
+                                n / std::max(1, plot.width())));
+        const int last = std::min(
+            n - 1,
+            static_cast<int>(static_cast<std::int64_t>(event->rect().right() - plot.left() + 1) *
+                             n / std::max(1, plot.width())));
+        for (int k = first; k <= last; ++k) {
+            const QRect bar = Bar_Rect(k);
+            painter.fillRect(bar, Bar_Colour(k));
+            if (labelled) {
+                const QRect column = Column_Rect(k);
+                painter.drawText(
+                    QRect(column.left(), plot.bottom() + 2, column.width(), Label_Height),
+                    Qt::AlignHCenter | Qt::AlignTop, QString::number(k + 1));
+                painter.drawText(
+                    QRect(column.left(), bar.top() - Label_Height, column.width(), Label_Height),
+                    Qt::AlignHCenter | Qt::AlignBottom,
+                    Value_Text(values_[static_cast<size_t>(k)]));
+            }
+        }
+    } else if (n > 0) {
+        // More values than pixel columns: each column its least and greatest.
+        const int from = std::max(event->rect().left(), plot.left());
+        const int to = std::min(event->rect().right(), plot.right());
+        for (int x = from; x <= to; ++x) {
+            const auto begin =
+                static_cast<int>(static_cast<std::int64_t>(x - plot.left()) * n / plot.width());
+            const auto end = std::max(
+                begin + 1, static_cast<int>(static_cast<std::int64_t>(x - plot.left() + 1) * n /
+                                            plot.width()));
+            double least = values_[static_cast<size_t>(begin)];
+            double most = least;
+            QColor colour = Bar_Colour(begin);
+            for (int k = begin; k < end && k < n; ++k) {
+                least = std::min(least, values_[static_cast<size_t>(k)]);
+                most = std::max(most, values_[static_cast<size_t>(k)]);
+                if (Bar_Colour(k) != Bar_Plain && Bar_Colour(k) != Bar_Settled) {
+                    colour = Bar_Colour(k);
+                }
+            }
+            least = std::min(least, 0.0);
+            most = std::max(most, 0.0);
+            const int y1 =
+                plot.bottom() - static_cast<int>(std::lround((most - low_) / span * plot.height()));
+            const int y2 = plot.bottom() -
+                           static_cast<int>(std::lround((least - low_) / span * plot.height()));
+            painter.fillRect(QRect(QPoint(x, y1), QPoint(x, y2)), colour);
+        }
+    }
+    if (low_ < 0) {
+        painter.drawLine(plot.left(), zero, plot.right(), zero);
+    }
+    if (state_ != nullptr && settled_.last > settled_.first && n > 0) {
+        const QRect from = Column_Rect(static_cast<int>(settled_.first));
+        const QRect to = Column_Rect(static_cast<int>(settled_.last - 1));
+        const QRect mark(QPoint(from.left(), 0), QPoint(to.right(), Label_Height - 2));
+        painter.drawLine(mark.left(), mark.bottom(), mark.right(), mark.bottom());
+        painter.drawText(mark, Qt::AlignCenter, state_->Text(Settled_Word));
+    }
+    if (marks_.held) {
+        const QRect column(width() - Held_Width - Margin, 0, Held_Width, height());
+        const double value = *marks_.held;
+        const int y =
+            plot.bottom() - static_cast<int>(std::lround((value - low_) / span * plot.height()));
+        const QRect bar(QPoint(column.left() + 2, std::min(y, zero)),
+                        QPoint(column.right() - 2, std::max(y, zero)));
+        painter.fillRect(bar, marks_.held_compared  ? Bar_Compared
+                              : marks_.held_written ? Bar_Written
+                                                    : Bar_Plain);
+        painter.drawText(
+            QRect(column.left(), height() - Label_Height - Margin, column.width(), Label_Height),
+            Qt::AlignCenter, QStringLiteral("a"));
+        if (labelled) {
+            painter.drawText(
+                QRect(column.left(), bar.top() - Label_Height, column.width(), Label_Height),
+                Qt::AlignHCenter | Qt::AlignBottom, Value_Text(value));
+        }
+    }
+}
+
+QString Array_View::Item_Text(int k) const {
+    if (state_ == nullptr || k < 0 || k >= Count()) {
+        return {};
+    }
+    QString text =
+        QStringLiteral("D(%1) = %2").arg(k + 1).arg(Value_Text(values_[static_cast<size_t>(k)]));
+    const QString separator = state_->Text({QT_TRANSLATE_NOOP("Trainer", "、")});
+    if (k == marks_.compared[0] || k == marks_.compared[1]) {
+        text += separator + state_->Text(Compared_Word);
+    }
+    if (k == marks_.written) {
+        text += separator + state_->Text(Written_Word);
+    }
+    if (settled_.Holds(k)) {
+        text += separator + state_->Text(Settled_Word);
+    }
+    return text;
+}
+
+QString Array_View::Held_Text() const {
+    if (state_ == nullptr || !marks_.held) {
+        return {};
+    }
+    QString text = QStringLiteral("a = %1").arg(Value_Text(*marks_.held));
+    const QString separator = state_->Text({QT_TRANSLATE_NOOP("Trainer", "、")});
+    if (marks_.held_compared) {
+        text += separator + state_->Text(Compared_Word);
+    }
+    if (marks_.held_written) {
+        text += separator + state_->Text(Written_Word);
+    }
+    return text;
+}
+
+Learning_View::Learning_View(Trainer_Window& trainer, Run_Control& control)
+    : QWidget(&trainer, Qt::Window), trainer_(trainer), control_(control) {
+    setObjectName(QStringLiteral("Learning_View"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    auto* layout = new QVBoxLayout(this);
+    explanation_ = new QLabel(this);
+    explanation_->setObjectName(QStringLiteral("Explanation"));
+    explanation_->setWordWrap(true);
+    explanation_->setTextFormat(Qt::PlainText);
+    explanation_->setMinimumHeight(explanation_->fontMetrics().height() * 2);
+    layout->addWidget(explanation_);
+    counters_ = new QLabel(this);
+    counters_->setObjectName(QStringLiteral("Counters"));
+    counters_->setTextFormat(Qt::PlainText);
+    layout->addWidget(counters_);
+    array_ = new Array_View(this);
+    layout->addWidget(array_, 2);
+    model_ = new Pass_Model(control_, this);
+    table_ = new QTableView(this);
+    table_->setObjectName(QStringLiteral("Pass_Table"));
+    table_->setModel(model_);
+    table_->verticalHeader()->hide();
+    table_->horizontalHeader()->setStretchLastSection(true);
+    table_->setSelectionMode(QAbstractItemView::NoSelection);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    layout->addWidget(table_, 2);
+    // The table would copy its current cell on Ctrl+C; the view copies the
+    // whole record.
+    table_->installEventFilter(this);
+
+    auto* buttons = new QHBoxLayout;
+    previous_ = new QPushButton(this);
+    previous_->setObjectName(QStringLiteral("Previous_Pass"));
+    next_ = new QPushButton(this);
+    next_->setObjectName(QStringLiteral("Next_Pass"));
+    copy_ = new QPushButton(this);
+    copy_->setObjectName(QStringLiteral("Copy_Button"));
+    save_ = new QPushButton(this);
+    save_->setObjectName(QStringLiteral("Save_Button"));
+    for (QPushButton* button : {previous_, next_, copy_, save_}) {
+        button->setAutoDefault(false);
+        buttons->addWidget(button);
+    }
+    buttons->addStretch();
+    layout->addLayout(buttons);
+
+    // The pass entries are the trainer's commands, with the same keys here.
+    const auto pass_command = [this](QPushButton* button, Menu_Command command) {
+        connect(button, &QPushButton::clicked, this,
+                [this, command] { trainer_.Commands()->Trigger(command); });
+        auto* action = new QAction(this);
+        action->setShortcut(QKeySequence(QString::fromLatin1(Menu_Row_Of(command).keys[0])));
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this,
+                [this, command] { trainer_.Commands()->Trigger(command); });
+        addAction(action);
+    };
+    pass_command(previous_, Menu_Command::Previous_Pass);
+    pass_command(next_, Menu_Command::Next_Pass);
+    auto* copy = new QAction(this);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WindowShortcut);
+    connect(copy, &QAction::triggered, this, [this] { Copy_Table(); });
+    addAction(copy);
+    connect(copy_, &QPushButton::clicked, this, [this] { Copy_Table(); });
+    auto* save = new QAction(this);
+    save->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
+    save->setShortcutContext(Qt::WindowShortcut);
+    connect(save, &QAction::triggered, this, [this] { Save(); });
+    addAction(save);
+    connect(save_, &QPushButton::clicked, this, [this] { Save(); });
+    // The trainer's own shortcut closes the view from here too.
+    auto* toggle = new QAction(this);
+    toggle->setShortcut(QKeySequence(QStringLiteral("Ctrl+L")));
+    toggle->setShortcutContext(Qt::WindowShortcut);
+    connect(toggle, &QAction::triggered, this,
+            [this] { trainer_.Commands()->Trigger(Menu_Command::Learning_View); });
+    addAction(toggle);
+
+    ask_file = [](QWidget* parent, const QString& title) {
+        // The dialog asks before it lets an existing file be chosen.
+        return QFileDialog::getSaveFileName(parent, title, QStringLiteral("passes.csv"),
+                                            QStringLiteral("CSV (*.csv)"));
+    };
+    resize(560, 520);
+    Show_Run();
+}
+
+Learning_View::~Learning_View() = default;
+
+void Learning_View::Place_Beside_Trainer() {
+    const QRect trainer = trainer_.frameGeometry();
+    const QScreen* screen = trainer_.screen();
+    const QRect room = screen != nullptr ? screen->availableGeometry() : QRect();
+    const QSize size = frameGeometry().size();
+    QPoint at(trainer.right() + 1, trainer.top());
+    if (room.isValid() && at.x() + size.width() > room.right()) {
+        const int left = trainer.left() - size.width();
+        at.setX(left >= room.left() ? left : std::max(room.left(), room.right() - size.width()));
+    }
+    move(at);
+}
+
+void Learning_View::Say_Texts() {
+    const Trainer_State& s = control_.State();
+    setWindowTitle(s.Text({View_Title.source, {s.window.caption}}));
+    explanation_->setAccessibleName(s.Text(Explanation_Name));
+    counters_->setAccessibleName(s.Text(Counters_Name));
+    array_->setAccessibleName(s.Text(Array_Name));
+    table_->setAccessibleName(s.Text(Table_Name));
+    previous_->setText(s.Text({Menu_Row_Of(Menu_Command::Previous_Pass).caption}));
+    next_->setText(s.Text({Menu_Row_Of(Menu_Command::Next_Pass).caption}));
+    copy_->setText(s.Text(Copy_Caption));
+    save_->setText(s.Text(Save_Caption));
+    for (QPushButton* button : {previous_, next_, copy_, save_}) {
+        button->setAccessibleName(button->text());
+    }
+}
+
+void Learning_View::Show_Run() {
+    const Trainer_State& s = control_.State();
+    if (!texts_said_ || shown_language_ != s.Current_Language() ||
+        !windowTitle().contains(s.window.caption)) {
+        Say_Texts();
+        texts_said_ = true;
+        shown_language_ = s.Current_Language();
+    }
+    const QString explanation = control_.Explain();
+    if (explanation_->text() != explanation) {
+        explanation_->setText(explanation);
+        explanation_->setAccessibleDescription(explanation);
+    }
+    const QString counters = Counters_Line(s);
+    if (counters_->text() != counters) {
+        counters_->setText(counters);
+        counters_->setAccessibleDescription(counters);
+    }
+    array_->Show(control_);
+    model_->Refresh();
+    previous_->setEnabled(Menu_Command_Enabled(control_, Menu_Command::Previous_Pass));
+    next_->setEnabled(Menu_Command_Enabled(control_, Menu_Command::Next_Pass));
+}
+
+void Learning_View::Copy_Table() const {
+    QGuiApplication::clipboard()->setText(
+        Pass_Table_Text(control_.State(), control_.Passes(), Table_Format::Tabs));
+}
+
+bool Learning_View::Save_To(const QString& path) const {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    const QByteArray text =
+        "\xEF\xBB\xBF" +
+        Pass_Table_Text(control_.State(), control_.Passes(), Table_Format::Csv).toUtf8();
+    return file.write(text) == text.size() && file.commit();
+}
+
+void Learning_View::Save() {
+    const Trainer_State& s = control_.State();
+    const QString path = ask_file(this, s.Text(Save_Title));
+    if (path.isEmpty()) {
+        return;
+    }
+    if (!Save_To(path)) {
+        QMessageBox::warning(this, s.Text(Save_Title), s.Text({Save_Failed.source, {path}}));
+    }
+}
+
+bool Learning_View::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == table_ &&
+        (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Copy)) {
+            if (event->type() == QEvent::KeyPress) {
+                Copy_Table();
+            }
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Learning_View::closeEvent(QCloseEvent* event) {
+    // Closing is an input of the trainer: its menu entry is unchecked.
+    event->ignore();
+    trainer_.Dispatch([](Run_Control& c) { c.Show_Learning_View(false); });
+}
+
+Learning_View_Host::Learning_View_Host(Trainer_Window& trainer, Run_Control& control)
+    : trainer_(trainer), control_(control) {
+    control_.Observers().Add(*this);
+}
+
+Learning_View_Host::~Learning_View_Host() {
+    control_.Observers().Remove(*this);
+}
+
+void Learning_View_Host::Run_Changed(const Run_Control& control) {
+    if (control.Learning_View_Shown() && !view_) {
+        view_ = std::make_unique<Learning_View>(trainer_, control_);
+        view_->Place_Beside_Trainer();
+        view_->show();
+        return;
+    }
+    if (!control.Learning_View_Shown() && view_) {
+        // The view may be closing from one of its own keys or its close
+        // button: it goes once that event is over.
+        view_->hide();
+        view_.release()->deleteLater();
+        return;
+    }
+    if (view_) {
+        view_->Show_Run();
+    }
+}

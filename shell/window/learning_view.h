@@ -1,0 +1,131 @@
+#pragma once
+
+#include "lesson.h"
+#include "run_control.h"
+#include "run_observer.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QLabel;
+class QPushButton;
+class QTableView;
+class Array_View;
+class Pass_Model;
+class Trainer_Window;
+
+// The learning view: a window beside the trainer that shows what the
+// trainer does not say. The sentence for the step (Explanation), the array
+// as bars (Array_View), the record of the passes (Pass_Table) and the
+// counters of passes, exchanges, steps and comparisons. It reads them from
+// run control after every input of the trainer; its buttons and keys are
+// inputs of the trainer, sent through the trainer's dispatch.
+class Learning_View : public QWidget {
+public:
+    Learning_View(Trainer_Window& trainer, Run_Control& control);
+    ~Learning_View() override;
+
+    // Brings everything up to date from the run.
+    void Show_Run();
+    // Places the window beside the trainer where the screen has room.
+    void Place_Beside_Trainer();
+
+    // Where 保存… writes, asked of the user; empty: cancelled. Tests set it.
+    std::function<QString(QWidget* parent, const QString& title)> ask_file;
+    // The pass record as CSV (UTF-8 with a byte-order mark) into `path`;
+    // false when it could not be written.
+    bool Save_To(const QString& path) const;
+    void Copy_Table() const;
+    void Save();
+
+    Array_View* Array() const { return array_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Say_Texts();
+
+    Trainer_Window& trainer_;
+    Run_Control& control_;
+    QLabel* explanation_ = nullptr;
+    QLabel* counters_ = nullptr;
+    Array_View* array_ = nullptr;
+    QTableView* table_ = nullptr;
+    Pass_Model* model_ = nullptr;
+    QPushButton* previous_ = nullptr;
+    QPushButton* next_ = nullptr;
+    QPushButton* save_ = nullptr;
+    QPushButton* copy_ = nullptr;
+    Language shown_language_ = Language::Japanese;
+    bool texts_said_ = false;
+};
+
+// Opens and closes the learning view as run control asks (the context
+// menu's 学習ビュー, the view's own close) and passes every change on to it.
+class Learning_View_Host : public Run_Observer {
+public:
+    Learning_View_Host(Trainer_Window& trainer, Run_Control& control);
+    ~Learning_View_Host();
+    void Run_Changed(const Run_Control& control) override;
+    Learning_View* View() const { return view_.get(); }
+
+private:
+    Trainer_Window& trainer_;
+    Run_Control& control_;
+    std::unique_ptr<Learning_View> view_;
+};
+
+// The array as a bar chart: one bar per value, its height by the value,
+// with a zero line when values are negative; the index under each bar and
+// the value above it while n is at most Labelled_Values; bars that share a
+// pixel column drawn as that column's least and greatest value. Compared
+// values are light red, values just written light blue, the settled part
+// muted and marked 確定; Pickflow's a stands beside the array as its own bar.
+// After a step only the bars that changed are painted again.
+class Array_View : public QWidget {
+public:
+    static constexpr int Labelled_Values = 40;
+
+    explicit Array_View(QWidget* parent = nullptr);
+
+    // Takes the state shown; reads every row only when the run is not the
+    // one step on from the last shown.
+    void Show(const Run_Control& control);
+
+    // What a screen reader says of value k: "D(3) = 10、比較".
+    QString Item_Text(int k) const;
+    int Count() const { return static_cast<int>(values_.size()); }
+    std::optional<double> Held() const { return marks_.held; }
+    QString Held_Text() const;
+    // The region painted again since the last call; for tests and benches.
+    QRegion Take_Repainted();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QRect Bar_Rect(int k) const;
+    QRect Column_Rect(int k) const;
+    QRect Plot() const;
+    void Repaint_Row(int k);
+    void Reload(const Trainer_State& s);
+    QColor Bar_Colour(int k) const;
+
+    const Trainer_State* state_ = nullptr;
+    std::vector<double> values_;
+    double low_ = 0.0;
+    double high_ = 0.0;
+    Array_Marks marks_;
+    Pass_Record::Range settled_;
+    std::int64_t step_ = -1;
+    std::int64_t first_ = -1;
+    int combo_ = -1;
+    Language language_ = Language::Japanese;
+    QRegion repainted_;
+};
