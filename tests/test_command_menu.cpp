@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -296,6 +297,7 @@ void Test_Command_Menu::the_menu_shows_every_entry_and_its_keys() {
                         "  値",
                         "  オフ *",
                         "プログラム表示\tCtrl+K",
+                        "新しいデータ…\tCtrl+N",
                         "リセット\tCtrl+R",
                         "表示の大きさ\tCtrl++ / Ctrl+-",
                         "  100 %\tCtrl+0 *",
@@ -479,6 +481,16 @@ void Test_Command_Menu::keys_stay_with_the_focused_control() {
     f.Combo()->setFocus(Qt::TabFocusReason);
     QLineEdit alone;
     QStringList used;
+    // A key that opens a dialog (Ctrl+N) opens it whatever has the focus;
+    // it is closed again at once.
+    QTimer closer;
+    closer.setInterval(0);
+    connect(&closer, &QTimer::timeout, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            dialog->reject();
+        }
+    });
+    closer.start();
     for (const Menu_Row& row : Menu_Table()) {
         for (const char* key : row.keys) {
             if (key == nullptr) {

@@ -679,7 +679,7 @@ void Test_Step_History::entries_enabled_per_phase_data() {
     // The pass entries come after English, then the learning view's.
     const auto with = [&](QStringList commands, const QStringList& passes = {"next pass"}) {
         commands.append(paces);
-        commands.append({"predict", "judge", "next box", "value", "off", "program"});
+        commands.append({"predict", "judge", "next box", "value", "off", "program", "new data"});
         commands.append(QStringLiteral("reset"));
         // At 100 % the window can grow but not shrink.
         commands.append({"100 %", "125 %", "150 %", "200 %", "fit", "zoom in"});
@@ -738,6 +738,7 @@ void Test_Step_History::entries_enabled_per_phase() {
         {Menu_Command::Predict_Value, "value"},
         {Menu_Command::Predict_Off, "off"},
         {Menu_Command::Program_View, "program"},
+        {Menu_Command::New_Data, "new data"},
         {Menu_Command::Reset, "reset"},
         {Menu_Command::Zoom_100, "100 %"},
         {Menu_Command::Zoom_125, "125 %"},
@@ -823,6 +824,7 @@ void Test_Step_History::the_table_has_every_entry_once() {
                                    "値 ",
                                    "オフ ",
                                    "プログラム表示 Ctrl+K",
+                                   "新しいデータ… Ctrl+N",
                                    "リセット Ctrl+R",
                                    "100 % Ctrl+0",
                                    "125 % ",

@@ -627,5 +627,69 @@
         <source>確定</source>
         <translation>settled</translation>
     </message>
+    <message>
+        <source>新しいデータ…</source>
+        <translation>New data set…</translation>
+    </message>
+    <message>
+        <source>乱数</source>
+        <translation>Random</translation>
+    </message>
+    <message>
+        <source>ほぼ整列</source>
+        <translation>Nearly sorted</translation>
+    </message>
+    <message>
+        <source>同じ値が多い</source>
+        <translation>Many equal values</translation>
+    </message>
+    <message>
+        <source>新しいデータ</source>
+        <translation>New data set</translation>
+    </message>
+    <message>
+        <source>名前</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>入力した値</source>
+        <translation>Typed values</translation>
+    </message>
+    <message>
+        <source>作り方</source>
+        <translation>Values from</translation>
+    </message>
+    <message>
+        <source>個数</source>
+        <translation>Count</translation>
+    </message>
+    <message>
+        <source>最小値</source>
+        <translation>Least</translation>
+    </message>
+    <message>
+        <source>最大値</source>
+        <translation>Greatest</translation>
+    </message>
+    <message>
+        <source>プレビュー</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>作成</source>
+        <translation>Create</translation>
+    </message>
+    <message>
+        <source>%1 個：%2</source>
+        <translation>%1 values: %2</translation>
+    </message>
+    <message>
+        <source>「%1」は既にあります。上書きしますか？</source>
+        <translation>“%1” already exists. Replace it?</translation>
+    </message>
+    <message>
+        <source>上書き</source>
+        <translation>Replace</translation>
+    </message>
 </context>
 </TS>

@@ -57,6 +57,14 @@ struct Data_Set_Name {
 };
 Data_Set_Name Check_Data_Set_Name(const QString& typed);
 
+// What 新しいデータ… writes: the name checked, the values, and whether the
+// user agreed to replace a file of that name.
+struct New_Data_Set {
+    Data_Set_Name name;
+    std::vector<double> values;
+    bool replace = false;
+};
+
 // The file of the values: one number a line, each as the samples write it
 // (a blank or "-" before it, CR LF after it).
 QByteArray Data_Set_Bytes(const std::vector<double>& values);

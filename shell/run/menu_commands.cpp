@@ -47,7 +47,7 @@ constexpr Menu_Row Level_Row(Menu_Command command, const char* caption) {
 }
 
 // clang-format off
-const std::array<Menu_Row, 32> Commands = {{
+const std::array<Menu_Row, 33> Commands = {{
     {Menu_Command::Next_Step, QT_TRANSLATE_NOOP("Trainer", "次のステップ"), {"Ctrl+Right", nullptr}, Place::Menu, Run_Kind::At_Once,
      [](const Run_Control& c) { return c.State()[Name::cmdNext].enabled; },
      [](Run_Control& c, const Menu_Request&) { c.cmdNext_Click(); }, nullptr},
@@ -102,6 +102,16 @@ const std::array<Menu_Row, 32> Commands = {{
      [](const Run_Control&) { return true; },
      [](Run_Control& c, const Menu_Request&) { c.Program_View_Click(); },
      [](const Run_Control& c) { return c.Program_View_Shown(); }},
+    {Menu_Command::New_Data, QT_TRANSLATE_NOOP("Trainer", "新しいデータ…"), {"Ctrl+N", nullptr}, Place::Menu, Run_Kind::Asks_Data,
+     [](const Run_Control&) { return true; },
+     [](Run_Control& c, const Menu_Request& r) {
+         if (r.data != nullptr) {
+             c.Add_Data_Set(r.data->name, r.data->values, r.data->replace);
+         } else {
+             c.Before_Jump();
+         }
+     },
+     nullptr},
     {Menu_Command::Reset, QT_TRANSLATE_NOOP("Trainer", "リセット"), {"Ctrl+R", nullptr}, Place::Menu, Run_Kind::At_Once,
      [](const Run_Control& c) { return c.State()[Name::cmdReset].enabled; },
      [](Run_Control& c, const Menu_Request&) { c.cmdReset_Click(); }, nullptr},

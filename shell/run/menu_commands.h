@@ -1,5 +1,6 @@
 #pragma once
 
+#include "new_data.h"
 #include "step_history.h"
 
 #include <QtGlobal>
@@ -37,6 +38,7 @@ enum class Menu_Command : std::uint8_t {
     Predict_Off,
     Program_View,
     Learning_View,
+    New_Data,
     Reset,
     Zoom_100,
     Zoom_125,
@@ -64,6 +66,7 @@ enum class Run_Kind : std::uint8_t {
     At_Once,    // runs, and the window shows what it did
     Long,       // may take long: a progress dialog can stop it at the step reached
     Asks_Step,  // pauses, asks for a step number, then goes there as a long command
+    Asks_Data,  // pauses, asks for a new data set, then writes and chooses it
 };
 
 // What a command runs with besides run control: the step the user asked for
@@ -72,6 +75,8 @@ enum class Run_Kind : std::uint8_t {
 struct Menu_Request {
     std::optional<std::int64_t> step;
     Progress keep_going;
+    // The set 新しいデータ… writes; without one it only pauses.
+    const New_Data_Set* data = nullptr;
 };
 
 struct Menu_Row {

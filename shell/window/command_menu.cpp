@@ -1,6 +1,7 @@
 #include "command_menu.h"
 
 #include "go_to_dialog.h"
+#include "new_data_dialog.h"
 #include "trainer_window.h"
 
 #include <QAction>
@@ -154,6 +155,9 @@ void Command_Menu::Trigger(Menu_Command command) {
         case Run_Kind::Asks_Step:
             Ask_Step(command);
             break;
+        case Run_Kind::Asks_Data:
+            Ask_Data(command);
+            break;
     }
 }
 
@@ -171,6 +175,26 @@ void Command_Menu::Ask_Step(Menu_Command command) {
         return;
     }
     Run_Long(command, *dialog.Step());
+}
+
+void Command_Menu::Ask_Data(Menu_Command command) {
+    bool asking = false;
+    window_.Dispatch(
+        [command, &asking](Run_Control& control) { asking = Run_Menu_Command(control, command); });
+    if (!asking) {
+        return;
+    }
+    // The set is written through the window's dispatch like any input; the
+    // dialog stays open with the reason when it could not be.
+    New_Data_Dialog dialog(
+        &window_, control_.State(), control_.Folder(), [this, command](const New_Data_Set& set) {
+            Menu_Request request;
+            request.data = &set;
+            window_.Dispatch(
+                [&](Run_Control& control) { Run_Menu_Command(control, command, request); });
+            return control_.New_Data_Error();
+        });
+    dialog.exec();
 }
 
 void Command_Menu::Run_Long(Menu_Command command, std::optional<std::int64_t> step) {

@@ -42,6 +42,8 @@ private:
     void Say_Texts();
     // Pauses, asks for the step and goes there.
     void Ask_Step(Menu_Command command);
+    // Pauses, asks for a new data set and writes and chooses it.
+    void Ask_Data(Menu_Command command);
     // Runs the command as a long input, with the progress dialog.
     void Run_Long(Menu_Command command, std::optional<std::int64_t> step = std::nullopt);
 

@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QEvent>
+#include <QFileSystemWatcher>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -160,6 +161,7 @@ Trainer_Window::Trainer_Window(Run_Control& control, QWidget* parent)
     // rest of the window: it is set once the first frame is on screen.
     canvas_->installEventFilter(this);
     Set_Tab_Order();
+    Watch_Folders();
     Set_Spoken_Names();
 
     static_assert(std::tuple_size_v<decltype(timers_)> == Tick_Handlers.size());
@@ -454,6 +456,40 @@ bool Trainer_Window::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void Trainer_Window::Watch_Folders() {
+    // A copy of many files is many changes: they are relisted once the
+    // folder has been quiet a moment, and at the latest after a second, so
+    // a new file shows within two seconds and a burst relists a few times.
+    constexpr int Quiet_Ms = 250;
+    constexpr qint64 Latest_Ms = 1000;
+    relist_timer_ = new QTimer(this);
+    relist_timer_->setObjectName(QStringLiteral("Relist_Timer"));
+    relist_timer_->setSingleShot(true);
+    relist_timer_->setInterval(Quiet_Ms);
+    connect(relist_timer_, &QTimer::timeout, this, [this] {
+        if (busy_) {
+            relist_timer_->start();  // after the long input that runs now
+            return;
+        }
+        first_change_.invalidate();
+        Dispatch([](Run_Control& control) { control.Relist(); });
+    });
+    watcher_ = new QFileSystemWatcher(this);
+    for (const QString& folder : {control_.Folder().Path(), control_.Folder().Read_Only_Path()}) {
+        if (!folder.isEmpty()) {
+            watcher_->addPath(folder);
+        }
+    }
+    connect(watcher_, &QFileSystemWatcher::directoryChanged, this, [this, Latest_Ms] {
+        if (!first_change_.isValid()) {
+            first_change_.start();
+        }
+        if (first_change_.elapsed() < Latest_Ms) {
+            relist_timer_->start();
+        }
+    });
 }
 
 void Trainer_Window::Dispatch(const Input& input, Input_Length length) {

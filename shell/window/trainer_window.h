@@ -3,6 +3,7 @@
 #include "run_control.h"
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QPalette>
 #include <QStringList>
 #include <QWidget>
@@ -14,6 +15,7 @@
 #include <vector>
 
 class QComboBox;
+class QFileSystemWatcher;
 class QLabel;
 class QStringListModel;
 class QTimer;
@@ -90,6 +92,9 @@ private:
     void Create_Box(int k, const Box_Row& row);
     void Wire(Name name, QWidget* widget);
     void Set_Tab_Order();
+    // Watches the data folders and relists them once a burst of changes
+    // has settled.
+    void Watch_Folders();
     void Keep_Focus_From_Run_Buttons(QWidget* widget);
     void Follow_Selected_Rows();
     void Set_Spoken_Names();
@@ -133,4 +138,7 @@ private:
     int shown_zoom_ = 100;
     // The style of every control while the window is zoomed.
     std::unique_ptr<Zoomed_Style> zoomed_style_;
+    QFileSystemWatcher* watcher_ = nullptr;
+    QTimer* relist_timer_ = nullptr;
+    QElapsedTimer first_change_;  // since the first change not yet relisted
 };
