@@ -5,6 +5,7 @@
 #include "display.h"
 #include "value_text.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 
