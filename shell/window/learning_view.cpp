@@ -363,8 +363,17 @@ QColor Array_View::Bar_Colour(int k) const {
 }
 
 void Array_View::paintEvent(QPaintEvent* event) {
+    // Each part of the region apart: the columns a step changed and the
+    // held bar lie far apart, and their bounding rectangle is the chart.
+    for (const QRect& part : event->region()) {
+        Paint_Part(part);
+    }
+}
+
+void Array_View::Paint_Part(const QRect& part) {
     QPainter painter(this);
-    painter.fillRect(event->rect(), palette().color(QPalette::Base));
+    painter.setClipRect(part);
+    painter.fillRect(part, palette().color(QPalette::Base));
     const int n = Count();
     const QRect plot = Plot();
     const double span = high_ - low_ > 0 ? high_ - low_ : 1.0;
@@ -372,13 +381,12 @@ void Array_View::paintEvent(QPaintEvent* event) {
     const bool labelled = n <= Labelled_Values;
     painter.setPen(palette().color(QPalette::Text));
     if (n > 0 && plot.width() >= n) {
-        const int first = std::max(
-            0, static_cast<int>(static_cast<std::int64_t>(event->rect().left() - plot.left() - 1) *
-                                n / std::max(1, plot.width())));
+        const int first =
+            std::max(0, static_cast<int>(static_cast<std::int64_t>(part.left() - plot.left() - 1) *
+                                         n / std::max(1, plot.width())));
         const int last = std::min(
-            n - 1,
-            static_cast<int>(static_cast<std::int64_t>(event->rect().right() - plot.left() + 1) *
-                             n / std::max(1, plot.width())));
+            n - 1, static_cast<int>(static_cast<std::int64_t>(part.right() - plot.left() + 1) * n /
+                                    std::max(1, plot.width())));
         for (int k = first; k <= last; ++k) {
             const QRect bar = Bar_Rect(k);
             painter.fillRect(bar, Bar_Colour(k));
@@ -395,8 +403,8 @@ void Array_View::paintEvent(QPaintEvent* event) {
         }
     } else if (n > 0) {
         // More values than pixel columns: each column its least and greatest.
-        const int from = std::max(event->rect().left(), plot.left());
-        const int to = std::min(event->rect().right(), plot.right());
+        const int from = std::max(part.left(), plot.left());
+        const int to = std::min(part.right(), plot.right());
         for (int x = from; x <= to; ++x) {
             const auto begin =
                 static_cast<int>(static_cast<std::int64_t>(x - plot.left()) * n / plot.width());

@@ -110,6 +110,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void Paint_Part(const QRect& part);
     QRect Bar_Rect(int k) const;
     QRect Column_Rect(int k) const;
     QRect Plot() const;
