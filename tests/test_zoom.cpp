@@ -1,4 +1,5 @@
 #include "command_menu.h"
+#include "program_view.h"
 #include "row_view.h"
 #include "window_fixture.h"
 
@@ -116,6 +117,7 @@ private Q_SLOTS:
     void a_run_goes_on_across_sizes();
     void fit_to_screen_fits_the_screen();
     void the_zoom_never_outlives_its_start();
+    void the_program_view_follows_the_size();
 
 private:
     Window_Fixture& Open(const QString& program) {
@@ -405,6 +407,41 @@ void Test_Zoom::the_zoom_never_outlives_its_start() {
     Window_Fixture& again = Open(QStringLiteral("Swapflow"));
     QCOMPARE(Percent(again), 100);
     QVERIFY2(Misplaced(again, 100, 0).isEmpty(), qPrintable(Misplaced(again, 100, 0).join(u"; ")));
+}
+
+// The program view beside the trainer grows and shrinks with it, opened
+// before the change or after it, and comes back to its own size at 100 %.
+void Test_Zoom::the_program_view_follows_the_size() {
+    Window_Fixture& f = Open(QStringLiteral("Pickflow"));
+    const auto open_view = [&]() -> Program_View* {
+        f.window->Commands()->Trigger(Menu_Command::Program_View);
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* view = dynamic_cast<Program_View*>(window);
+                view != nullptr && view->isVisible()) {
+                return view;
+            }
+        }
+        return nullptr;
+    };
+    Program_View* view = open_view();
+    QVERIFY(view != nullptr);
+    const double points = view->Text_View()->Points();
+    const int width = view->width();
+    f.window->Commands()->Trigger(Menu_Command::Zoom_200);
+    QCOMPARE(view->Text_View()->Points(), 2 * points);
+    QVERIFY(std::abs(view->width() - 2 * width) <= 2);
+    f.window->Commands()->Trigger(Menu_Command::Zoom_100);
+    QCOMPARE(view->Text_View()->Points(), points);
+    QCOMPARE(view->width(), width);
+
+    f.window->Commands()->Trigger(Menu_Command::Program_View);
+    f.window->Commands()->Trigger(Menu_Command::Zoom_150);
+    view = open_view();
+    QVERIFY(view != nullptr);
+    QCOMPARE(view->Text_View()->Points(), 1.5 * points);
+    QVERIFY(std::abs(view->width() - Expected(width * 15, 150)) <= 1);
+    // The view closed before goes now, while its trainer window is there.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 QTEST_MAIN(Test_Zoom)

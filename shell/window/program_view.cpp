@@ -186,6 +186,7 @@ Program_View::Program_View(Trainer_Window& trainer, Run_Control& control,
     // Closing the trainer ends the program, this view open or not.
     setAttribute(Qt::WA_QuitOnClose, false);
     tabs_->setObjectName(QStringLiteral("Notation_Tabs"));
+    tab_font_ = tabs_->font();
     tabs_->addTab(QString());
     tabs_->addTab(QStringLiteral("Python"));
     view_->setObjectName(QStringLiteral("Program_Text"));
@@ -298,6 +299,20 @@ void Program_View::Run_Changed(const Run_Control& control) {
         }
         shown_step_ = s.run.step_count;
     }
+    Follow_Zoom(control.Current_Zoom().percent);
+}
+
+void Program_View::Follow_Zoom(int percent) {
+    if (percent == shown_zoom_) {
+        return;
+    }
+    // The text keeps the size the user chose with the view's own keys, as
+    // it would be at 100 %.
+    view_->Set_Points(view_->Points() * percent / shown_zoom_);
+    tabs_->setFont(Zoomed_Font(tab_font_, percent));
+    const QSize size = this->size() * percent / shown_zoom_;
+    shown_zoom_ = percent;
+    resize(size);
 }
 
 void Program_View::closeEvent(QCloseEvent* event) {
@@ -312,7 +327,8 @@ void Program_View::closeEvent(QCloseEvent* event) {
 }
 
 void Program_View::Place_Beside_Trainer() {
-    resize(View_Width, std::max(trainer_.frameGeometry().height(), 200));
+    resize(Twips_To_Pixels(View_Width * 15, shown_zoom_),
+           std::max(trainer_.frameGeometry().height(), 200));
     QRect beside = trainer_.frameGeometry();
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (widget->objectName() == QLatin1String("Learning_View") && widget->isVisible()) {

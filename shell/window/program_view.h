@@ -5,6 +5,7 @@
 #include "run_observer.h"
 
 #include <QColor>
+#include <QFont>
 #include <QPlainTextEdit>
 #include <QWidget>
 
@@ -78,6 +79,9 @@ private:
     void Write_Text(const Run_Control& control);
     void Say_Captions(Language language);
     void Place_Beside_Trainer();
+    // Draws the view at the trainer's size: its text and tabs at `percent`
+    // of the size they have at 100 %, the window grown or shrunk with them.
+    void Follow_Zoom(int percent);
 
     Trainer_Window& trainer_;
     Run_Control& control_;
@@ -97,6 +101,8 @@ private:
     int shown_combo_ = -1;
     std::int64_t shown_step_ = -1;
     bool observing_ = false;
+    int shown_zoom_ = 100;
+    QFont tab_font_;  // at 100 %
 };
 
 // Opens the program view when the run asks for it (プログラム表示) and
