@@ -204,7 +204,7 @@ constexpr Program_Table table = {
     .assignments = assignments,
     .program_name = "Swapflow",
     .summary = "Steps through bubble sort with an exchange flag on its flowchart, one box a step.",
-    .lesson = {11, Settled_Side::Back, &Bubble_Explain, &Bubble_Marks},
+    .lesson = {11, Settled_Side::Back, &Bubble_Explain, &Bubble_Marks, false},
     .icon_mark = Icon_Mark::Triangle_Down,
 };
 

@@ -217,7 +217,7 @@ constexpr Program_Table table = {
     .program_name = "Pickflow",
     .summary =
         "Steps through selection sort that exchanges as it goes on its flowchart, one box a step.",
-    .lesson = {12, Settled_Side::Front, &Selection_Explain, &Selection_Marks},
+    .lesson = {12, Settled_Side::Front, &Selection_Explain, &Selection_Marks, true},
     .icon_mark = Icon_Mark::Triangle_Right,
 };
 

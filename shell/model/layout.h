@@ -103,6 +103,9 @@ struct Lesson_Table {
     Phrase (*explain)(const Step_Facts& facts);
     // What the step did to the array, for its picture.
     Array_Marks (*marks)(const Step_Facts& facts);
+    // The program holds a value aside (Pickflow's a): its picture keeps room
+    // for it, so the bars stay in place when it comes and goes.
+    bool holds_value;
 };
 
 // The mark engraved on a program's icon: the same raised square for both

@@ -276,7 +276,17 @@ void Array_View::Show(const Run_Control& control) {
     }
     if (old_marks.held != marks_.held || old_marks.held_compared != marks_.held_compared ||
         old_marks.held_written != marks_.held_written) {
-        const QRect held(width() - Held_Width - Margin, 0, Held_Width + Margin, height());
+        // The held bar's column, from the top of the higher of its old and
+        // new bars (with the value above it) to the zero line or the bottom.
+        const QRect plot = Plot();
+        const double span = high_ - low_ > 0 ? high_ - low_ : 1.0;
+        const auto y_of = [&](std::optional<double> v) {
+            return plot.bottom() -
+                   static_cast<int>(std::lround((v.value_or(0.0) - low_) / span * plot.height()));
+        };
+        const int top = std::min(y_of(old_marks.held), y_of(marks_.held)) - Label_Height;
+        const QRect held(QPoint(width() - Held_Width - Margin, std::max(0, top)),
+                         QPoint(width() - 1, plot.bottom()));
         update(held);
         repainted_ += held;
     }
@@ -314,7 +324,8 @@ QRect Array_View::Plot() const {
     const bool labelled = Count() <= Labelled_Values;
     const int top = Label_Height + (labelled ? Label_Height : 0);
     const int bottom = height() - (labelled ? Label_Height : 0) - Margin;
-    const int right = width() - Margin - (marks_.held ? Held_Width + Margin : 0);
+    const bool holds = state_ != nullptr && state_->Table().lesson.holds_value;
+    const int right = width() - Margin - (holds ? Held_Width + Margin : 0);
     return QRect(QPoint(Margin, top), QPoint(std::max(Margin, right), std::max(top, bottom)));
 }
 
