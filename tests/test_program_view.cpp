@@ -200,6 +200,17 @@ void Test_Program_View::copies_zooms_and_speaks_the_lit_line() {
     QCOMPARE(QColor(painted.pixel(band.right() - 2, band.bottom() + 3)),
              text->palette().color(QPalette::Base));
     QCOMPARE(text->accessibleName(), QStringLiteral("プログラム"));
+    // The line a step leaves loses its band and the next line gains it.
+    QVERIFY(Do(f, "next"));
+    const QRect next_band = text->Line_Rect(text->Lit_Line());
+    QVERIFY(text->Lit_Line() != line);
+    const QImage shown = text->viewport()->grab().toImage();
+    QCOMPARE(QColor(shown.pixel(band.right() - 2, band.center().y())),
+             text->palette().color(QPalette::Base));
+    QCOMPARE(QColor(shown.pixel(next_band.right() - 2, next_band.center().y())),
+             Screen_Colour(Colour::Green, view->palette()));
+    QVERIFY(Do(f, "back"));
+    QCOMPARE(text->Lit_Line(), line);
 
     QApplication::clipboard()->clear();
     Key(view, Qt::Key_C);

@@ -18,11 +18,13 @@
 #include <QShortcut>
 #include <QTabBar>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include <QtMath>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -43,6 +45,14 @@ QString Spoken_Line(const QString& line) {
     QString text = line;
     text.remove(u'｜').remove(u'⎿');
     return text.trimmed();
+}
+
+// Whether two lists hold the same doubles bit for bit: a block compare, as
+// fast as memory at 32,767 values on every step. Values equal but written
+// differently (0 and -0) only cost a rewrite of the same text.
+bool Same_Bits(const std::vector<double>& a, const std::vector<double>& b) {
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
 }
 
 }  // namespace
@@ -87,19 +97,73 @@ int Program_Text_View::Margin_Width() const {
 void Program_Text_View::Paint_Margin(QPaintEvent* event) {
     QPainter painter(margin_);
     painter.fillRect(event->rect(), palette().color(QPalette::Button));
-    painter.setPen(palette().color(QPalette::ButtonText));
     QTextBlock block = firstVisibleBlock();
     auto top = qRound(blockBoundingGeometry(block).translated(contentOffset()).top());
     const int width = margin_->width() - Margin_Gap;
     while (block.isValid() && top <= event->rect().bottom()) {
         const int height = qRound(blockBoundingRect(block).height());
-        if (block.isVisible() && top + height >= event->rect().top()) {
-            painter.drawText(0, top, width, height, Qt::AlignRight | Qt::AlignVCenter,
-                             QString::number(block.blockNumber() + 1));
+        if (block.isVisible() && top + height >= event->rect().top() && width > 0 && height > 0) {
+            painter.drawImage(0, top, Number_Image(block.blockNumber(), width, height));
         }
         block = block.next();
         top += height;
     }
+}
+
+const QImage& Program_Text_View::Number_Image(int line, int width, int height) {
+    const qreal ratio = devicePixelRatioF();
+    const QString key = QStringLiteral("%1 %2 %3 %4").arg(line).arg(width).arg(height).arg(ratio);
+    if (const QImage* image = number_images_.object(key)) {
+        return *image;
+    }
+    auto* image = new QImage(QSize(width, height) * ratio, QImage::Format_ARGB32_Premultiplied);
+    image->setDevicePixelRatio(ratio);
+    image->fill(palette().color(QPalette::Button));
+    QPainter painter(image);
+    painter.setFont(font());
+    painter.setPen(palette().color(QPalette::ButtonText));
+    painter.drawText(0, 0, width, height, Qt::AlignRight | Qt::AlignVCenter,
+                     QString::number(line + 1));
+    painter.end();
+    number_images_.insert(key, image);
+    return *number_images_.object(key);
+}
+
+const QImage& Program_Text_View::Line_Image(const QTextBlock& block, int width) {
+    const bool lit = block.blockNumber() == lit_line_;
+    const QRectF place = blockBoundingRect(block);
+    const int height = qCeil(place.height());
+    const qreal ratio = devicePixelRatioF();
+    const QString key = QStringLiteral("%1 %2 %3 %4 %5|")
+                            .arg(ratio)
+                            .arg(width)
+                            .arg(height)
+                            .arg(lit ? lit_colour_.name(QColor::HexArgb) : QString())
+                            .arg(block.blockNumber()) +
+                        block.text();
+    if (const QImage* image = line_images_.object(key)) {
+        return *image;
+    }
+    auto* image = new QImage(QSize(width, height) * ratio, QImage::Format_ARGB32_Premultiplied);
+    image->setDevicePixelRatio(ratio);
+    image->fill(palette().color(QPalette::Base));
+    QPainter painter(image);
+    if (lit) {
+        painter.fillRect(QRect(0, 0, width, height), lit_colour_);
+    }
+    painter.setPen(palette().color(QPalette::Text));
+    block.layout()->draw(&painter, place.topLeft() - QPointF(0, place.top()));
+    painter.end();
+    line_images_.insert(key, image);
+    return *line_images_.object(key);
+}
+
+void Program_Text_View::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange) {
+        line_images_.clear();
+        number_images_.clear();
+    }
+    QPlainTextEdit::changeEvent(event);
 }
 
 void Program_Text_View::resizeEvent(QResizeEvent* event) {
@@ -145,13 +209,34 @@ QRect Program_Text_View::Line_Rect(int line) const {
 }
 
 void Program_Text_View::paintEvent(QPaintEvent* event) {
-    // The lit line's band goes beneath its text; the rest of the viewport
-    // has its own background already.
-    if (const QRect band = Line_Rect(lit_line_).intersected(event->rect()); !band.isEmpty()) {
-        QPainter painter(viewport());
-        painter.fillRect(band, lit_colour_);
+    if (textCursor().hasSelection()) {
+        // A selection is drawn by the text edit itself, over the lit band.
+        if (const QRect band = Line_Rect(lit_line_).intersected(event->rect()); !band.isEmpty()) {
+            QPainter painter(viewport());
+            painter.fillRect(band, lit_colour_);
+        }
+        QPlainTextEdit::paintEvent(event);
+        return;
     }
-    QPlainTextEdit::paintEvent(event);
+    // Otherwise each line in the region is its kept image; the viewport's
+    // own background shows below the last line.
+    QPainter painter(viewport());
+    const QRect region = event->rect();
+    const QPointF offset = contentOffset();
+    // Lines reach from the document's left edge to the viewport's right.
+    const int left = qFloor(offset.x());
+    const int width = viewport()->width() - left;
+    QTextBlock block = firstVisibleBlock();
+    while (block.isValid()) {
+        const QRectF place = blockBoundingGeometry(block).translated(offset);
+        if (place.top() > region.bottom()) {
+            break;
+        }
+        if (block.isVisible() && place.bottom() >= region.top() && width > 0) {
+            painter.drawImage(QPoint(left, qFloor(place.top())), Line_Image(block, width));
+        }
+        block = block.next();
+    }
 }
 
 void Program_Text_View::Light_Line(int line, const QColor& colour) {
@@ -274,8 +359,8 @@ void Program_View::Run_Changed(const Run_Control& control) {
         Say_Captions(language);
     }
     // The values compare without a copy: List1's numbers are read once per set.
-    const bool same_values =
-        s.combo_index < 0 ? shown_values_ == Program_Values(s) : shown_values_ == s.list1.Numbers();
+    const bool same_values = s.combo_index < 0 ? shown_values_ == Program_Values(s)
+                                               : Same_Bits(shown_values_, s.list1.Numbers());
     if (!written_ || !same_values || s.Descending() != shown_descending_ ||
         language != shown_language_) {
         Write_Text(control);

@@ -4,8 +4,10 @@
 #include "program_text.h"
 #include "run_observer.h"
 
+#include <QCache>
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QPlainTextEdit>
 #include <QWidget>
 
@@ -37,6 +39,7 @@ public:
     double Points() const { return font().pointSizeF(); }
 
 protected:
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -45,8 +48,14 @@ private:
     friend class Line_Number_Margin;
     int Margin_Width() const;
     void Paint_Margin(QPaintEvent* event);
+    // A line as painted, band included, drawn once and then kept: a step
+    // repaints two lines, and the same lines come back run after run.
+    const QImage& Line_Image(const QTextBlock& block, int width);
+    const QImage& Number_Image(int line, int width, int height);
 
     QWidget* margin_;
+    QCache<QString, QImage> line_images_{512};
+    QCache<QString, QImage> number_images_{512};
     int lit_line_ = -1;
     QColor lit_colour_;
 };
