@@ -1044,6 +1044,11 @@ void Test_Trainer_Window::a_key_at_the_end_changes_nothing() {
     }
     QVERIFY(!next->isEnabled());
     QCOMPARE(Focused(), f.List2());
+    // The focus shows on no row: the list looks as it would without it.
+    const QImage focused = f.List2()->grab().toImage();
+    f.List2()->clearFocus();
+    QCOMPARE(f.List2()->grab().toImage(), focused);
+    f.List2()->setFocus(Qt::OtherFocusReason);
     const QStringList end = Snapshot(f);
     const QStringList rows = f.Rows();
     for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Down}) {

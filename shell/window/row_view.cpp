@@ -20,7 +20,12 @@ Row_Delegate::Row_Delegate(Qt::Alignment align, QObject* parent)
 
 void Row_Delegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                          const QModelIndex& index) const {
-    QStyleOptionViewItem item = option;
+    // The list takes the focus only so that a key pressed at the end of a run
+    // lands nowhere harmful; a focus frame on its current row would read as
+    // one more marked value, so rows never draw one.
+    QStyleOptionViewItem unfocused = option;
+    unfocused.state &= ~QStyle::State_HasFocus;
+    QStyleOptionViewItem item = unfocused;
     initStyleOption(&item, index);
     const QString text = item.text;
     item.text.clear();
@@ -56,7 +61,7 @@ void Row_Delegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
             const QImage& image = painted_.Image(look, [&](QPainter& image_painter) {
                 const QRect at(QPoint(0, 0), look.size);
                 image_painter.fillRect(at, base);
-                QStyleOptionViewItem row = option;
+                QStyleOptionViewItem row = unfocused;
                 row.rect = at;
                 QStyleOptionViewItem cell = item;
                 cell.rect = at;
