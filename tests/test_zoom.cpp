@@ -1,4 +1,5 @@
 #include "command_menu.h"
+#include "learning_view.h"
 #include "program_view.h"
 #include "row_view.h"
 #include "window_fixture.h"
@@ -6,6 +7,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QImage>
+#include <QLabel>
 #include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
@@ -118,6 +120,7 @@ private Q_SLOTS:
     void fit_to_screen_fits_the_screen();
     void the_zoom_never_outlives_its_start();
     void the_program_view_follows_the_size();
+    void the_learning_view_follows_the_size();
 
 private:
     Window_Fixture& Open(const QString& program) {
@@ -441,6 +444,63 @@ void Test_Zoom::the_program_view_follows_the_size() {
     QCOMPARE(view->Text_View()->Points(), 1.5 * points);
     QVERIFY(std::abs(view->width() - Expected(width * 15, 150)) <= 1);
     // The view closed before goes now, while its trainer window is there.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void Test_Zoom::the_learning_view_follows_the_size() {
+    Window_Fixture& f = Open(QStringLiteral("Swapflow"));
+    const auto open_view = [&]() -> Learning_View* {
+        f.window->Commands()->Trigger(Menu_Command::Learning_View);
+        return f.window->Learning().View();
+    };
+    // What the zoom changes: the sentence's and the chart's points, the
+    // chart's least size and the window's size.
+    struct Looks {
+        double explanation;
+        double chart;
+        QSize chart_least;
+        QSize window;
+    };
+    const auto looks = [](Learning_View* view) {
+        return Looks{view->findChild<QLabel*>(QStringLiteral("Explanation"))->font().pointSizeF(),
+                     view->Array()->font().pointSizeF(), view->Array()->minimumSize(),
+                     view->size()};
+    };
+    Learning_View* view = open_view();
+    QVERIFY(view != nullptr);
+    const Looks before = looks(view);
+    QVERIFY(before.explanation > 0);
+    const QImage chart = view->Array()->grab().toImage();
+
+    f.window->Commands()->Trigger(Menu_Command::Zoom_200);
+    Looks zoomed = looks(view);
+    QCOMPARE(zoomed.explanation, 2 * before.explanation);
+    QCOMPARE(zoomed.chart, 2 * before.chart);
+    QCOMPARE(zoomed.chart_least, 2 * before.chart_least);
+    QVERIFY(std::abs(zoomed.window.width() - 2 * before.window.width()) <= 2);
+    QVERIFY(std::abs(zoomed.window.height() - 2 * before.window.height()) <= 2);
+
+    // Ctrl+0 in the trainer window, as a user goes back.
+    f.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    Key(Qt::Key_0);
+    QCOMPARE(Percent(f), 100);
+    const Looks back = looks(view);
+    QCOMPARE(back.explanation, before.explanation);
+    QCOMPARE(back.chart, before.chart);
+    QCOMPARE(back.chart_least, before.chart_least);
+    QCOMPARE(back.window, before.window);
+    QCOMPARE(view->Array()->grab().toImage(), chart);
+
+    f.window->Commands()->Trigger(Menu_Command::Learning_View);
+    f.window->Commands()->Trigger(Menu_Command::Zoom_200);
+    view = open_view();
+    QVERIFY(view != nullptr);
+    zoomed = looks(view);
+    QCOMPARE(zoomed.explanation, 2 * before.explanation);
+    QCOMPARE(zoomed.chart, 2 * before.chart);
+    QCOMPARE(zoomed.chart_least, 2 * before.chart_least);
+    QCOMPARE(zoomed.window, QSize(Expected(560 * 15, 200), Expected(520 * 15, 200)));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

@@ -1,6 +1,8 @@
 #include "learning_view.h"
 
 #include "command_menu.h"
+#include "fonts.h"
+#include "layout.h"
 #include "pass_record.h"
 #include "trainer_window.h"
 #include "value_text.h"
@@ -50,9 +52,9 @@ const QColor Bar_Settled(176, 176, 176);
 const QColor Bar_Compared(255, 128, 128);
 const QColor Bar_Written(192, 192, 255);
 
-constexpr int Margin = 6;
-constexpr int Label_Height = 16;
-constexpr int Held_Width = 28;
+// The window's size at 100 %.
+constexpr int View_Width = 560;
+constexpr int View_Height = 520;
 
 }  // namespace
 
@@ -271,8 +273,8 @@ void Array_View::Show(const Run_Control& control) {
         }
         // The 確定 mark above the settled part moves.
         const QRect plot = Plot();
-        update(QRect(plot.left(), 0, plot.width(), Label_Height));
-        repainted_ += QRect(plot.left(), 0, plot.width(), Label_Height);
+        update(QRect(plot.left(), 0, plot.width(), Label_Height()));
+        repainted_ += QRect(plot.left(), 0, plot.width(), Label_Height());
     }
     if (old_marks.held != marks_.held || old_marks.held_compared != marks_.held_compared ||
         old_marks.held_written != marks_.held_written) {
@@ -284,8 +286,8 @@ void Array_View::Show(const Run_Control& control) {
             return plot.bottom() -
                    static_cast<int>(std::lround((v.value_or(0.0) - low_) / span * plot.height()));
         };
-        const int top = std::min(y_of(old_marks.held), y_of(marks_.held)) - Label_Height;
-        const QRect held(QPoint(width() - Held_Width - Margin, std::max(0, top)),
+        const int top = std::min(y_of(old_marks.held), y_of(marks_.held)) - Label_Height();
+        const QRect held(QPoint(width() - Held_Width() - Margin(), std::max(0, top)),
                          QPoint(width() - 1, plot.bottom()));
         update(held);
         repainted_ += held;
@@ -311,6 +313,21 @@ void Array_View::Reload(const Trainer_State& s) {
     repainted_ += rect();
 }
 
+int Array_View::Px(int pixels) const {
+    return Twips_To_Pixels(pixels * 15, percent_);
+}
+
+void Array_View::Set_Zoom(int percent) {
+    if (percent == percent_) {
+        return;
+    }
+    percent_ = percent;
+    setMinimumSize(Px(240), Px(160));
+    // Painted straight from the values, nothing kept: all of it anew.
+    update();
+    repainted_ += rect();
+}
+
 QRegion Array_View::Take_Repainted() {
     return std::exchange(repainted_, QRegion());
 }
@@ -322,11 +339,11 @@ void Array_View::resizeEvent(QResizeEvent* event) {
 
 QRect Array_View::Plot() const {
     const bool labelled = Count() <= Labelled_Values;
-    const int top = Label_Height + (labelled ? Label_Height : 0);
-    const int bottom = height() - (labelled ? Label_Height : 0) - Margin;
+    const int top = Label_Height() + (labelled ? Label_Height() : 0);
+    const int bottom = height() - (labelled ? Label_Height() : 0) - Margin();
     const bool holds = state_ != nullptr && state_->Table().lesson.holds_value;
-    const int right = width() - Margin - (holds ? Held_Width + Margin : 0);
-    return QRect(QPoint(Margin, top), QPoint(std::max(Margin, right), std::max(top, bottom)));
+    const int right = width() - Margin() - (holds ? Held_Width() + Margin() : 0);
+    return QRect(QPoint(Margin(), top), QPoint(std::max(Margin(), right), std::max(top, bottom)));
 }
 
 QRect Array_View::Column_Rect(int k) const {
@@ -404,12 +421,12 @@ void Array_View::Paint_Part(const QRect& part) {
             if (labelled) {
                 const QRect column = Column_Rect(k);
                 painter.drawText(
-                    QRect(column.left(), plot.bottom() + 2, column.width(), Label_Height),
+                    QRect(column.left(), plot.bottom() + Px(2), column.width(), Label_Height()),
                     Qt::AlignHCenter | Qt::AlignTop, QString::number(k + 1));
-                painter.drawText(
-                    QRect(column.left(), bar.top() - Label_Height, column.width(), Label_Height),
-                    Qt::AlignHCenter | Qt::AlignBottom,
-                    Value_Text(values_[static_cast<size_t>(k)]));
+                painter.drawText(QRect(column.left(), bar.top() - Label_Height(), column.width(),
+                                       Label_Height()),
+                                 Qt::AlignHCenter | Qt::AlignBottom,
+                                 Value_Text(values_[static_cast<size_t>(k)]));
             }
         }
     } else if (n > 0) {
@@ -447,26 +464,26 @@ void Array_View::Paint_Part(const QRect& part) {
     if (state_ != nullptr && settled_.last > settled_.first && n > 0) {
         const QRect from = Column_Rect(static_cast<int>(settled_.first));
         const QRect to = Column_Rect(static_cast<int>(settled_.last - 1));
-        const QRect mark(QPoint(from.left(), 0), QPoint(to.right(), Label_Height - 2));
+        const QRect mark(QPoint(from.left(), 0), QPoint(to.right(), Label_Height() - Px(2)));
         painter.drawLine(mark.left(), mark.bottom(), mark.right(), mark.bottom());
         painter.drawText(mark, Qt::AlignCenter, state_->Text(Settled_Word));
     }
     if (marks_.held) {
-        const QRect column(width() - Held_Width - Margin, 0, Held_Width, height());
+        const QRect column(width() - Held_Width() - Margin(), 0, Held_Width(), height());
         const double value = *marks_.held;
         const int y =
             plot.bottom() - static_cast<int>(std::lround((value - low_) / span * plot.height()));
-        const QRect bar(QPoint(column.left() + 2, std::min(y, zero)),
-                        QPoint(column.right() - 2, std::max(y, zero)));
+        const QRect bar(QPoint(column.left() + Px(2), std::min(y, zero)),
+                        QPoint(column.right() - Px(2), std::max(y, zero)));
         painter.fillRect(bar, marks_.held_compared  ? Bar_Compared
                               : marks_.held_written ? Bar_Written
                                                     : Bar_Plain);
-        painter.drawText(
-            QRect(column.left(), height() - Label_Height - Margin, column.width(), Label_Height),
-            Qt::AlignCenter, QStringLiteral("a"));
+        painter.drawText(QRect(column.left(), height() - Label_Height() - Margin(), column.width(),
+                               Label_Height()),
+                         Qt::AlignCenter, QStringLiteral("a"));
         if (labelled) {
             painter.drawText(
-                QRect(column.left(), bar.top() - Label_Height, column.width(), Label_Height),
+                QRect(column.left(), bar.top() - Label_Height(), column.width(), Label_Height()),
                 Qt::AlignHCenter | Qt::AlignBottom, Value_Text(value));
         }
     }
@@ -590,7 +607,12 @@ Learning_View::Learning_View(Trainer_Window& trainer, Run_Control& control)
         return QFileDialog::getSaveFileName(parent, title, QStringLiteral("passes.csv"),
                                             QStringLiteral("CSV (*.csv)"));
     };
-    resize(560, 520);
+    base_font_ = font();
+    base_row_height_ = table_->verticalHeader()->defaultSectionSize();
+    // Opened at a size other than 100 %, it opens at that size.
+    Show_Zoom(control_.Current_Zoom().percent);
+    resize(Twips_To_Pixels(View_Width * 15, shown_zoom_),
+           Twips_To_Pixels(View_Height * 15, shown_zoom_));
     Show_Run();
 }
 
@@ -607,6 +629,34 @@ void Learning_View::Place_Beside_Trainer() {
         at.setX(left >= room.left() ? left : std::max(room.left(), room.right() - size.width()));
     }
     move(at);
+}
+
+void Learning_View::Show_Zoom(int percent) {
+    if (percent == shown_zoom_) {
+        return;
+    }
+    shown_zoom_ = percent;
+    // Every label, button, the table and the chart's labels take the
+    // window's font.
+    setFont(Zoomed_Font(base_font_, percent));
+    explanation_->setMinimumHeight(explanation_->fontMetrics().height() * 2);
+    table_->verticalHeader()->setDefaultSectionSize(
+        Twips_To_Pixels(base_row_height_ * 15, percent));
+    array_->Set_Zoom(percent);
+}
+
+void Learning_View::Follow_Zoom(int percent) {
+    if (percent == shown_zoom_) {
+        return;
+    }
+    const QSize size = this->size() * percent / shown_zoom_;
+    Show_Zoom(percent);
+    // The least size the layout allows is the new fonts' before the resize,
+    // not the old ones'.
+    layout()->activate();
+    resize(size);
+    // The trainer's frame has grown or shrunk: the view goes beside it again.
+    Place_Beside_Trainer();
 }
 
 void Learning_View::Say_Texts() {
@@ -722,5 +772,6 @@ void Learning_View_Host::Run_Changed(const Run_Control& control) {
     }
     if (view_) {
         view_->Show_Run();
+        view_->Follow_Zoom(control.Current_Zoom().percent);
     }
 }

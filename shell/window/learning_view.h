@@ -4,6 +4,7 @@
 #include "run_control.h"
 #include "run_observer.h"
 
+#include <QFont>
 #include <QWidget>
 
 #include <functional>
@@ -32,6 +33,9 @@ public:
     void Show_Run();
     // Places the window beside the trainer where the screen has room.
     void Place_Beside_Trainer();
+    // Draws the view at the trainer's size `percent`, when it is not the one
+    // shown: fonts, the chart's lengths and the window's size, then its place.
+    void Follow_Zoom(int percent);
 
     // Where 保存… writes, asked of the user; empty: cancelled. Tests set it.
     std::function<QString(QWidget* parent, const QString& title)> ask_file;
@@ -49,6 +53,7 @@ protected:
 
 private:
     void Say_Texts();
+    void Show_Zoom(int percent);
 
     Trainer_Window& trainer_;
     Run_Control& control_;
@@ -63,6 +68,10 @@ private:
     QPushButton* copy_ = nullptr;
     Language shown_language_ = Language::Japanese;
     bool texts_said_ = false;
+    int shown_zoom_ = 100;
+    // The view's font and the table's row height as they are at 100 %.
+    QFont base_font_;
+    int base_row_height_ = 0;
 };
 
 // Opens and closes the learning view as run control asks (the context
@@ -104,6 +113,8 @@ public:
     QString Held_Text() const;
     // The region painted again since the last call; for tests and benches.
     QRegion Take_Repainted();
+    // Lengths follow the trainer's size `percent`; the chart is painted anew.
+    void Set_Zoom(int percent);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -117,7 +128,13 @@ private:
     void Repaint_Row(int k);
     void Reload(const Trainer_State& s);
     QColor Bar_Colour(int k) const;
+    // A length of `pixels` at 100 % at the size shown.
+    int Px(int pixels) const;
+    int Margin() const { return Px(6); }
+    int Label_Height() const { return Px(16); }
+    int Held_Width() const { return Px(28); }
 
+    int percent_ = 100;
     const Trainer_State* state_ = nullptr;
     std::vector<double> values_;
     double low_ = 0.0;
