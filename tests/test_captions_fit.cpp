@@ -159,11 +159,12 @@ void Test_Captions_Fit::switching_says_the_window_again() {
     for (int k = 0; k < 6; ++k) {
         t.Run(&Run_Control::cmdNext_Click);
     }
+    // The menu is built before the places are taken: its widgets are children too.
+    QAction* english = t.window->Commands()->Action(Menu_Command::English);
     QList<QRect> places;
     for (const QWidget* widget : t.window->findChildren<QWidget*>()) {
         places.append(widget->geometry());
     }
-    QAction* english = t.window->Commands()->Action(Menu_Command::English);
     QVERIFY(english->isCheckable());
     QVERIFY(!english->isChecked());
 

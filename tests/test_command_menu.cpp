@@ -155,6 +155,7 @@ private Q_SLOTS:
     void go_to_a_step_not_yet_reached();
     void keys_stay_with_the_focused_control();
     void the_pace_from_the_menu();
+    void the_menu_comes_after_the_first_frame_or_the_first_key();
 
 private:
     Window_Fixture& Open(const QString& program, const Data_Files& sets = Sets) {
@@ -551,3 +552,19 @@ void Test_Command_Menu::the_pace_from_the_menu() {
 
 QTEST_MAIN(Test_Command_Menu)
 #include "test_command_menu.moc"
+
+// The menu is built once the first frame is painted; a key that comes
+// sooner still finds its shortcut.
+void Test_Command_Menu::the_menu_comes_after_the_first_frame_or_the_first_key() {
+    const std::unique_ptr<Window_Fixture> painted = Make_Window(QStringLiteral("Swapflow"), Sets);
+    QVERIFY(painted->window->findChild<QMenu*>(QStringLiteral("Command_Menu")) == nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(painted->window.get()));
+    QTRY_VERIFY(painted->window->findChild<QMenu*>(QStringLiteral("Command_Menu")) != nullptr);
+    painted->window->close();
+
+    const std::unique_ptr<Window_Fixture> keyed = Make_Window(QStringLiteral("Pickflow"), Sets);
+    QApplication::setActiveWindow(keyed->window.get());
+    QVERIFY(keyed->window->findChild<QMenu*>(QStringLiteral("Command_Menu")) == nullptr);
+    QTest::keyClick(keyed->window.get(), Qt::Key_L, Qt::ControlModifier);
+    QVERIFY(keyed->control->Learning_View_Shown());
+}

@@ -178,7 +178,9 @@ Trainer_Window::Trainer_Window(Run_Control& control, QWidget* parent)
     }
     new Prediction_Input(*this, control_);
     shown_announcements_ = control_.State().announcements;
-    commands_ = new Command_Menu(*this, control_);
+    // The menu's many entries are not needed for the first frame: it is
+    // built right after it, or before the first key a shortcut could take.
+    first_key_ = new Key_Watch(this, [this] { Build_Commands(); });
     learning_ = std::make_unique<Learning_View_Host>(*this, control_);
     // Shift+F10 opens the menu as the Menu key does, at the focused control.
     auto* menu_key = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
@@ -187,7 +189,7 @@ Trainer_Window::Trainer_Window(Run_Control& control, QWidget* parent)
         if (at == nullptr || at->window() != this) {
             at = this;
         }
-        commands_->Show(at->mapToGlobal(at->rect().center()));
+        Commands()->Show(at->mapToGlobal(at->rect().center()));
     });
     // The window has one context menu: the controls that bring their own
     // (Combo1's text part, List2's scroll bars) leave the click to it.
@@ -435,6 +437,7 @@ bool Trainer_Window::eventFilter(QObject* watched, QEvent* event) {
         icon_set_ = true;
         QTimer::singleShot(0, this, [this] {
             canvas_->removeEventFilter(this);
+            Build_Commands();
             const QIcon icon = Trainer_Icon(control_.State().Table().icon_mark);
             QApplication::setWindowIcon(icon);
             setWindowIcon(icon);
@@ -512,6 +515,20 @@ void Trainer_Window::Dispatch(const Input& input, Input_Length length) {
     control_.Observers().Tell(control_);
 }
 
+Command_Menu* Trainer_Window::Commands() {
+    Build_Commands();
+    return commands_;
+}
+
+void Trainer_Window::Build_Commands() {
+    if (commands_ != nullptr) {
+        return;
+    }
+    delete first_key_;
+    first_key_ = nullptr;
+    commands_ = new Command_Menu(*this, control_);
+}
+
 void Trainer_Window::contextMenuEvent(QContextMenuEvent* event) {
     QPoint at = event->globalPos();
     if (event->reason() == QContextMenuEvent::Keyboard) {
@@ -520,7 +537,7 @@ void Trainer_Window::contextMenuEvent(QContextMenuEvent* event) {
             at = focus->mapToGlobal(focus->rect().center());
         }
     }
-    commands_->Show(at);
+    Commands()->Show(at);
     event->accept();
 }
 

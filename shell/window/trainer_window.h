@@ -22,6 +22,7 @@ class QTimer;
 class Announcer;
 class Line_Canvas;
 class Command_Menu;
+class Key_Watch;
 class Zoomed_Style;
 class Learning_View_Host;
 
@@ -73,8 +74,9 @@ public:
     QColor Line_Colour(int k) const;
     // The window pixels line k covers.
     QRect Line_Rect(int k) const;
-    // The context menu and its shortcuts.
-    Command_Menu* Commands() const { return commands_; }
+    // The context menu and its shortcuts, built once the first frame is on
+    // screen, or sooner when asked for.
+    Command_Menu* Commands();
     // The learning view beside the window while it is open (学習ビュー).
     Learning_View_Host& Learning() const { return *learning_; }
 
@@ -92,6 +94,7 @@ private:
     void Create_Box(int k, const Box_Row& row);
     void Wire(Name name, QWidget* widget);
     void Set_Tab_Order();
+    void Build_Commands();
     // Watches the data folders and relists them once a burst of changes
     // has settled.
     void Watch_Folders();
@@ -133,6 +136,7 @@ private:
     std::uint64_t shown_announcements_ = 0;
     Announcer* announcer_ = nullptr;
     Command_Menu* commands_ = nullptr;
+    Key_Watch* first_key_ = nullptr;  // until the menu is built
     std::unique_ptr<Learning_View_Host> learning_;
     bool busy_ = false;  // an input runs: no other is handled
     int shown_zoom_ = 100;

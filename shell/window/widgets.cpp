@@ -2,6 +2,7 @@
 
 #include "palette.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPaintEngine>
 #include <QPaintEvent>
@@ -12,6 +13,7 @@
 #include <QStyleOptionGroupBox>
 
 #include <algorithm>
+#include <utility>
 
 bool Ascii_Advances::Surely_Fits(const QString& text, const QFont& font, int room) {
     if (font != font_) {
@@ -448,4 +450,23 @@ void Announcer::Announce(const QString& text) {
     hide();
     setAccessibleName(text);
     show();
+}
+
+Key_Watch::Key_Watch(QObject* parent, std::function<void()> first)
+    : QObject(parent), first_(std::move(first)) {
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+Key_Watch::~Key_Watch() {
+    QCoreApplication::instance()->removeEventFilter(this);
+}
+
+bool Key_Watch::eventFilter(QObject*, QEvent* event) {
+    // A key is offered to the focus widget as a shortcut override before
+    // the shortcuts are searched.
+    if (event->type() == QEvent::ShortcutOverride && first_) {
+        const auto first = std::exchange(first_, {});
+        first();
+    }
+    return false;
 }

@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -221,4 +222,18 @@ public:
 
 private:
     QString text_;
+};
+
+// Calls `first` before the first key of the application is looked up among
+// the shortcuts, then watches no more.
+class Key_Watch : public QObject {
+public:
+    Key_Watch(QObject* parent, std::function<void()> first);
+    ~Key_Watch() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::function<void()> first_;
 };
