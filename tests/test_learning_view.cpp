@@ -2,6 +2,7 @@
 #include "learning_view.h"
 #include "support.h"
 #include "window_fixture.h"
+#include "word_text.h"
 
 #include <QAbstractItemModel>
 #include <QAccessible>
@@ -10,6 +11,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 
@@ -22,7 +24,7 @@ Learning_View* View(const Window_Fixture& f) {
 }
 
 QString Text_Of(const Window_Fixture& f, const char* name) {
-    return View(f)->findChild<QLabel*>(QLatin1String(name))->text();
+    return View(f)->findChild<Word_Label*>(QLatin1String(name))->Text();
 }
 
 QAbstractItemModel* Table(const Window_Fixture& f) {
@@ -101,6 +103,8 @@ private Q_SLOTS:
     void opens_and_closes_from_the_menu();
     void a_whole_run_by_hand_data();
     void a_whole_run_by_hand();
+    void a_step_says_again_the_cells_it_changed_data();
+    void a_step_says_again_the_cells_it_changed();
     void going_back_and_by_pass();
     void a_question_keeps_its_outcome();
     void english();
@@ -125,6 +129,17 @@ void Test_Learning_View::opens_and_closes_from_the_menu() {
              QStringLiteral("a > b ?：3 > 1 は真 → Yes、D(1) と D(2) を入れ替える"));
     QCOMPARE(Array_Item(*f, 0), QStringLiteral("D(1) = 3、比較"));
     QCOMPARE(Array_Item(*f, 2), QStringLiteral("D(3) = 2"));
+    // The sentence and the counters are read as static text, their text as
+    // the description.
+    for (const char* name : {"Explanation", "Counters"}) {
+        QAccessibleInterface* text =
+            QAccessible::queryAccessibleInterface(View(*f)->findChild<QWidget*>(name));
+        QCOMPARE(text->role(), QAccessible::StaticText);
+        QCOMPARE(text->text(QAccessible::Description), Text_Of(*f, name));
+    }
+    QCOMPARE(QAccessible::queryAccessibleInterface(View(*f)->findChild<QWidget*>("Explanation"))
+                 ->text(QAccessible::Name),
+             QStringLiteral("説明"));
     // Every control of the view has a name a screen reader speaks.
     for (QWidget* widget : View(*f)->findChildren<QWidget*>()) {
         if (!widget->objectName().isEmpty() && !widget->objectName().startsWith(u"qt_")) {
@@ -203,6 +218,76 @@ void Test_Learning_View::a_whole_run_by_hand() {
     QVERIFY(Text_Of(*f, "Explanation").startsWith(QStringLiteral("End：ソート終了。")));
     // At the end every value is in its place.
     QVERIFY(Array_Item(*f, 4).endsWith(QStringLiteral("確定")));
+}
+
+// After a step the table is told of every cell whose text changed (so it
+// paints it again) and keeps its layout: rows are only added at the end.
+void Test_Learning_View::a_step_says_again_the_cells_it_changed_data() {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("set");
+    QTest::newRow("Swapflow") << QStringLiteral("Swapflow") << QStringLiteral("d03.txt");
+    QTest::newRow("Pickflow") << QStringLiteral("Pickflow") << QStringLiteral("d03.txt");
+    QTest::newRow("Pickflow, duplicates")
+        << QStringLiteral("Pickflow") << QStringLiteral("dup.txt");
+}
+
+void Test_Learning_View::a_step_says_again_the_cells_it_changed() {
+    QFETCH(QString, program);
+    QFETCH(QString, set);
+    Data_Files sets = Down_Set;
+    sets.push_back({QStringLiteral("dup.txt"), "2\n-1\n2\n0.5\n"});
+    const auto f = Active_Window(program, sets);
+    QVERIFY(Open_View(*f));
+    QVERIFY(f->Choose(set));
+    QAbstractItemModel* model = Table(*f);
+    const auto cells = [model] {
+        std::vector<QStringList> rows;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < model->columnCount(); ++column) {
+                cells.append(model->index(row, column).data().toString());
+            }
+            rows.push_back(cells);
+        }
+        return rows;
+    };
+    QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+    QSignalSpy reset(model, &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+    int steps = 0;
+    while (f->window->Control(Name::cmdNext)->isEnabled()) {
+        const std::vector<QStringList> before = cells();
+        changed.clear();
+        inserted.clear();
+        f->Click("cmdNext");
+        ++steps;
+        const std::vector<QStringList> after = cells();
+        QCOMPARE(reset.count(), 0);
+        const int new_rows = inserted.isEmpty() ? 0 : inserted[0][1].toInt();
+        QCOMPARE(static_cast<int>(after.size()),
+                 static_cast<int>(before.size()) + (inserted.isEmpty() ? 0 : 1));
+        for (int row = 0; row < static_cast<int>(after.size()); ++row) {
+            for (int column = 0; column < model->columnCount(); ++column) {
+                // A row inserted is painted anew in any case.
+                const bool fresh = !inserted.isEmpty() && row >= new_rows;
+                if (fresh || (row < static_cast<int>(before.size()) &&
+                              before[row][column] == after[row][column])) {
+                    continue;
+                }
+                const bool told = std::any_of(changed.begin(), changed.end(), [&](const auto& c) {
+                    const auto top = c[0].template value<QModelIndex>();
+                    const auto bottom = c[1].template value<QModelIndex>();
+                    return top.row() <= row && row <= bottom.row() && top.column() <= column &&
+                           column <= bottom.column();
+                });
+                QVERIFY2(told, qPrintable(QStringLiteral("step %1, row %2, column %3")
+                                              .arg(steps)
+                                              .arg(row)
+                                              .arg(column)));
+            }
+        }
+    }
+    QVERIFY(steps > 10);
 }
 
 // Going back shows what stepping there showed; the pass keys work in the

@@ -462,7 +462,7 @@ void Test_Zoom::the_learning_view_follows_the_size() {
         QSize window;
     };
     const auto looks = [](Learning_View* view) {
-        return Looks{view->findChild<QLabel*>(QStringLiteral("Explanation"))->font().pointSizeF(),
+        return Looks{view->findChild<QWidget*>(QStringLiteral("Explanation"))->font().pointSizeF(),
                      view->Array()->font().pointSizeF(), view->Array()->minimumSize(),
                      view->size()};
     };

@@ -6,6 +6,7 @@
 #include "pass_record.h"
 #include "trainer_window.h"
 #include "value_text.h"
+#include "word_text.h"
 
 #include <QAbstractTableModel>
 #include <QAccessible>
@@ -19,7 +20,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
@@ -59,7 +59,9 @@ constexpr int View_Height = 520;
 }  // namespace
 
 // The pass record as a table: the passes of the step shown, the one in
-// progress last, then the total. After one step only the last rows change.
+// progress last, then the total. After one step only the last rows can
+// change: their cells are kept, and only the cells whose text changed are
+// said again, so the view repaints those cells alone.
 class Pass_Model : public QAbstractTableModel {
 public:
     explicit Pass_Model(const Run_Control& control, QObject* parent)
@@ -69,18 +71,17 @@ public:
         return parent.isValid() ? 0 : static_cast<int>(rows_);
     }
     int columnCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : 4;
+        return parent.isValid() ? 0 : Columns;
     }
     QVariant data(const QModelIndex& index, int role) const override {
         if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)) {
             return {};
         }
-        const Trainer_State& s = control_.State();
-        const Pass_Record& record = control_.Passes();
-        const std::int64_t passes = record.Passes(s);
-        const Pass_Record::Row row =
-            index.row() < passes ? record.Pass(s, index.row()) : record.Total(s);
-        return Pass_Row_Cells(s, row).value(index.column());
+        const std::int64_t row = index.row();
+        if (row >= tail_first_ && row - tail_first_ < static_cast<std::int64_t>(tail_.size())) {
+            return tail_[static_cast<size_t>(row - tail_first_)].value(index.column());
+        }
+        return Cells(row).value(index.column());
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
         if (orientation != Qt::Horizontal || role != Qt::DisplayRole) {
@@ -89,8 +90,9 @@ public:
         return Pass_Table_Headers(control_.State()).value(section);
     }
 
-    // Follows the run: rows added or taken away at the end and the last two
-    // said again after a step, everything again after a jump.
+    // Follows the run: rows added or taken away at the end and the changed
+    // cells of the last rows said again after a step, everything again after
+    // a jump.
     void Refresh() {
         const Trainer_State& s = control_.State();
         const std::int64_t rows = control_.Passes().Passes(s) + 1;
@@ -98,6 +100,8 @@ public:
         const bool one_step = step == step_ + 1 && s.Current_Language() == language_;
         step_ = step;
         language_ = s.Current_Language();
+        const std::int64_t old_first = tail_first_;
+        std::vector<QStringList> old_tail = Take_Tail(rows);
         if (!one_step) {
             beginResetModel();
             rows_ = rows;
@@ -113,15 +117,53 @@ public:
             rows_ = rows;
             endRemoveRows();
         }
-        const int first = std::max(0, static_cast<int>(rows_) - 3);
-        Q_EMIT dataChanged(index(first, 0), index(static_cast<int>(rows_) - 1, 3));
+        // Each cell of the last rows against what the same row showed before
+        // (a row just inserted shows anew in any case).
+        for (size_t k = 0; k < tail_.size(); ++k) {
+            const std::int64_t row = tail_first_ + static_cast<std::int64_t>(k);
+            const std::int64_t old = row - old_first;
+            const QStringList* before = old >= 0 && old < static_cast<std::int64_t>(old_tail.size())
+                                            ? &old_tail[static_cast<size_t>(old)]
+                                            : nullptr;
+            for (int column = 0; column < Columns; ++column) {
+                if (before == nullptr || before->value(column) != tail_[k].value(column)) {
+                    const QModelIndex cell = index(static_cast<int>(row), column);
+                    Q_EMIT dataChanged(cell, cell);
+                }
+            }
+        }
     }
 
 private:
+    static constexpr int Columns = 4;
+    // The last rows, those a step can change: the pass before the one in
+    // progress (it may just have ended), the pass in progress and the total.
+    static constexpr std::int64_t Tail_Rows = 3;
+
+    QStringList Cells(std::int64_t row) const {
+        const Trainer_State& s = control_.State();
+        const Pass_Record& record = control_.Passes();
+        const std::int64_t passes = record.Passes(s);
+        return Pass_Row_Cells(s, row < passes ? record.Pass(s, row) : record.Total(s));
+    }
+
+    // Keeps the cells of the last rows of `rows`, giving the ones kept before.
+    std::vector<QStringList> Take_Tail(std::int64_t rows) {
+        std::vector<QStringList> old = std::move(tail_);
+        tail_.clear();
+        tail_first_ = std::max<std::int64_t>(0, rows - Tail_Rows);
+        for (std::int64_t row = tail_first_; row < rows; ++row) {
+            tail_.push_back(Cells(row));
+        }
+        return old;
+    }
+
     const Run_Control& control_;
     std::int64_t rows_ = 0;
     std::int64_t step_ = -1;
     Language language_ = Language::Japanese;
+    std::int64_t tail_first_ = 0;
+    std::vector<QStringList> tail_;
 };
 
 namespace {
@@ -398,7 +440,14 @@ void Array_View::paintEvent(QPaintEvent* event) {
     }
 }
 
+void Array_View::Draw_Label(QPainter& painter, const QRect& rect, Qt::Alignment alignment,
+                            const QString& text) {
+    words_.Draw_Line(painter, rect, alignment, Qt::ElideNone, text);
+}
+
 void Array_View::Paint_Part(const QRect& part) {
+    // The labels repeat from step to step: they come from kept images.
+    words_.Set_Look(font(), palette().color(QPalette::Text), Qt::transparent, devicePixelRatioF());
     QPainter painter(this);
     painter.setClipRect(part);
     painter.fillRect(part, palette().color(QPalette::Base));
@@ -420,13 +469,15 @@ void Array_View::Paint_Part(const QRect& part) {
             painter.fillRect(bar, Bar_Colour(k));
             if (labelled) {
                 const QRect column = Column_Rect(k);
-                painter.drawText(
+                Draw_Label(
+                    painter,
                     QRect(column.left(), plot.bottom() + Px(2), column.width(), Label_Height()),
                     Qt::AlignHCenter | Qt::AlignTop, QString::number(k + 1));
-                painter.drawText(QRect(column.left(), bar.top() - Label_Height(), column.width(),
-                                       Label_Height()),
-                                 Qt::AlignHCenter | Qt::AlignBottom,
-                                 Value_Text(values_[static_cast<size_t>(k)]));
+                Draw_Label(painter,
+                           QRect(column.left(), bar.top() - Label_Height(), column.width(),
+                                 Label_Height()),
+                           Qt::AlignHCenter | Qt::AlignBottom,
+                           Value_Text(values_[static_cast<size_t>(k)]));
             }
         }
     } else if (n > 0) {
@@ -466,7 +517,7 @@ void Array_View::Paint_Part(const QRect& part) {
         const QRect to = Column_Rect(static_cast<int>(settled_.last - 1));
         const QRect mark(QPoint(from.left(), 0), QPoint(to.right(), Label_Height() - Px(2)));
         painter.drawLine(mark.left(), mark.bottom(), mark.right(), mark.bottom());
-        painter.drawText(mark, Qt::AlignCenter, state_->Text(Settled_Word));
+        Draw_Label(painter, mark, Qt::AlignCenter, state_->Text(Settled_Word));
     }
     if (marks_.held) {
         const QRect column(width() - Held_Width() - Margin(), 0, Held_Width(), height());
@@ -478,11 +529,13 @@ void Array_View::Paint_Part(const QRect& part) {
         painter.fillRect(bar, marks_.held_compared  ? Bar_Compared
                               : marks_.held_written ? Bar_Written
                                                     : Bar_Plain);
-        painter.drawText(QRect(column.left(), height() - Label_Height() - Margin(), column.width(),
-                               Label_Height()),
-                         Qt::AlignCenter, QStringLiteral("a"));
+        Draw_Label(painter,
+                   QRect(column.left(), height() - Label_Height() - Margin(), column.width(),
+                         Label_Height()),
+                   Qt::AlignCenter, QStringLiteral("a"));
         if (labelled) {
-            painter.drawText(
+            Draw_Label(
+                painter,
                 QRect(column.left(), bar.top() - Label_Height(), column.width(), Label_Height()),
                 Qt::AlignHCenter | Qt::AlignBottom, Value_Text(value));
         }
@@ -528,15 +581,13 @@ Learning_View::Learning_View(Trainer_Window& trainer, Run_Control& control)
     setObjectName(QStringLiteral("Learning_View"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     auto* layout = new QVBoxLayout(this);
-    explanation_ = new QLabel(this);
+    // Both texts change with every step; drawn from word images, they leave
+    // the window's layout alone while their lines stay as many.
+    explanation_ = new Word_Label(2, this);
     explanation_->setObjectName(QStringLiteral("Explanation"));
-    explanation_->setWordWrap(true);
-    explanation_->setTextFormat(Qt::PlainText);
-    explanation_->setMinimumHeight(explanation_->fontMetrics().height() * 2);
     layout->addWidget(explanation_);
-    counters_ = new QLabel(this);
+    counters_ = new Word_Label(1, this);
     counters_->setObjectName(QStringLiteral("Counters"));
-    counters_->setTextFormat(Qt::PlainText);
     layout->addWidget(counters_);
     array_ = new Array_View(this);
     layout->addWidget(array_, 2);
@@ -544,6 +595,7 @@ Learning_View::Learning_View(Trainer_Window& trainer, Run_Control& control)
     table_ = new QTableView(this);
     table_->setObjectName(QStringLiteral("Pass_Table"));
     table_->setModel(model_);
+    table_->setItemDelegate(new Word_Delegate(table_));
     table_->verticalHeader()->hide();
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->setSelectionMode(QAbstractItemView::NoSelection);
@@ -639,7 +691,6 @@ void Learning_View::Show_Zoom(int percent) {
     // Every label, button, the table and the chart's labels take the
     // window's font.
     setFont(Zoomed_Font(base_font_, percent));
-    explanation_->setMinimumHeight(explanation_->fontMetrics().height() * 2);
     table_->verticalHeader()->setDefaultSectionSize(
         Twips_To_Pixels(base_row_height_ * 15, percent));
     array_->Set_Zoom(percent);
@@ -683,16 +734,8 @@ void Learning_View::Show_Run() {
         texts_said_ = true;
         shown_language_ = s.Current_Language();
     }
-    const QString explanation = control_.Explain();
-    if (explanation_->text() != explanation) {
-        explanation_->setText(explanation);
-        explanation_->setAccessibleDescription(explanation);
-    }
-    const QString counters = Counters_Line(s);
-    if (counters_->text() != counters) {
-        counters_->setText(counters);
-        counters_->setAccessibleDescription(counters);
-    }
+    explanation_->Set_Text(control_.Explain());
+    counters_->Set_Text(Counters_Line(s));
     array_->Show(control_);
     model_->Refresh();
     previous_->setEnabled(Menu_Command_Enabled(control_, Menu_Command::Previous_Pass));

@@ -3,6 +3,7 @@
 #include "lesson.h"
 #include "run_control.h"
 #include "run_observer.h"
+#include "word_text.h"
 
 #include <QFont>
 #include <QWidget>
@@ -11,12 +12,12 @@
 #include <memory>
 #include <vector>
 
-class QLabel;
 class QPushButton;
 class QTableView;
 class Array_View;
 class Pass_Model;
 class Trainer_Window;
+class Word_Label;
 
 // The learning view: a window beside the trainer that shows what the
 // trainer does not say. The sentence for the step (Explanation), the array
@@ -57,8 +58,8 @@ private:
 
     Trainer_Window& trainer_;
     Run_Control& control_;
-    QLabel* explanation_ = nullptr;
-    QLabel* counters_ = nullptr;
+    Word_Label* explanation_ = nullptr;
+    Word_Label* counters_ = nullptr;
     Array_View* array_ = nullptr;
     QTableView* table_ = nullptr;
     Pass_Model* model_ = nullptr;
@@ -122,6 +123,8 @@ protected:
 
 private:
     void Paint_Part(const QRect& part);
+    void Draw_Label(QPainter& painter, const QRect& rect, Qt::Alignment alignment,
+                    const QString& text);
     QRect Bar_Rect(int k) const;
     QRect Column_Rect(int k) const;
     QRect Plot() const;
@@ -146,4 +149,5 @@ private:
     int combo_ = -1;
     Language language_ = Language::Japanese;
     QRegion repainted_;
+    Word_Images words_;
 };

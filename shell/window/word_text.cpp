@@ -1,0 +1,318 @@
+#include "word_text.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QTextLayout>
+#include <QtMath>
+
+#include <algorithm>
+
+void Word_Images::Set_Look(const QFont& font, const QColor& colour, const QColor& ground,
+                           qreal ratio) {
+    if (ratio == ratio_ && colour == colour_ && ground == ground_ && font == font_) {
+        return;
+    }
+    font_ = font;
+    colour_ = colour;
+    ground_ = ground;
+    ratio_ = ratio;
+    const QFontMetricsF metrics(font_);
+    line_height_ = qCeil(metrics.height());
+    ascent_ = metrics.ascent();
+    kept_.clear();
+    spaces_.clear();
+}
+
+const Word_Images::Word& Word_Images::Image(const QString& word) {
+    if (const Word* kept = kept_.object(word)) {
+        return *kept;
+    }
+    QTextLayout layout(word, font_);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1e6);
+    layout.endLayout();
+    auto* made = new Word;
+    made->advance = line.naturalTextWidth();
+    const QSize size(qCeil(made->advance) + 2 * Pad, line_height_ + 2 * Pad);
+    const bool opaque = ground_.alpha() == 255;
+    made->image =
+        QImage(size * ratio_, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+    made->image.setDevicePixelRatio(ratio_);
+    made->image.fill(opaque ? ground_ : QColor(Qt::transparent));
+    {
+        QPainter painter(&made->image);
+        painter.setPen(colour_);
+        // Every word on the font's baseline, whatever face its glyphs took.
+        layout.draw(&painter, QPointF(Pad, Pad + ascent_ - line.ascent()));
+    }
+    kept_.insert(word, made);
+    return *made;
+}
+
+qreal Word_Images::Space_Advance(QChar space) {
+    for (const auto& [kept, advance] : spaces_) {
+        if (kept == space) {
+            return advance;
+        }
+    }
+    const qreal advance = QFontMetricsF(font_).horizontalAdvance(space);
+    spaces_.emplace_back(space, advance);
+    return advance;
+}
+
+Word_Images::Laid_Out Word_Images::Lay_Out(const QString& text, qreal width) {
+    Laid_Out out;
+    qreal x = 0.0;
+    int line = 0;
+    bool line_empty = true;
+    const qsizetype n = text.size();
+    qsizetype k = 0;
+    while (k < n) {
+        const QChar c = text[k];
+        if (c == u'\n') {
+            ++line;
+            x = 0.0;
+            line_empty = true;
+            ++k;
+            continue;
+        }
+        if (c.isSpace()) {
+            x += line_empty ? 0.0 : Space_Advance(c);
+            ++k;
+            continue;
+        }
+        qsizetype end = k + 1;
+        while (end < n && !text[end].isSpace()) {
+            ++end;
+        }
+        QString piece = text.sliced(k, end - k);
+        const Word& word = Image(piece);
+        if (width >= 0 && !line_empty && x + word.advance > width) {
+            ++line;
+            x = 0.0;
+        }
+        out.words.push_back(
+            {QPointF(x, static_cast<qreal>(line) * line_height_), std::move(piece), word});
+        x += word.advance;
+        out.width = std::max(out.width, x);
+        line_empty = false;
+        k = end;
+    }
+    out.lines = out.words.empty() ? 0 : line + 1;
+    return out;
+}
+
+QRect Word_Images::Placed::Image_Rect(QPointF origin) const {
+    const QPointF top_left = origin + at;
+    return {QPoint(qRound(top_left.x()) - Pad, qRound(top_left.y()) - Pad),
+            word.image.deviceIndependentSize().toSize()};
+}
+
+void Word_Images::Draw(QPainter& painter, QPointF origin, const Laid_Out& laid_out) {
+    for (const Placed& placed : laid_out.words) {
+        painter.drawImage(placed.Image_Rect(origin).topLeft(), placed.word.image);
+    }
+}
+
+void Word_Images::Draw_Line(QPainter& painter, const QRect& rect, Qt::Alignment alignment,
+                            Qt::TextElideMode elide, const QString& text) {
+    Laid_Out out = Lay_Out(text, -1);
+    if (elide != Qt::ElideNone && out.width > rect.width()) {
+        // Whole words while they leave room for "…" after a space.
+        const Word& dots = Image(QStringLiteral("…"));
+        const qreal space = Space_Advance(u' ');
+        while (!out.words.empty() &&
+               out.words.back().at.x() + out.words.back().word.advance + space + dots.advance >
+                   rect.width()) {
+            out.words.pop_back();
+        }
+        const qreal x = out.words.empty()
+                            ? 0.0
+                            : out.words.back().at.x() + out.words.back().word.advance + space;
+        out.words.push_back({QPointF(x, 0.0), QStringLiteral("…"), dots});
+        out.width = x + dots.advance;
+    }
+    qreal left = rect.left();
+    if (alignment & Qt::AlignHCenter) {
+        left += (rect.width() - out.width) / 2.0;
+    } else if (alignment & Qt::AlignRight) {
+        left += rect.width() - out.width;
+    }
+    int top = rect.top();
+    if (alignment & Qt::AlignBottom) {
+        top = rect.bottom() + 1 - line_height_;
+    } else if (!(alignment & Qt::AlignTop)) {
+        top += (rect.height() - line_height_) / 2;
+    }
+    Draw(painter, QPointF(left, top), out);
+}
+
+Word_Label::Word_Label(int least_lines, QWidget* parent)
+    : QWidget(parent), least_lines_(least_lines) {
+    Install_Word_Label_Accessibility();
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    // It paints its own ground: what changed is painted, nothing under it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    Follow_Look();
+}
+
+void Word_Label::Follow_Look() {
+    words_.Set_Look(font(), palette().color(foregroundRole()), palette().color(backgroundRole()),
+                    devicePixelRatioF());
+}
+
+QPointF Word_Label::Origin() const {
+    const int lines = std::max(1, laid_out_.lines);
+    return {0.0, static_cast<qreal>((height() - lines * words_.Line_Height()) / 2)};
+}
+
+int Word_Label::Height_For_Lines(int lines) const {
+    return std::max(least_lines_, lines) * words_.Line_Height();
+}
+
+void Word_Label::Set_Text(const QString& text) {
+    if (text == text_) {
+        return;
+    }
+    text_ = text;
+    Follow_Look();
+    const QPointF old_origin = Origin();
+    Word_Images::Laid_Out old = std::exchange(laid_out_, words_.Lay_Out(text_, width()));
+    // Within the lines it has room for, the label keeps its size and the
+    // window its layout.
+    if (std::max(least_lines_, old.lines) != std::max(least_lines_, laid_out_.lines)) {
+        updateGeometry();
+    }
+    // Only the words that changed or moved are painted again.
+    const QPointF origin = Origin();
+    QRegion changed;
+    const size_t words = std::max(old.words.size(), laid_out_.words.size());
+    for (size_t k = 0; k < words; ++k) {
+        const Word_Images::Placed* before = k < old.words.size() ? &old.words[k] : nullptr;
+        const Word_Images::Placed* now = k < laid_out_.words.size() ? &laid_out_.words[k] : nullptr;
+        if (before != nullptr && now != nullptr && before->text == now->text &&
+            before->at == now->at && old_origin == origin) {
+            continue;
+        }
+        if (before != nullptr) {
+            changed += before->Image_Rect(old_origin);
+        }
+        if (now != nullptr) {
+            changed += now->Image_Rect(origin);
+        }
+    }
+    update(changed);
+    setAccessibleDescription(text_);
+}
+
+QSize Word_Label::sizeHint() const {
+    return {qCeil(words_.Lay_Out(text_, -1).width), Height_For_Lines(1)};
+}
+
+QSize Word_Label::minimumSizeHint() const {
+    return {0, Height_For_Lines(1)};
+}
+
+int Word_Label::heightForWidth(int width) const {
+    return Height_For_Lines(words_.Lay_Out(text_, width).lines);
+}
+
+void Word_Label::paintEvent(QPaintEvent* event) {
+    Follow_Look();
+    QPainter painter(this);
+    painter.fillRect(event->rect(), palette().brush(backgroundRole()));
+    const QPointF origin = Origin();
+    for (const Word_Images::Placed& placed : laid_out_.words) {
+        const QRect place = placed.Image_Rect(origin);
+        if (event->region().intersects(place)) {
+            painter.drawImage(place.topLeft(), placed.word.image);
+        }
+    }
+}
+
+void Word_Label::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    laid_out_ = words_.Lay_Out(text_, width());
+}
+
+void Word_Label::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange) {
+        Follow_Look();
+        laid_out_ = words_.Lay_Out(text_, width());
+        updateGeometry();
+        update();
+    }
+}
+
+void Word_Delegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const {
+    QStyleOptionViewItem item = option;
+    initStyleOption(&item, index);
+    const QString text = item.text;
+    item.text.clear();
+    const QWidget* widget = option.widget;
+    const QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
+    if (text.isEmpty()) {
+        return;
+    }
+    const QPalette::ColorGroup group = !(item.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                       : (item.state & QStyle::State_Active) ? QPalette::Normal
+                                                                             : QPalette::Inactive;
+    const QPalette::ColorRole role =
+        (item.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text;
+    const QColor ground = item.palette.color(
+        group, (item.state & QStyle::State_Selected) ? QPalette::Highlight : QPalette::Base);
+    words_.Set_Look(item.font, item.palette.color(group, role),
+                    item.backgroundBrush.style() == Qt::NoBrush ? ground : QColor(Qt::transparent),
+                    painter->device()->devicePixelRatioF());
+    // Where and how the style draws an item's text.
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const QRect rect = style->subElementRect(QStyle::SE_ItemViewItemText, &item, widget)
+                           .adjusted(margin, 0, -margin, 0);
+    words_.Draw_Line(*painter, rect, item.displayAlignment, item.textElideMode, text);
+}
+
+namespace {
+
+class Word_Label_Accessible : public QAccessibleWidget {
+public:
+    explicit Word_Label_Accessible(Word_Label* label)
+        : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text t) const override {
+        const auto* label = static_cast<const Word_Label*>(widget());
+        if (t == QAccessible::Name) {
+            return label->accessibleName().isEmpty() ? label->Text() : label->accessibleName();
+        }
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* Word_Label_Factory(const QString& class_name, QObject* object) {
+    // Word_Label has no meta-object of its own: Qt asks for it as a QWidget.
+    if (class_name == u"QWidget" && object != nullptr && object->isWidgetType()) {
+        if (auto* label = dynamic_cast<Word_Label*>(object)) {
+            return new Word_Label_Accessible(label);
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void Install_Word_Label_Accessibility() {
+    static const bool installed = [] {
+        QAccessible::installFactory(Word_Label_Factory);
+        return true;
+    }();
+    (void)installed;
+}

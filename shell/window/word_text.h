@@ -1,0 +1,125 @@
+#pragma once
+
+#include <QCache>
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QStyledItemDelegate>
+#include <QWidget>
+
+#include <utility>
+#include <vector>
+
+// Text drawn from kept images of its words. Shaping a line of text and
+// drawing its glyphs costs tens of microseconds, and the learning view's
+// texts change in a word or two a step ("i は 4 になる" after "i は 3 になる"):
+// each word is shaped and drawn once into an image, and a text is its words'
+// images side by side, broken into lines at its spaces. Words are what lies
+// between white space (the ideographic space of "パス数 1　交換回数 0" too).
+// On an opaque ground the images are opaque, which copies fastest; words
+// then need the space between them, as they have.
+class Word_Images {
+public:
+    // A word's image, Pad pixels wider on each side than its advance (and
+    // taller than the line) so that glyphs reaching past it are kept whole.
+    struct Word {
+        QImage image;
+        qreal advance = 0.0;
+    };
+    // A word of a laid-out text, its top left at `at`.
+    struct Placed {
+        QPointF at;
+        QString text;
+        Word word;
+        // Where its image goes when the text is drawn at `origin`.
+        QRect Image_Rect(QPointF origin) const;
+    };
+    struct Laid_Out {
+        std::vector<Placed> words;
+        int lines = 0;
+        qreal width = 0.0;  // of the widest line
+    };
+    static constexpr int Pad = 1;
+
+    // The font, colour, ground (opaque or transparent) and device pixel ratio
+    // the words are drawn in; a new one drops the images kept.
+    void Set_Look(const QFont& font, const QColor& colour, const QColor& ground, qreal ratio);
+    int Line_Height() const { return line_height_; }
+
+    const Word& Image(const QString& word);
+    // `text` in lines no wider than `width` where it has spaces to break at
+    // (a word wider than the line has a line of its own); `width` < 0: one
+    // line.
+    Laid_Out Lay_Out(const QString& text, qreal width);
+    // The words of `laid_out` at `origin`.
+    static void Draw(QPainter& painter, QPointF origin, const Laid_Out& laid_out);
+    // One line of `text` in `rect` at `alignment`. A text wider than the
+    // rectangle goes past it, or with Qt::ElideRight loses its last words to
+    // "…".
+    void Draw_Line(QPainter& painter, const QRect& rect, Qt::Alignment alignment,
+                   Qt::TextElideMode elide, const QString& text);
+
+private:
+    qreal Space_Advance(QChar space);
+
+    QFont font_;
+    QColor colour_;
+    QColor ground_;
+    qreal ratio_ = 0.0;
+    int line_height_ = 0;
+    qreal ascent_ = 0.0;
+    QCache<QString, Word> kept_{1024};
+    std::vector<std::pair<QChar, qreal>> spaces_;
+};
+
+// A label of plain text whose text changes often: it is drawn from word
+// images, and a new text asks the window for a new layout only when it needs
+// another number of lines, where a word-wrapped QLabel lays out the whole
+// window again for every new text. At least `least_lines` lines high, the
+// text at the left and in the middle of them; a screen reader reads its
+// accessible name and the text as its description.
+class Word_Label : public QWidget {
+public:
+    Word_Label(int least_lines, QWidget* parent);
+
+    const QString& Text() const { return text_; }
+    void Set_Text(const QString& text);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void Follow_Look();
+    int Height_For_Lines(int lines) const;
+    // Where the laid-out text starts: in the middle of the label's height.
+    QPointF Origin() const;
+
+    int least_lines_;
+    QString text_;
+    // Laid out at the label's width; mutable for the size hints.
+    mutable Word_Images words_;
+    Word_Images::Laid_Out laid_out_;
+};
+
+// An item delegate for views of one-line cells that change a few at a time:
+// the style draws each cell without its text, and the text is drawn from
+// word images where the style would draw it.
+class Word_Delegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+
+private:
+    mutable Word_Images words_;
+};
+
+// Makes screen readers read Word_Label as static text. Call once.
+void Install_Word_Label_Accessibility();
