@@ -4,13 +4,14 @@
 #include "widgets.h"
 #include "window_fixture.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
-#include <QTextBlock>
 
 #include <memory>
 
@@ -38,6 +39,23 @@ Program_View* Open_View() {
     return nullptr;
 }
 
+// Keys for Key(): each a key and its modifiers.
+using Keys = QList<QPair<int, Qt::KeyboardModifiers>>;
+
+// The text between two places of the lines, each line ending in '\n' but
+// the last: what a selection from `from` to `to` copies.
+QString Text_Between(const QStringList& lines, QPoint from, QPoint to) {
+    const QString all = lines.join(u'\n');
+    const auto offset = [&](QPoint place) {
+        qsizetype at = 0;
+        for (int line = 0; line < place.y(); ++line) {
+            at += lines[line].size() + 1;
+        }
+        return at + (place.x() < 0 ? lines[place.y()].size() : place.x());
+    };
+    return all.mid(offset(from), offset(to) - offset(from));
+}
+
 const Data_Files Sets = {{"a.txt", File_Of({3, 1, 2})},
                          {"b.txt", File_Of({5, -1, 2.5, 7, 7, 0, 12, -3, 4, 9, 1, 8})}};
 
@@ -56,6 +74,10 @@ private Q_SLOTS:
     void copies_zooms_and_speaks_the_lit_line();
     void english_changes_captions_and_comments();
     void the_lit_line_scrolls_into_view();
+    void keys_select_and_ctrl_c_copies_data();
+    void keys_select_and_ctrl_c_copies();
+    void the_pointer_selects();
+    void a_screen_reader_reads_the_text();
 };
 
 void Test_Program_View::the_lit_line_follows_every_step_back_and_order_data() {
@@ -93,7 +115,7 @@ void Test_Program_View::the_lit_line_follows_every_step_back_and_order() {
         const Program_Text_View* text = view->Text_View();
         const int line = text->Lit_Line();
         const QString caption = f.s().boxes[static_cast<size_t>(Lit_Box(f.s()))].caption;
-        const QStringList lines = text->toPlainText().split(u'\n');
+        const QStringList& lines = text->Lines();
         QVERIFY2(
             Carries_Box(lines, line, caption, notation),
             qPrintable(QStringLiteral("%1: %2 lights %3").arg(when, caption, lines.value(line))));
@@ -215,9 +237,9 @@ void Test_Program_View::copies_zooms_and_speaks_the_lit_line() {
     QApplication::clipboard()->clear();
     Key(view, Qt::Key_C);
     QCOMPARE(QApplication::clipboard()->text(), view->Text().Text());
-    QTextCursor selection(text->document()->findBlockByNumber(line));
-    selection.select(QTextCursor::LineUnderCursor);
-    text->setTextCursor(selection);
+    QTest::mouseClick(text->viewport(), Qt::LeftButton, {}, band.center());
+    Key(view, Qt::Key_Home, Qt::NoModifier);
+    Key(view, Qt::Key_End, Qt::ShiftModifier);
     Key(view, Qt::Key_C);
     QCOMPARE(QApplication::clipboard()->text(), view->Text().lines[line]);
 
@@ -268,8 +290,7 @@ void Test_Program_View::the_lit_line_scrolls_into_view() {
     QVERIFY(QTest::qWaitForWindowExposed(view));
     const Program_Text_View* text = view->Text_View();
     const auto lit_line_shows = [&] {
-        const QTextBlock block = text->document()->findBlockByNumber(text->Lit_Line());
-        return text->viewport()->rect().contains(text->cursorRect(QTextCursor(block)));
+        return text->viewport()->rect().contains(text->Line_Rect(text->Lit_Line()));
     };
     QVERIFY(Do(f, "choose"));
     QVERIFY(lit_line_shows());
@@ -280,6 +301,159 @@ void Test_Program_View::the_lit_line_scrolls_into_view() {
     QVERIFY(Do(f, "start"));
     QCOMPARE(text->Lit_Line(), 0);
     QVERIFY(lit_line_shows());
+}
+
+// From the first line, keys move the caret and Shift selects; Ctrl+C copies
+// the selection, or the whole program once nothing is selected. Places are
+// (column, line), column -1 the line's end.
+void Test_Program_View::keys_select_and_ctrl_c_copies_data() {
+    QTest::addColumn<Keys>("keys");
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    QTest::newRow("Shift+End") << Keys{{Qt::Key_End, shift}} << QPoint(0, 0) << QPoint(-1, 0);
+    QTest::newRow("End, Shift+Home")
+        << Keys{{Qt::Key_End, none}, {Qt::Key_Home, shift}} << QPoint(0, 0) << QPoint(-1, 0);
+    QTest::newRow("Shift+Down twice: whole lines")
+        << Keys{{Qt::Key_Down, shift}, {Qt::Key_Down, shift}} << QPoint(0, 0) << QPoint(0, 2);
+    QTest::newRow("Down, Shift+Right three times") << Keys{{Qt::Key_Down, none},
+                                                           {Qt::Key_Right, shift},
+                                                           {Qt::Key_Right, shift},
+                                                           {Qt::Key_Right, shift}}
+                                                   << QPoint(0, 1) << QPoint(3, 1);
+    QTest::newRow("Shift+Left across a line's end")
+        << Keys{{Qt::Key_Down, none}, {Qt::Key_Down, none}, {Qt::Key_Left, shift}} << QPoint(-1, 1)
+        << QPoint(0, 2);
+    QTest::newRow("Ctrl+Shift+End: to the last line's end")
+        << Keys{{Qt::Key_Down, none}, {Qt::Key_End, shift | Qt::ControlModifier}} << QPoint(0, 1)
+        << QPoint(-1, -1);
+    QTest::newRow("Ctrl+A") << Keys{{Qt::Key_Down, none}, {Qt::Key_A, Qt::ControlModifier}}
+                            << QPoint(0, 0) << QPoint(-1, -1);
+    QTest::newRow("Left ends the selection at its start")
+        << Keys{{Qt::Key_End, shift}, {Qt::Key_Left, none}, {Qt::Key_Right, shift}} << QPoint(0, 0)
+        << QPoint(1, 0);
+    QTest::newRow("back where it began: all is copied")
+        << Keys{{Qt::Key_Right, shift}, {Qt::Key_Left, shift}} << QPoint() << QPoint();
+}
+
+void Test_Program_View::keys_select_and_ctrl_c_copies() {
+    QFETCH(Keys, keys);
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    const Window_Fixture f(Swapflow_Program(), Sets);
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    Key(f.window.get(), Qt::Key_K);
+    QVERIFY(Do(f, "choose next"));
+    Program_View* view = Open_View();
+    QVERIFY(view != nullptr);
+    const QStringList& lines = view->Text_View()->Lines();
+    if (to.y() < 0) {
+        to.setY(static_cast<int>(lines.size()) - 1);
+    }
+    Key(view, Qt::Key_Home, Qt::ControlModifier);
+    for (const auto& [key, modifiers] : keys) {
+        Key(view, key, modifiers);
+    }
+    QApplication::clipboard()->clear();
+    Key(view, Qt::Key_C);
+    const QString expected = from == to ? view->Text().Text() : Text_Between(lines, from, to);
+    QCOMPARE(QApplication::clipboard()->text(), expected);
+    // The lit line stays where the run put it.
+    QCOMPARE(view->Text_View()->Lit_Line(), view->Text().Line_Of(Lit_Box(f.s())));
+}
+
+// Dragging selects from where the button went down; Shift+click moves the
+// selection's end; a double click takes a word. The selection is painted
+// in the highlight colour, up to a space past a selected line's end.
+void Test_Program_View::the_pointer_selects() {
+    const Window_Fixture f(Swapflow_Program(), Sets);
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    Key(f.window.get(), Qt::Key_K);
+    QVERIFY(Do(f, "choose"));
+    Program_View* view = Open_View();
+    QVERIFY(view != nullptr);
+    Program_Text_View* text = view->Text_View();
+    QWidget* area = text->viewport();
+    const QStringList& lines = text->Lines();
+    const auto start_of = [&](int line) {
+        return QPoint(text->Line_Rect(line).left() + 5, text->Line_Rect(line).center().y());
+    };
+    const auto past_end_of = [&](int line) {
+        return QPoint(area->width() - 2, text->Line_Rect(line).center().y());
+    };
+    const auto copied = [&] {
+        Key(view, Qt::Key_C);
+        return QApplication::clipboard()->text();
+    };
+
+    QTest::mousePress(area, Qt::LeftButton, {}, start_of(1));
+    QTest::mouseMove(area, past_end_of(3));
+    QTest::mouseRelease(area, Qt::LeftButton, {}, past_end_of(3));
+    QCOMPARE(copied(), Text_Between(lines, QPoint(0, 1), QPoint(-1, 3)));
+    const QImage painted = area->grab().toImage();
+    const int end_x = text->Character_Rect({1, static_cast<int>(lines[1].size())}).left();
+    const int middle = text->Line_Rect(1).center().y();
+    QCOMPARE(QColor(painted.pixel(end_x + 2, middle)), text->palette().color(QPalette::Highlight));
+    QCOMPARE(QColor(painted.pixel(area->width() - 3, middle)),
+             text->palette().color(QPalette::Base));
+
+    QTest::mouseClick(area, Qt::LeftButton, Qt::ShiftModifier, start_of(0));
+    QCOMPARE(copied(), Text_Between(lines, QPoint(0, 0), QPoint(0, 1)));
+
+    const int count_line = static_cast<int>(lines.indexOf(QRegularExpression("count = 0 .*")));
+    QVERIFY(count_line > 0);
+    QTest::mouseDClick(area, Qt::LeftButton, {}, text->Character_Rect({count_line, 2}).center());
+    QCOMPARE(copied(), QStringLiteral("count"));
+    // A plain click ends the selection.
+    QTest::mouseClick(area, Qt::LeftButton, {}, start_of(2));
+    QCOMPARE(copied(), view->Text().Text());
+}
+
+// What a screen reader gets of the text: a read-only multi-line text, the
+// whole program, and the selection made with the keys; a selection it sets
+// is what Ctrl+C copies.
+void Test_Program_View::a_screen_reader_reads_the_text() {
+    const Window_Fixture f(Pickflow_Program(), Sets);
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    Key(f.window.get(), Qt::Key_K);
+    QVERIFY(Do(f, "choose next next"));
+    Program_View* view = Open_View();
+    QVERIFY(view != nullptr);
+    Program_Text_View* text = view->Text_View();
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(text);
+    QVERIFY(reader != nullptr);
+    QCOMPARE(reader->role(), QAccessible::EditableText);
+    QCOMPARE(reader->text(QAccessible::Name), QStringLiteral("プログラム"));
+    QVERIFY(reader->state().readOnly);
+    QVERIFY(reader->state().multiLine);
+    QAccessibleTextInterface* said = reader->textInterface();
+    QVERIFY(said != nullptr);
+    const QString all = view->Text().Text().chopped(1);
+    QCOMPARE(said->characterCount(), all.size());
+    QCOMPARE(said->text(0, said->characterCount()), all);
+    QCOMPARE(said->selectionCount(), 0);
+
+    Key(view, Qt::Key_Home, Qt::ControlModifier);
+    Key(view, Qt::Key_Down, Qt::NoModifier);
+    Key(view, Qt::Key_End, Qt::ShiftModifier);
+    const int start = static_cast<int>(text->Lines()[0].size()) + 1;
+    const int end = start + static_cast<int>(text->Lines()[1].size());
+    int from = -1;
+    int to = -1;
+    QCOMPARE(said->selectionCount(), 1);
+    said->selection(0, &from, &to);
+    QCOMPARE(std::pair(from, to), std::pair(start, end));
+    QCOMPARE(said->cursorPosition(), end);
+
+    const int line = text->Lit_Line();
+    const int line_start = static_cast<int>(all.indexOf(text->Lines()[line]));
+    said->setSelection(0, line_start, line_start + static_cast<int>(text->Lines()[line].size()));
+    Key(view, Qt::Key_C);
+    QCOMPARE(QApplication::clipboard()->text(), text->Lines()[line]);
+    // A character's box leads back to it.
+    const QRect box = said->characterRect(line_start + 2);
+    QCOMPARE(said->offsetAtPoint(box.center()), line_start + 2);
 }
 
 QTEST_MAIN(Test_Program_View)

@@ -7,6 +7,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <functional>
 #include <limits>
 
 class Test_Value_List : public QObject {
@@ -18,6 +19,8 @@ private Q_SLOTS:
     void moved_long_texts_reuse_their_places();
     void loading_writes_the_texts_of_the_rules_data();
     void loading_writes_the_texts_of_the_rules();
+    void every_write_counts_and_nothing_else_data();
+    void every_write_counts_and_nothing_else();
 };
 
 // Rows are kept compactly when short and Latin-1, and as they are
@@ -115,6 +118,49 @@ void Test_Value_List::loading_writes_the_texts_of_the_rules() {
     QCOMPARE(s.list2.Row(0), Pad_Value(Scan_Number(text), Row_Width));
     QCOMPARE(s.list2.Row(1), QStringLiteral("     1"));
     QCOMPARE(s.run.n, 2);
+}
+
+// A view skips comparing the rows while Writes() stands still, so every way
+// of writing them counts; reading and selecting do not.
+void Test_Value_List::every_write_counts_and_nothing_else_data() {
+    QTest::addColumn<std::function<void(Value_List&)>>("action");
+    QTest::addColumn<bool>("writes");
+    using Action = std::function<void(Value_List&)>;
+    QTest::newRow("Set_Row") << Action([](Value_List& l) { l.Set_Row(1, "     9"); }) << true;
+    QTest::newRow("Set_Row, same text")
+        << Action([](Value_List& l) { l.Set_Row(1, "     2"); }) << true;
+    QTest::newRow("Set_Rows, texts")
+        << Action([](Value_List& l) { l.Set_Rows(QStringList{"     7"}); }) << true;
+    QTest::newRow("Set_Rows, moved") << Action([](Value_List& l) {
+        Row_Texts rows;
+        rows.Append(QStringLiteral("     7"));
+        l.Set_Rows(std::move(rows));
+    }) << true;
+    QTest::newRow("Update_Rows") << Action([](Value_List& l) {
+        l.Update_Rows({"     1", "     2", "     4"});
+    }) << true;
+    QTest::newRow("Clear") << Action([](Value_List& l) { l.Clear(); }) << true;
+    QTest::newRow("Take_Rows") << Action([](Value_List& l) { (void)l.Take_Rows(); }) << true;
+    QTest::newRow("reading") << Action([](Value_List& l) {
+        (void)l.Rows();
+        (void)l.Numbers();
+        (void)l.Row(2);
+    }) << false;
+    QTest::newRow("selecting") << Action([](Value_List& l) {
+        l.Select(1);
+        l.Set_Selected_Rows({0, 2});
+        l.Clear_Selection();
+    }) << false;
+}
+
+void Test_Value_List::every_write_counts_and_nothing_else() {
+    QFETCH(std::function<void(Value_List&)>, action);
+    QFETCH(bool, writes);
+    Value_List list;
+    list.Set_Rows(QStringList{"     1", "     2", "     3"});
+    const std::uint64_t before = list.Writes();
+    action(list);
+    QCOMPARE(list.Writes() != before, writes);
 }
 
 QTEST_GUILESS_MAIN(Test_Value_List)

@@ -218,6 +218,7 @@ QString Value_List::Row(int row) const {
 }
 
 void Value_List::Set_Row(int row, const QString& text) {
+    ++writes_;
     if ((!observer_ && log_ == nullptr) || !Has_Row(row)) {
         model_.Set_Row(row, text);
         return;
@@ -237,18 +238,22 @@ void Value_List::Set_Write_Observer(Row_Write_Observer observer) {
 }
 
 void Value_List::Set_Rows(const QStringList& rows) {
+    ++writes_;
     model_.Set_Rows(rows);
 }
 
 void Value_List::Set_Rows(Row_Texts rows) {
+    ++writes_;
     model_.Set_Rows(std::move(rows));
 }
 
 void Value_List::Update_Rows(const QStringList& rows) {
+    ++writes_;
     model_.Update_Rows(rows);
 }
 
 void Value_List::Clear() {
+    ++writes_;
     model_.Set_Rows(Row_Texts());
 }
 

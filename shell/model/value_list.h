@@ -113,11 +113,18 @@ public:
     void Update_Rows(const QStringList& rows);
     QStringList Rows() const { return model_.Rows(); }  // made on each call
     // Moves the rows out, leaving none, as Clear does, without a copy.
-    Row_Texts Take_Rows() { return model_.Take_Rows(); }
+    Row_Texts Take_Rows() {
+        ++writes_;
+        return model_.Take_Rows();
+    }
     // The number each row holds (Scan_Number of its text). The first call
     // after the rows were set reads every row; later calls cost nothing.
     const std::vector<double>& Numbers() const { return model_.Numbers(); }
     void Clear();
+    // How many writes the rows have had (setting, updating, clearing and
+    // taking them, each Set_Row): a view that shows the rows compares this
+    // with the count it last showed instead of the rows themselves.
+    std::uint64_t Writes() const { return writes_; }
 
     bool Is_Selected(int row) const;
     void Select(int row);
@@ -140,4 +147,5 @@ private:
     QItemSelectionModel selection_;
     Row_Write_Observer observer_;
     std::vector<Row_Write>* log_ = nullptr;
+    std::uint64_t writes_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "accessible.h"
 
+#include "program_text_view.h"
 #include "row_view.h"
 #include "trainer_window.h"
 #include "widgets.h"
@@ -8,6 +9,8 @@
 #include <QAccessibleWidget>
 #include <QComboBox>
 #include <QLineEdit>
+
+#include <tuple>
 
 namespace {
 
@@ -160,6 +163,84 @@ public:
     }
 };
 
+// The program view's text as a read-only, multi-line text a screen reader
+// reads and moves through: the whole program, the caret and the selection.
+class Program_Text_Accessible : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit Program_Text_Accessible(Program_Text_View* view)
+        : QAccessibleWidget(view, QAccessible::EditableText) {}
+
+    Program_Text_View* View() const { return static_cast<Program_Text_View*>(widget()); }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface) {
+            return static_cast<QAccessibleTextInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value) {
+            return View()->Text();
+        }
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.readOnly = true;
+        state.multiLine = true;
+        state.selectableText = true;
+        return state;
+    }
+
+    void selection(int index, int* start, int* end) const override {
+        *start = *end = 0;
+        if (index == 0 && View()->Has_Selection()) {
+            std::tie(*start, *end) = View()->Selection_Offsets();
+        }
+    }
+    int selectionCount() const override { return View()->Has_Selection() ? 1 : 0; }
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
+    void removeSelection(int index) override {
+        if (index == 0) {
+            const Program_Text_View::Place cursor = View()->Cursor();
+            View()->Select(cursor, cursor);
+        }
+    }
+    void setSelection(int index, int start, int end) override {
+        if (index == 0) {
+            View()->Select(View()->Place_Of(start), View()->Place_Of(end));
+        }
+    }
+    int cursorPosition() const override { return View()->Offset_Of(View()->Cursor()); }
+    void setCursorPosition(int position) override {
+        const Program_Text_View::Place place = View()->Place_Of(position);
+        View()->Select(place, place);
+    }
+    QString text(int start, int end) const override {
+        return View()->Text().mid(start, end - start);
+    }
+    int characterCount() const override { return View()->Character_Count(); }
+    QRect characterRect(int offset) const override {
+        const QRect box = View()->Character_Rect(View()->Place_Of(offset));
+        return QRect(View()->viewport()->mapToGlobal(box.topLeft()), box.size());
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        const QPoint at = View()->viewport()->mapFromGlobal(point);
+        return View()->Offset_Of(View()->Place_At(at));
+    }
+    void scrollToSubstring(int start, int end) override {
+        View()->Show_Line(View()->Place_Of(end).line);
+        View()->Show_Line(View()->Place_Of(start).line);
+    }
+    QString attributes(int offset, int* start, int* end) const override {
+        // One run of plain text, without attributes.
+        *start = 0;
+        *end = characterCount();
+        (void)offset;
+        return {};
+    }
+};
+
 QAccessibleInterface* Trainer_Accessible(const QString&, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
     if (widget == nullptr) {
@@ -185,6 +266,9 @@ QAccessibleInterface* Trainer_Accessible(const QString&, QObject* object) {
          dynamic_cast<Hidden_List*>(widget) != nullptr) &&
         Outside(widget)) {
         return new Outside_Accessible(widget, QAccessible::List);
+    }
+    if (auto* text = dynamic_cast<Program_Text_View*>(widget)) {
+        return new Program_Text_Accessible(text);
     }
     if (dynamic_cast<Announcer*>(widget) != nullptr) {
         return new QAccessibleWidget(widget, QAccessible::Notification);

@@ -2,13 +2,10 @@
 
 #include "listing.h"
 #include "program_text.h"
+#include "program_text_view.h"
 #include "run_observer.h"
 
-#include <QCache>
-#include <QColor>
 #include <QFont>
-#include <QImage>
-#include <QPlainTextEdit>
 #include <QWidget>
 
 #include <memory>
@@ -18,47 +15,6 @@ class QTabBar;
 class Announcer;
 class Run_Control;
 class Trainer_Window;
-
-// The program text in a read-only view with line numbers in a margin. The
-// lit line has the lit box's colour; Ctrl+C copies the selection, or the
-// whole program when nothing is selected.
-class Program_Text_View : public QPlainTextEdit {
-public:
-    explicit Program_Text_View(QWidget* parent);
-
-    // Copies the selection, or the whole program when nothing is selected.
-    void Copy();
-    // Lights line k (-1: none) and scrolls it into view.
-    void Light_Line(int line, const QColor& colour);
-    int Lit_Line() const { return lit_line_; }
-    QColor Lit_Colour() const { return lit_colour_; }
-    // Where line k is in the viewport; empty for no line.
-    QRect Line_Rect(int line) const;
-    // The view's text size, in points.
-    void Set_Points(double points);
-    double Points() const { return font().pointSizeF(); }
-
-protected:
-    void changeEvent(QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
-    friend class Line_Number_Margin;
-    int Margin_Width() const;
-    void Paint_Margin(QPaintEvent* event);
-    // A line as painted, band included, drawn once and then kept: a step
-    // repaints two lines, and the same lines come back run after run.
-    const QImage& Line_Image(const QTextBlock& block, int width);
-    const QImage& Number_Image(int line, int width, int height);
-
-    QWidget* margin_;
-    QCache<QString, QImage> line_images_{512};
-    QCache<QString, QImage> number_images_{512};
-    int lit_line_ = -1;
-    QColor lit_colour_;
-};
 
 // The program of the trainer's flowchart beside the trainer window, in the
 // common test's notation or in Python, with the lit box's line lit. It is
@@ -107,6 +63,7 @@ private:
     bool shown_descending_ = false;
     Language shown_language_ = Language::Japanese;
     std::vector<double> shown_values_;
+    std::uint64_t shown_list1_writes_ = 0;
     int shown_combo_ = -1;
     std::int64_t shown_step_ = -1;
     bool observing_ = false;
