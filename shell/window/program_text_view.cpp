@@ -231,14 +231,16 @@ std::unique_ptr<QTextLayout> Program_Text_View::Layout_Of(int line) const {
 }
 
 const QImage& Program_Text_View::Number_Image(int line, int width) {
-    const qreal ratio = devicePixelRatioF();
-    const QString key =
-        QStringLiteral("%1 %2 %3 %4").arg(line).arg(width).arg(line_height_).arg(ratio);
-    if (const QImage* image = number_images_.object(key)) {
+    const Image_Frame frame{width, 0, line_height_, devicePixelRatioF()};
+    if (frame != number_frame_) {
+        number_images_.clear();
+        number_frame_ = frame;
+    }
+    if (const QImage* image = number_images_.object(line)) {
         return *image;
     }
-    auto* image = new QImage(QSize(width, line_height_) * ratio, QImage::Format_RGB32);
-    image->setDevicePixelRatio(ratio);
+    auto* image = new QImage(QSize(width, line_height_) * frame.ratio, QImage::Format_RGB32);
+    image->setDevicePixelRatio(frame.ratio);
     image->fill(palette().color(QPalette::Button));
     QPainter painter(image);
     painter.setFont(font());
@@ -246,33 +248,34 @@ const QImage& Program_Text_View::Number_Image(int line, int width) {
     painter.drawText(0, 0, width - Margin_Gap, line_height_, Qt::AlignRight | Qt::AlignVCenter,
                      QString::number(line + 1));
     painter.end();
-    number_images_.insert(key, image);
-    return *number_images_.object(key);
+    number_images_.insert(line, image);
+    return *number_images_.object(line);
 }
 
 const QImage& Program_Text_View::Line_Image(int line, int width) {
+    const Image_Frame frame{width, Text_Left(), line_height_, devicePixelRatioF()};
+    if (frame != line_frame_) {
+        line_images_.clear();
+        line_frame_ = frame;
+    }
     const bool lit = line == lit_line_;
-    const qreal ratio = devicePixelRatioF();
-    const int left = Text_Left();
-    const QString key = QStringLiteral("%1 %2 %3 %4 %5|")
-                            .arg(ratio)
-                            .arg(width)
-                            .arg(left)
-                            .arg(line_height_)
-                            .arg(lit ? lit_colour_.name(QColor::HexArgb) : QString()) +
-                        lines_[line];
+    const Line_Key key{lines_[line], lit, lit ? lit_colour_.rgba() : 0};
     if (const QImage* image = line_images_.object(key)) {
         return *image;
     }
-    // Opaque, as the viewport is: drawn by copying, without blending.
-    auto* image = new QImage(QSize(width, line_height_) * ratio, QImage::Format_RGB32);
-    image->setDevicePixelRatio(ratio);
+    // Opaque, as the viewport is, so it is drawn by copying; and only as
+    // wide as the text (and a little for glyphs reaching past their
+    // advance): the rest of the row is a plain fill.
+    const auto layout = Layout_Of(line);
+    const qreal text_width = layout->lineCount() > 0 ? layout->lineAt(0).naturalTextWidth() : 0;
+    const int drawn = std::clamp(frame.left + qCeil(text_width) + 2 * Text_Margin, 1, width);
+    auto* image = new QImage(QSize(drawn, line_height_) * frame.ratio, QImage::Format_RGB32);
+    image->setDevicePixelRatio(frame.ratio);
     image->fill(lit ? lit_colour_ : palette().color(QPalette::Base));
     QPainter painter(image);
     painter.setPen(palette().color(QPalette::Text));
-    const auto layout = Layout_Of(line);
     if (layout->lineCount() > 0) {
-        layout->draw(&painter, QPointF(left, ascent_ - layout->lineAt(0).ascent()));
+        layout->draw(&painter, QPointF(frame.left, ascent_ - layout->lineAt(0).ascent()));
     }
     painter.end();
     line_images_.insert(key, image);
@@ -361,7 +364,13 @@ void Program_Text_View::paintEvent(QPaintEvent* event) {
         if (from != to && line >= from.line && line <= to.line) {
             Paint_Selected_Line(painter, line, at, width);
         } else {
-            painter.drawImage(QPoint(0, at.y()), Line_Image(line, width));
+            const QImage& image = Line_Image(line, width);
+            painter.drawImage(QPoint(0, at.y()), image);
+            const int drawn = image.width() / image.devicePixelRatio();
+            if (drawn < width) {
+                painter.fillRect(QRect(drawn, at.y(), width - drawn, line_height_),
+                                 line == lit_line_ ? lit_colour_ : palette().color(QPalette::Base));
+            }
         }
         if (line == cursor_.line && hasFocus()) {
             const auto layout = Layout_Of(line);

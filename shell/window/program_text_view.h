@@ -3,6 +3,7 @@
 #include <QAbstractScrollArea>
 #include <QCache>
 #include <QColor>
+#include <QHashFunctions>
 #include <QImage>
 #include <QStringList>
 
@@ -114,8 +115,29 @@ private:
     int line_height_ = 1;
     int ascent_ = 0;
     int text_width_ = 0;  // the longest line's
-    QCache<QString, QImage> line_images_{512};
-    QCache<QString, QImage> number_images_{512};
+    // A kept line is known by its text and its band; every kept image was
+    // drawn for one frame (width, where the text starts, line height, pixel
+    // ratio), and a new frame lets them all go.
+    struct Line_Key {
+        QString text;
+        bool lit = false;
+        QRgb band = 0;
+        bool operator==(const Line_Key&) const = default;
+        friend size_t qHash(const Line_Key& key, size_t seed = 0) {
+            return qHashMulti(seed, key.text, key.lit, key.band);
+        }
+    };
+    struct Image_Frame {
+        int width = 0;
+        int left = 0;
+        int height = 0;
+        qreal ratio = 0;
+        bool operator==(const Image_Frame&) const = default;
+    };
+    QCache<Line_Key, QImage> line_images_{512};
+    QCache<int, QImage> number_images_{512};
+    Image_Frame line_frame_;
+    Image_Frame number_frame_;
     int lit_line_ = -1;
     QColor lit_colour_;
     Place anchor_;
