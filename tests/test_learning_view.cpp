@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QLabel>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -105,6 +106,8 @@ private Q_SLOTS:
     void a_whole_run_by_hand();
     void a_step_says_again_the_cells_it_changed_data();
     void a_step_says_again_the_cells_it_changed();
+    void a_step_paints_what_a_whole_paint_shows_data();
+    void a_step_paints_what_a_whole_paint_shows();
     void going_back_and_by_pass();
     void a_question_keeps_its_outcome();
     void english();
@@ -288,6 +291,47 @@ void Test_Learning_View::a_step_says_again_the_cells_it_changed() {
         }
     }
     QVERIFY(steps > 10);
+}
+
+// A step paints again only what changed (the words of the sentence, the
+// cells, the bars): what the screen then shows is what painting the whole
+// view shows.
+void Test_Learning_View::a_step_paints_what_a_whole_paint_shows_data() {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("set");
+    QTest::newRow("Swapflow, labelled") << QStringLiteral("Swapflow") << QStringLiteral("d03.txt");
+    QTest::newRow("Pickflow, negatives") << QStringLiteral("Pickflow") << QStringLiteral("neg.txt");
+    QTest::newRow("Pickflow, shared columns")
+        << QStringLiteral("Pickflow") << QStringLiteral("wide.txt");
+    QTest::newRow("Swapflow, shared columns")
+        << QStringLiteral("Swapflow") << QStringLiteral("wide.txt");
+}
+
+void Test_Learning_View::a_step_paints_what_a_whole_paint_shows() {
+    QFETCH(QString, program);
+    QFETCH(QString, set);
+    Data_Files sets = Down_Set;
+    sets.push_back({QStringLiteral("neg.txt"), "3\n-2\n5\n-7\n1\n0\n"});
+    QByteArray wide;
+    for (int v = 1500; v > 0; --v) {
+        wide += QByteArray::number(v % 7 == 0 ? v : 1500 - v) + "\n";
+    }
+    sets.push_back({QStringLiteral("wide.txt"), wide});
+    const auto f = Active_Window(program, sets);
+    QVERIFY(Open_View(*f));
+    QVERIFY(QTest::qWaitForWindowExposed(View(*f)));
+    QVERIFY(f->Choose(set));
+    QVERIFY(View(*f)->Array()->width() < 1500);
+    QScreen* screen = View(*f)->screen();
+    for (int step = 1; step <= 60 && f->window->Control(Name::cmdNext)->isEnabled(); ++step) {
+        f->Click("cmdNext");
+        QCoreApplication::processEvents();
+        const QImage shown = screen->grabWindow(View(*f)->winId()).toImage();
+        const QImage whole = View(*f)->grab().toImage();
+        QVERIFY2(shown.convertToFormat(QImage::Format_RGB32) ==
+                     whole.convertToFormat(QImage::Format_RGB32),
+                 qPrintable(QStringLiteral("step %1").arg(step)));
+    }
 }
 
 // Going back shows what stepping there showed; the pass keys work in the

@@ -92,8 +92,8 @@ public:
 
     // Follows the run: rows added or taken away at the end and the changed
     // cells of the last rows said again after a step, everything again after
-    // a jump.
-    void Refresh() {
+    // a jump. True when the rows changed.
+    bool Refresh() {
         const Trainer_State& s = control_.State();
         const std::int64_t rows = control_.Passes().Passes(s) + 1;
         const std::int64_t step = s.run.step_count;
@@ -106,8 +106,9 @@ public:
             beginResetModel();
             rows_ = rows;
             endResetModel();
-            return;
+            return true;
         }
+        const bool rows_changed = rows != rows_;
         if (rows > rows_) {
             beginInsertRows({}, static_cast<int>(rows_), static_cast<int>(rows - 1));
             rows_ = rows;
@@ -132,6 +133,7 @@ public:
                 }
             }
         }
+        return rows_changed;
     }
 
 private:
@@ -320,17 +322,28 @@ void Array_View::Show(const Run_Control& control) {
     }
     if (old_marks.held != marks_.held || old_marks.held_compared != marks_.held_compared ||
         old_marks.held_written != marks_.held_written) {
-        // The held bar's column, from the top of the higher of its old and
-        // new bars (with the value above it) to the zero line or the bottom.
-        const QRect plot = Plot();
-        const double span = high_ - low_ > 0 ? high_ - low_ : 1.0;
-        const auto y_of = [&](std::optional<double> v) {
-            return plot.bottom() -
-                   static_cast<int>(std::lround((v.value_or(0.0) - low_) / span * plot.height()));
-        };
-        const int top = std::min(y_of(old_marks.held), y_of(marks_.held)) - Label_Height();
-        const QRect held(QPoint(width() - Held_Width() - Margin(), std::max(0, top)),
-                         QPoint(width() - 1, plot.bottom()));
+        // The held bar as much as changed: recoloured, all of its old and new
+        // bars; only grown or shrunk, the strip between their ends; and the
+        // value above it where values are labelled.
+        const QRect before = Held_Bar(old_marks.held);
+        const QRect now = Held_Bar(marks_.held);
+        const bool recoloured = old_marks.held.has_value() != marks_.held.has_value() ||
+                                old_marks.held_compared != marks_.held_compared ||
+                                old_marks.held_written != marks_.held_written;
+        QRect held = before | now;
+        if (!recoloured && before.bottom() == now.bottom()) {
+            held = QRect(QPoint(now.left(), std::min(before.top(), now.top())),
+                         QPoint(now.right(), std::max(before.top(), now.top())));
+        } else if (!recoloured && before.top() == now.top()) {
+            held = QRect(QPoint(now.left(), std::min(before.bottom(), now.bottom())),
+                         QPoint(now.right(), std::max(before.bottom(), now.bottom())));
+        }
+        if (Count() <= Labelled_Values && old_marks.held != marks_.held) {
+            held |= Held_Value_Rect(before) | Held_Value_Rect(now);
+        }
+        if (old_marks.held.has_value() != marks_.held.has_value()) {
+            held |= Held_Name_Rect();
+        }
         update(held);
         repainted_ += held;
     }
@@ -414,12 +427,54 @@ QRect Array_View::Bar_Rect(int k) const {
 }
 
 void Array_View::Repaint_Row(int k) {
-    if (k < 0 || k >= Count()) {
+    const int n = Count();
+    if (k < 0 || k >= n) {
         return;
     }
-    const QRect column = Column_Rect(k).adjusted(-1, 0, 1, 0);
+    const QRect plot = Plot();
+    QRect column = Column_Rect(k).adjusted(-1, 0, 1, 0);
+    if (n > plot.width()) {
+        // Values share pixel columns and have no labels: the one pixel
+        // column that draws value k, within the plot (the greatest value
+        // reaches one pixel above it). Column p draws the values from
+        // p * n / width up to (p + 1) * n / width.
+        const auto x =
+            static_cast<int>(((static_cast<std::int64_t>(k) + 1) * plot.width() + n - 1) / n - 1);
+        column = QRect(plot.left() + x, plot.top() - 1, 1, plot.height() + 1);
+    }
     update(column);
     repainted_ += column;
+}
+
+QRect Array_View::Held_Bar(std::optional<double> value) const {
+    if (!value) {
+        return {};
+    }
+    const QRect plot = Plot();
+    const double span = high_ - low_ > 0 ? high_ - low_ : 1.0;
+    const auto y_of = [&](double v) {
+        return plot.bottom() - static_cast<int>(std::lround((v - low_) / span * plot.height()));
+    };
+    const int zero = y_of(0.0);
+    const int y = y_of(*value);
+    const int left = width() - Held_Width() - Margin();
+    return {QPoint(left + Px(2), std::min(y, zero)),
+            QPoint(left + Held_Width() - 1 - Px(2), std::max(y, zero))};
+}
+
+QRect Array_View::Held_Name_Rect() const {
+    return {width() - Held_Width() - Margin(), height() - Label_Height() - Margin(), Held_Width(),
+            Label_Height()};
+}
+
+QRect Array_View::Held_Value_Rect(const QRect& bar) const {
+    if (bar.isNull()) {
+        return {};
+    }
+    // The value is centred over the bar and may be wider than its column.
+    const int left = width() - Held_Width() - Margin();
+    return {QPoint(left - Margin(), bar.top() - Label_Height()),
+            QPoint(width() - 1, bar.top() - 1)};
 }
 
 QColor Array_View::Bar_Colour(int k) const {
@@ -522,17 +577,11 @@ void Array_View::Paint_Part(const QRect& part) {
     if (marks_.held) {
         const QRect column(width() - Held_Width() - Margin(), 0, Held_Width(), height());
         const double value = *marks_.held;
-        const int y =
-            plot.bottom() - static_cast<int>(std::lround((value - low_) / span * plot.height()));
-        const QRect bar(QPoint(column.left() + Px(2), std::min(y, zero)),
-                        QPoint(column.right() - Px(2), std::max(y, zero)));
+        const QRect bar = Held_Bar(value);
         painter.fillRect(bar, marks_.held_compared  ? Bar_Compared
                               : marks_.held_written ? Bar_Written
                                                     : Bar_Plain);
-        Draw_Label(painter,
-                   QRect(column.left(), height() - Label_Height() - Margin(), column.width(),
-                         Label_Height()),
-                   Qt::AlignCenter, QStringLiteral("a"));
+        Draw_Label(painter, Held_Name_Rect(), Qt::AlignCenter, QStringLiteral("a"));
         if (labelled) {
             Draw_Label(
                 painter,
@@ -737,7 +786,11 @@ void Learning_View::Show_Run() {
     explanation_->Set_Text(control_.Explain());
     counters_->Set_Text(Counters_Line(s));
     array_->Show(control_);
-    model_->Refresh();
+    // The table lays out new rows later, on a timer of its own; now, they
+    // are painted with the rest of the step.
+    if (model_->Refresh()) {
+        table_->doItemsLayout();
+    }
     previous_->setEnabled(Menu_Command_Enabled(control_, Menu_Command::Previous_Pass));
     next_->setEnabled(Menu_Command_Enabled(control_, Menu_Command::Next_Pass));
 }

@@ -129,6 +129,11 @@ private:
     QRect Column_Rect(int k) const;
     QRect Plot() const;
     void Repaint_Row(int k);
+    // The held a's bar for `value` (nothing for none), where the value
+    // above such a bar is drawn, and where its name "a" is.
+    QRect Held_Bar(std::optional<double> value) const;
+    QRect Held_Value_Rect(const QRect& bar) const;
+    QRect Held_Name_Rect() const;
     void Reload(const Trainer_State& s);
     QColor Bar_Colour(int k) const;
     // A length of `pixels` at 100 % at the size shown.

@@ -29,31 +29,34 @@ void Word_Images::Set_Look(const QFont& font, const QColor& colour, const QColor
     spaces_.clear();
 }
 
-const Word_Images::Word& Word_Images::Image(const QString& word) {
-    if (const Word* kept = kept_.object(word)) {
-        return *kept;
+std::pair<const QString&, const Word_Images::Word&> Word_Images::Image(QStringView word) {
+    if (const auto kept = kept_.find(word); kept != kept_.end()) {
+        return {kept->first, kept->second};
     }
-    QTextLayout layout(word, font_);
+    if (kept_.size() >= Most_Kept) {
+        kept_.clear();
+    }
+    QTextLayout layout(word.toString(), font_);
     layout.beginLayout();
     QTextLine line = layout.createLine();
     line.setLineWidth(1e6);
     layout.endLayout();
-    auto* made = new Word;
-    made->advance = line.naturalTextWidth();
-    const QSize size(qCeil(made->advance) + 2 * Pad, line_height_ + 2 * Pad);
+    Word made;
+    made.advance = line.naturalTextWidth();
+    const QSize size(qCeil(made.advance) + 2 * Pad, line_height_ + 2 * Pad);
     const bool opaque = ground_.alpha() == 255;
-    made->image =
+    made.image =
         QImage(size * ratio_, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
-    made->image.setDevicePixelRatio(ratio_);
-    made->image.fill(opaque ? ground_ : QColor(Qt::transparent));
+    made.image.setDevicePixelRatio(ratio_);
+    made.image.fill(opaque ? ground_ : QColor(Qt::transparent));
     {
-        QPainter painter(&made->image);
+        QPainter painter(&made.image);
         painter.setPen(colour_);
         // Every word on the font's baseline, whatever face its glyphs took.
         layout.draw(&painter, QPointF(Pad, Pad + ascent_ - line.ascent()));
     }
-    kept_.insert(word, made);
-    return *made;
+    const auto kept = kept_.emplace(layout.text(), std::move(made)).first;
+    return {kept->first, kept->second};
 }
 
 qreal Word_Images::Space_Advance(QChar space) {
@@ -69,6 +72,7 @@ qreal Word_Images::Space_Advance(QChar space) {
 
 Word_Images::Laid_Out Word_Images::Lay_Out(const QString& text, qreal width) {
     Laid_Out out;
+    out.words.reserve(static_cast<size_t>(text.count(u' ')) + 1);
     qreal x = 0.0;
     int line = 0;
     bool line_empty = true;
@@ -92,14 +96,12 @@ Word_Images::Laid_Out Word_Images::Lay_Out(const QString& text, qreal width) {
         while (end < n && !text[end].isSpace()) {
             ++end;
         }
-        QString piece = text.sliced(k, end - k);
-        const Word& word = Image(piece);
+        const auto [piece, word] = Image(QStringView(text).sliced(k, end - k));
         if (width >= 0 && !line_empty && x + word.advance > width) {
             ++line;
             x = 0.0;
         }
-        out.words.push_back(
-            {QPointF(x, static_cast<qreal>(line) * line_height_), std::move(piece), word});
+        out.words.push_back({QPointF(x, static_cast<qreal>(line) * line_height_), piece, word});
         x += word.advance;
         out.width = std::max(out.width, x);
         line_empty = false;
@@ -126,7 +128,7 @@ void Word_Images::Draw_Line(QPainter& painter, const QRect& rect, Qt::Alignment 
     Laid_Out out = Lay_Out(text, -1);
     if (elide != Qt::ElideNone && out.width > rect.width()) {
         // Whole words while they leave room for "…" after a space.
-        const Word& dots = Image(QStringLiteral("…"));
+        const auto [dots_text, dots] = Image(u"…");
         const qreal space = Space_Advance(u' ');
         while (!out.words.empty() &&
                out.words.back().at.x() + out.words.back().word.advance + space + dots.advance >
@@ -136,7 +138,7 @@ void Word_Images::Draw_Line(QPainter& painter, const QRect& rect, Qt::Alignment 
         const qreal x = out.words.empty()
                             ? 0.0
                             : out.words.back().at.x() + out.words.back().word.advance + space;
-        out.words.push_back({QPointF(x, 0.0), QStringLiteral("…"), dots});
+        out.words.push_back({QPointF(x, 0.0), dots_text, dots});
         out.width = x + dots.advance;
     }
     qreal left = rect.left();
@@ -192,7 +194,7 @@ void Word_Label::Set_Text(const QString& text) {
     }
     // Only the words that changed or moved are painted again.
     const QPointF origin = Origin();
-    QRegion changed;
+    QRect changed;
     const size_t words = std::max(old.words.size(), laid_out_.words.size());
     for (size_t k = 0; k < words; ++k) {
         const Word_Images::Placed* before = k < old.words.size() ? &old.words[k] : nullptr;
@@ -202,10 +204,10 @@ void Word_Label::Set_Text(const QString& text) {
             continue;
         }
         if (before != nullptr) {
-            changed += before->Image_Rect(old_origin);
+            changed |= before->Image_Rect(old_origin);
         }
         if (now != nullptr) {
-            changed += now->Image_Rect(origin);
+            changed |= now->Image_Rect(origin);
         }
     }
     update(changed);
@@ -260,7 +262,17 @@ void Word_Delegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     item.text.clear();
     const QWidget* widget = option.widget;
     const QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
-    style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
+    // A cell of text alone, not selected, current or under the mouse, is
+    // nothing but its text on the view's ground: the style is not asked.
+    const bool plain =
+        !(item.state &
+          (QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver)) &&
+        item.backgroundBrush.style() == Qt::NoBrush &&
+        !(item.features & (QStyleOptionViewItem::HasCheckIndicator |
+                           QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::Alternate));
+    if (!plain) {
+        style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
+    }
     if (text.isEmpty()) {
         return;
     }

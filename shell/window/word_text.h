@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QCache>
 #include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QStyledItemDelegate>
 #include <QWidget>
 
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -46,7 +46,8 @@ public:
     void Set_Look(const QFont& font, const QColor& colour, const QColor& ground, qreal ratio);
     int Line_Height() const { return line_height_; }
 
-    const Word& Image(const QString& word);
+    // The image of `word`, with the word's text as kept.
+    std::pair<const QString&, const Word&> Image(QStringView word);
     // `text` in lines no wider than `width` where it has spaces to break at
     // (a word wider than the line has a line of its own); `width` < 0: one
     // line.
@@ -68,7 +69,18 @@ private:
     qreal ratio_ = 0.0;
     int line_height_ = 0;
     qreal ascent_ = 0.0;
-    QCache<QString, Word> kept_{1024};
+    // Found by a view of the text, so that laying out a text makes no
+    // strings for the words it finds. Emptied when it grows past Most_Kept.
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(QStringView text) const { return qHash(text); }
+    };
+    struct Same {
+        using is_transparent = void;
+        bool operator()(QStringView a, QStringView b) const { return a == b; }
+    };
+    static constexpr size_t Most_Kept = 2048;
+    std::unordered_map<QString, Word, Hash, Same> kept_;
     std::vector<std::pair<QChar, qreal>> spaces_;
 };
 
