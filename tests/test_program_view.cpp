@@ -276,10 +276,11 @@ void Test_Program_View::english_changes_captions_and_comments() {
 
 // A set of 400 values puts the program forty lines below its first; the lit
 // line comes into view in a short window, and so does the Start line again.
+// The values are long, so their lines are the widest.
 void Test_Program_View::the_lit_line_scrolls_into_view() {
     std::vector<double> values;
     for (int k = 0; k < 400; ++k) {
-        values.push_back(400 - k);
+        values.push_back(1000400.5 - k);
     }
     const Window_Fixture f(Swapflow_Program(), Data_Files{{"long.txt", File_Of(values)}});
     QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
@@ -301,6 +302,20 @@ void Test_Program_View::the_lit_line_scrolls_into_view() {
     QVERIFY(Do(f, "start"));
     QCOMPARE(text->Lit_Line(), 0);
     QVERIFY(lit_line_shows());
+
+    // The scroll bars reach every line's end, the values' lines and the
+    // Japanese comments alike: End brings the last character into view.
+    for (int line = 0; line < text->Lines().size(); ++line) {
+        const int length = static_cast<int>(text->Lines()[line].size());
+        if (length == 0) {
+            continue;
+        }
+        view->Text_View()->Select({line, 0}, {line, 0});
+        Key(view, Qt::Key_End, Qt::NoModifier);
+        const QRect last = text->Character_Rect({line, length - 1});
+        QVERIFY2(text->viewport()->rect().contains(last),
+                 qPrintable(QStringLiteral("line %1 ends at %2").arg(line).arg(last.right())));
+    }
 }
 
 // From the first line, keys move the caret and Shift selects; Ctrl+C copies

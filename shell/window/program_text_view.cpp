@@ -15,6 +15,7 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -50,12 +51,16 @@ private:
 
 // A scroll bar that keeps the image of each place it was drawn at: the
 // first step of every run scrolls from the program's top to its body, and
-// drawing the bar anew there costs more than the rest of the step. While
-// the pointer is over it, it is drawn as it comes, hovered or pressed.
+// drawing the bar anew there costs more than the rest of the step. It
+// draws its own background, the window's, so nothing beneath it repaints.
+// While the pointer is over it, it is drawn as it comes, hovered or
+// pressed.
 class Kept_Scroll_Bar : public QScrollBar {
 public:
     Kept_Scroll_Bar(Qt::Orientation orientation, QWidget* parent)
-        : QScrollBar(orientation, parent) {}
+        : QScrollBar(orientation, parent) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
 
 protected:
     void changeEvent(QEvent* event) override {
@@ -67,6 +72,7 @@ protected:
     }
     void paintEvent(QPaintEvent* event) override {
         if (underMouse() || isSliderDown()) {
+            QPainter(this).fillRect(rect(), palette().window());
             QScrollBar::paintEvent(event);
             return;
         }
@@ -86,17 +92,16 @@ protected:
                             QStringLiteral(" %1").arg(static_cast<int>(option.state));
         const QImage* image = images_.object(key);
         if (image == nullptr) {
-            auto* drawn = new QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+            auto* drawn = new QImage(size() * ratio, QImage::Format_RGB32);
             drawn->setDevicePixelRatio(ratio);
-            drawn->fill(Qt::transparent);
             QPainter painter(drawn);
+            painter.fillRect(rect(), palette().window());
             style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, this);
             painter.end();
             images_.insert(key, drawn);
             image = images_.object(key);
         }
-        QPainter painter(this);
-        painter.drawImage(0, 0, *image);
+        QPainter(this).drawImage(0, 0, *image);
     }
 
 private:
@@ -157,14 +162,31 @@ void Program_Text_View::Measure_Font() {
 }
 
 void Program_Text_View::Measure_Lines() {
+    // A line of ASCII is as wide as its characters' advances together: a
+    // program's values are thousands of such lines, and shaping each would
+    // cost more than writing them. Any other line is shaped.
+    const QFontMetricsF metrics(font());
+    std::array<qreal, 128> advances{};
+    for (char16_t c = u' '; c < advances.size(); ++c) {
+        advances[c] = metrics.horizontalAdvance(QChar(c));
+    }
+    const auto width_of = [&](const QString& line) {
+        qreal width = 0;
+        for (const QChar c : line) {
+            if (c.unicode() < u' ' || c.unicode() >= advances.size()) {
+                return metrics.horizontalAdvance(line);
+            }
+            width += advances[c.unicode()];
+        }
+        return width;
+    };
     line_starts_.resize(static_cast<std::size_t>(lines_.size()));
     int offset = 0;
     text_width_ = 0;
-    const QFontMetrics metrics = fontMetrics();
     for (qsizetype k = 0; k < lines_.size(); ++k) {
         line_starts_[static_cast<std::size_t>(k)] = offset;
         offset += static_cast<int>(lines_[k].size()) + 1;
-        text_width_ = std::max(text_width_, metrics.horizontalAdvance(lines_[k]));
+        text_width_ = std::max(text_width_, qCeil(width_of(lines_[k])));
     }
     setViewportMargins(Margin_Width(), 0, 0, 0);
     Place_Margin();

@@ -139,9 +139,10 @@ void Program_View::Say_Captions(Language language) {
 void Program_View::Run_Changed(const Run_Control& control) {
     const Trainer_State& s = control.State();
     const Language language = control.Current_Language();
-    const QString title = Translate(language, Phrase{Title, {trainer_.windowTitle()}});
-    if (windowTitle() != title) {
-        setWindowTitle(title);
+    if (const QString trainer_title = trainer_.windowTitle();
+        trainer_title != shown_trainer_title_ || language != shown_language_ || !written_) {
+        setWindowTitle(Translate(language, Phrase{Title, {trainer_title}}));
+        shown_trainer_title_ = trainer_title;
     }
     if (!written_ || language != shown_language_) {
         Say_Captions(language);

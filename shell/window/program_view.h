@@ -62,6 +62,7 @@ private:
     bool written_ = false;
     bool shown_descending_ = false;
     Language shown_language_ = Language::Japanese;
+    QString shown_trainer_title_;
     std::vector<double> shown_values_;
     std::uint64_t shown_list1_writes_ = 0;
     int shown_combo_ = -1;
