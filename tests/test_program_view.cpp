@@ -466,6 +466,13 @@ void Test_Program_View::a_screen_reader_reads_the_text() {
     said->setSelection(0, line_start, line_start + static_cast<int>(text->Lines()[line].size()));
     Key(view, Qt::Key_C);
     QCOMPARE(QApplication::clipboard()->text(), text->Lines()[line]);
+    // A line is read as one, with its line end.
+    int line_from = -1;
+    int line_to = -1;
+    QCOMPARE(said->textAtOffset(line_start + 2, QAccessible::LineBoundary, &line_from, &line_to),
+             text->Lines()[line] + u'\n');
+    QCOMPARE(std::pair(line_from, line_to),
+             std::pair(line_start, line_start + static_cast<int>(text->Lines()[line].size()) + 1));
     // A character's box leads back to it.
     const QRect box = said->characterRect(line_start + 2);
     QCOMPARE(said->offsetAtPoint(box.center()), line_start + 2);

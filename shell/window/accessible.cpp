@@ -216,8 +216,23 @@ public:
         const Program_Text_View::Place place = View()->Place_Of(position);
         View()->Select(place, place);
     }
+    // Parts of the text come from the lines they lie on, not from the
+    // whole program, which holds 32,767 values at most.
     QString text(int start, int end) const override {
-        return View()->Text().mid(start, end - start);
+        return View()->Text_Between(View()->Place_Of(start), View()->Place_Of(end));
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
+                         int* end) const override {
+        if (boundary != QAccessible::LineBoundary) {
+            return QAccessibleTextInterface::textAtOffset(offset, boundary, start, end);
+        }
+        const int line = View()->Place_Of(offset).line;
+        *start = View()->Offset_Of({line, 0});
+        *end = View()->Offset_Of({line + 1, 0});
+        if (*end <= *start) {
+            *end = characterCount();
+        }
+        return text(*start, *end);
     }
     int characterCount() const override { return View()->Character_Count(); }
     QRect characterRect(int offset) const override {

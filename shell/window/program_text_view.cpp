@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <tuple>
 
 namespace {
 
@@ -487,9 +488,14 @@ void Program_Text_View::Copy() {
 
 QString Program_Text_View::Selected_Text() const {
     const auto [from, to] = std::minmax(anchor_, cursor_);
-    if (from == to) {
+    return Text_Between(from, to);
+}
+
+QString Program_Text_View::Text_Between(Place from, Place to) const {
+    if (lines_.isEmpty()) {
         return {};
     }
+    std::tie(from, to) = std::minmax(Clamped(from), Clamped(to));
     if (from.line == to.line) {
         return lines_[from.line].mid(from.column, to.column - from.column);
     }

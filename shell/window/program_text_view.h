@@ -58,6 +58,8 @@ public:
     Place Cursor() const { return cursor_; }
     bool Has_Selection() const { return anchor_ != cursor_; }
     QString Selected_Text() const;
+    // The text from one place to another, lines joined by '\n'.
+    QString Text_Between(Place from, Place to) const;
     // Selects from `anchor` to `cursor` (clamped into the text) and brings
     // the cursor into view.
     void Select(Place anchor, Place cursor);
