@@ -301,6 +301,8 @@ void Test_Learning_View::a_step_paints_what_a_whole_paint_shows_data() {
     QTest::addColumn<QString>("set");
     QTest::newRow("Swapflow, labelled") << QStringLiteral("Swapflow") << QStringLiteral("d03.txt");
     QTest::newRow("Pickflow, negatives") << QStringLiteral("Pickflow") << QStringLiteral("neg.txt");
+    QTest::newRow("Swapflow, labels wider than their bars")
+        << QStringLiteral("Swapflow") << QStringLiteral("labels.txt");
     QTest::newRow("Pickflow, shared columns")
         << QStringLiteral("Pickflow") << QStringLiteral("wide.txt");
     QTest::newRow("Swapflow, shared columns")
@@ -317,13 +319,18 @@ void Test_Learning_View::a_step_paints_what_a_whole_paint_shows() {
         wide += QByteArray::number(v % 7 == 0 ? v : 1500 - v) + "\n";
     }
     sets.push_back({QStringLiteral("wide.txt"), wide});
+    QByteArray labels;
+    for (int k = 0; k < 40; ++k) {
+        labels += QByteArray::number(k % 3 == 0 ? -12345.5 + k : 32000 - 700 * k) + "\n";
+    }
+    sets.push_back({QStringLiteral("labels.txt"), labels});
     const auto f = Active_Window(program, sets);
     QVERIFY(Open_View(*f));
     QVERIFY(QTest::qWaitForWindowExposed(View(*f)));
     QVERIFY(f->Choose(set));
     QVERIFY(View(*f)->Array()->width() < 1500);
     QScreen* screen = View(*f)->screen();
-    for (int step = 1; step <= 60 && f->window->Control(Name::cmdNext)->isEnabled(); ++step) {
+    for (int step = 1; step <= 80 && f->window->Control(Name::cmdNext)->isEnabled(); ++step) {
         f->Click("cmdNext");
         QCoreApplication::processEvents();
         const QImage shown = screen->grabWindow(View(*f)->winId()).toImage();

@@ -60,7 +60,7 @@ void Pass_Record::After_Step(const Trainer_State& s) {
         entry.end_step = step;
         entry.end_compares = r.compare_count;
         entry.end_exchanges = r.exchange_count;
-        entry.array = Array_Text(s.list2).toUtf8();
+        entry.array = Current_Array_Text(s.list2).toUtf8();
     }
 }
 
@@ -92,9 +92,17 @@ Pass_Record::Row Pass_Record::Pass(const Trainer_State& s, std::int64_t k) const
         row.in_progress = true;
         row.compares = s.run.compare_count - entry.start_compares;
         row.exchanges = s.run.exchange_count - entry.start_exchanges;
-        row.array = Array_Text(s.list2);
+        row.array = Current_Array_Text(s.list2);
     }
     return row;
+}
+
+const QString& Pass_Record::Current_Array_Text(const Value_List& list) const {
+    if (current_writes_ != list.Writes()) {
+        current_array_ = Array_Text(list);
+        current_writes_ = list.Writes();
+    }
+    return current_array_;
 }
 
 Pass_Record::Row Pass_Record::Total(const Trainer_State& s) const {

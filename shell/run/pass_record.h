@@ -83,10 +83,15 @@ private:
     bool Ended_At(const Entry& entry, std::int64_t step) const {
         return entry.end_step >= 0 && entry.end_step <= step;
     }
+    // Array_Text of the list, made again only after the list was written:
+    // the pass in progress shows it after every step.
+    const QString& Current_Array_Text(const Value_List& list) const;
 
     const Lesson_Table* lesson_;
     std::vector<Entry> entries_;  // entry k is pass k + 1
     std::int64_t last_step_ = 0;  // the last step recorded
+    mutable QString current_array_;
+    mutable std::optional<std::uint64_t> current_writes_;  // the list's Writes() it is of
 };
 
 // The sentence for the step shown; while a prediction question about it is

@@ -27,6 +27,7 @@
 #include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QtMath>
 
 #include <algorithm>
 #include <cmath>
@@ -301,6 +302,9 @@ void Array_View::Show(const Run_Control& control) {
             Reload(s);
             return;
         }
+        if (widest_label_ >= 0 && Count() <= Labelled_Values) {
+            widest_label_ = std::max(widest_label_, Label_Width(Value_Text(value)));
+        }
     }
     for (const Array_Marks* marks : {&old_marks, static_cast<const Array_Marks*>(&marks_)}) {
         for (const int row : marks->compared) {
@@ -351,6 +355,7 @@ void Array_View::Show(const Run_Control& control) {
 
 void Array_View::Reload(const Trainer_State& s) {
     const int n = s.list2.Count();
+    widest_label_ = -1;
     values_.assign(static_cast<size_t>(n), 0.0);
     low_ = 0.0;
     high_ = 0.0;
@@ -377,6 +382,7 @@ void Array_View::Set_Zoom(int percent) {
         return;
     }
     percent_ = percent;
+    widest_label_ = -1;
     setMinimumSize(Px(240), Px(160));
     // Painted straight from the values, nothing kept: all of it anew.
     update();
@@ -433,7 +439,13 @@ void Array_View::Repaint_Row(int k) {
     }
     const QRect plot = Plot();
     QRect column = Column_Rect(k).adjusted(-1, 0, 1, 0);
-    if (n > plot.width()) {
+    if (n <= Labelled_Values) {
+        // The column, and as far as a label wider than it may reach.
+        column = Column_Rect(k);
+        const int centre = column.center().x();
+        column.setLeft(std::min(column.left(), centre - Label_Reach()));
+        column.setRight(std::max(column.right(), centre + Label_Reach()));
+    } else if (n > plot.width()) {
         // Values share pixel columns and have no labels: the one pixel
         // column that draws value k, within the plot (the greatest value
         // reaches one pixel above it). Column p draws the values from
@@ -490,9 +502,35 @@ QColor Array_View::Bar_Colour(int k) const {
 void Array_View::paintEvent(QPaintEvent* event) {
     // Each part of the region apart: the columns a step changed and the
     // held bar lie far apart, and their bounding rectangle is the chart.
+    // The labels repeat from step to step: they come from kept images.
+    Follow_Look();
+    QPainter painter(this);
     for (const QRect& part : event->region()) {
-        Paint_Part(part);
+        Paint_Part(painter, part);
     }
+}
+
+void Array_View::Follow_Look() {
+    words_.Set_Look(font(), palette().color(QPalette::Text), Qt::transparent, devicePixelRatioF());
+}
+
+int Array_View::Label_Width(const QString& text) {
+    Follow_Look();
+    return qCeil(words_.Lay_Out(text, -1).width);
+}
+
+int Array_View::Label_Reach() {
+    if (widest_label_ < 0 || widest_font_ != font()) {
+        widest_font_ = font();
+        widest_label_ = 0;
+        for (int k = 0; k < Count() && Count() <= Labelled_Values; ++k) {
+            widest_label_ = std::max({widest_label_, Label_Width(QString::number(k + 1)),
+                                      Label_Width(Value_Text(values_[static_cast<size_t>(k)]))});
+        }
+    }
+    // Half the widest label from the middle of its column, its images' pad
+    // and a pixel of rounding.
+    return (widest_label_ + 1) / 2 + Word_Images::Pad + 1;
 }
 
 void Array_View::Draw_Label(QPainter& painter, const QRect& rect, Qt::Alignment alignment,
@@ -500,10 +538,7 @@ void Array_View::Draw_Label(QPainter& painter, const QRect& rect, Qt::Alignment 
     words_.Draw_Line(painter, rect, alignment, Qt::ElideNone, text);
 }
 
-void Array_View::Paint_Part(const QRect& part) {
-    // The labels repeat from step to step: they come from kept images.
-    words_.Set_Look(font(), palette().color(QPalette::Text), Qt::transparent, devicePixelRatioF());
-    QPainter painter(this);
+void Array_View::Paint_Part(QPainter& painter, const QRect& part) {
     painter.setClipRect(part);
     painter.fillRect(part, palette().color(QPalette::Base));
     const int n = Count();
@@ -513,13 +548,31 @@ void Array_View::Paint_Part(const QRect& part) {
     const bool labelled = n <= Labelled_Values;
     painter.setPen(palette().color(QPalette::Text));
     if (n > 0 && plot.width() >= n) {
-        const int first =
+        // Labelled, the columns the part crosses and those whose labels may
+        // reach into it.
+        const int reach = labelled ? Label_Reach() : 0;
+        const auto reaches = [&](int k) {
+            const QRect column = Column_Rect(k);
+            const int centre = column.center().x();
+            return std::min(column.left(), centre - reach) <= part.right() &&
+                   std::max(column.right(), centre + reach) >= part.left();
+        };
+        int first =
             std::max(0, static_cast<int>(static_cast<std::int64_t>(part.left() - plot.left() - 1) *
                                          n / std::max(1, plot.width())));
-        const int last = std::min(
+        int last = std::min(
             n - 1, static_cast<int>(static_cast<std::int64_t>(part.right() - plot.left() + 1) * n /
                                     std::max(1, plot.width())));
+        while (labelled && first > 0 && reaches(first - 1)) {
+            --first;
+        }
+        while (labelled && last < n - 1 && reaches(last + 1)) {
+            ++last;
+        }
         for (int k = first; k <= last; ++k) {
+            if (labelled && !reaches(k)) {
+                continue;
+            }
             const QRect bar = Bar_Rect(k);
             painter.fillRect(bar, Bar_Colour(k));
             if (labelled) {

@@ -122,9 +122,15 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void Paint_Part(const QRect& part);
+    void Paint_Part(QPainter& painter, const QRect& part);
     void Draw_Label(QPainter& painter, const QRect& rect, Qt::Alignment alignment,
                     const QString& text);
+    void Follow_Look();
+    int Label_Width(const QString& text);
+    // How far from the middle of its column a label may reach: half the
+    // widest label, kept until the values are read again or a wider value
+    // is written.
+    int Label_Reach();
     QRect Bar_Rect(int k) const;
     QRect Column_Rect(int k) const;
     QRect Plot() const;
@@ -155,4 +161,6 @@ private:
     Language language_ = Language::Japanese;
     QRegion repainted_;
     Word_Images words_;
+    int widest_label_ = -1;  // -1: not measured
+    QFont widest_font_;
 };

@@ -26,15 +26,13 @@ void Word_Images::Set_Look(const QFont& font, const QColor& colour, const QColor
     line_height_ = qCeil(metrics.height());
     ascent_ = metrics.ascent();
     kept_.clear();
+    ++generation_;
     spaces_.clear();
 }
 
-std::pair<const QString&, const Word_Images::Word&> Word_Images::Image(QStringView word) {
+const Word_Images::Kept& Word_Images::Image(QStringView word) {
     if (const auto kept = kept_.find(word); kept != kept_.end()) {
-        return {kept->first, kept->second};
-    }
-    if (kept_.size() >= Most_Kept) {
-        kept_.clear();
+        return *kept;
     }
     QTextLayout layout(word.toString(), font_);
     layout.beginLayout();
@@ -55,8 +53,7 @@ std::pair<const QString&, const Word_Images::Word&> Word_Images::Image(QStringVi
         // Every word on the font's baseline, whatever face its glyphs took.
         layout.draw(&painter, QPointF(Pad, Pad + ascent_ - line.ascent()));
     }
-    const auto kept = kept_.emplace(layout.text(), std::move(made)).first;
-    return {kept->first, kept->second};
+    return *kept_.emplace(layout.text(), std::move(made)).first;
 }
 
 qreal Word_Images::Space_Advance(QChar space) {
@@ -71,7 +68,14 @@ qreal Word_Images::Space_Advance(QChar space) {
 }
 
 Word_Images::Laid_Out Word_Images::Lay_Out(const QString& text, qreal width) {
+    // Only here, before any word of this text is found, are the images
+    // dropped for being too many.
+    if (kept_.size() >= Most_Kept) {
+        kept_.clear();
+        ++generation_;
+    }
     Laid_Out out;
+    out.generation = generation_;
     out.words.reserve(static_cast<size_t>(text.count(u' ')) + 1);
     qreal x = 0.0;
     int line = 0;
@@ -96,13 +100,13 @@ Word_Images::Laid_Out Word_Images::Lay_Out(const QString& text, qreal width) {
         while (end < n && !text[end].isSpace()) {
             ++end;
         }
-        const auto [piece, word] = Image(QStringView(text).sliced(k, end - k));
-        if (width >= 0 && !line_empty && x + word.advance > width) {
+        const Kept& word = Image(QStringView(text).sliced(k, end - k));
+        if (width >= 0 && !line_empty && x + word.second.advance > width) {
             ++line;
             x = 0.0;
         }
-        out.words.push_back({QPointF(x, static_cast<qreal>(line) * line_height_), piece, word});
-        x += word.advance;
+        out.words.push_back({QPointF(x, static_cast<qreal>(line) * line_height_), &word});
+        x += word.second.advance;
         out.width = std::max(out.width, x);
         line_empty = false;
         k = end;
@@ -114,12 +118,12 @@ Word_Images::Laid_Out Word_Images::Lay_Out(const QString& text, qreal width) {
 QRect Word_Images::Placed::Image_Rect(QPointF origin) const {
     const QPointF top_left = origin + at;
     return {QPoint(qRound(top_left.x()) - Pad, qRound(top_left.y()) - Pad),
-            word.image.deviceIndependentSize().toSize()};
+            Image().image.deviceIndependentSize().toSize()};
 }
 
 void Word_Images::Draw(QPainter& painter, QPointF origin, const Laid_Out& laid_out) {
     for (const Placed& placed : laid_out.words) {
-        painter.drawImage(placed.Image_Rect(origin).topLeft(), placed.word.image);
+        painter.drawImage(placed.Image_Rect(origin).topLeft(), placed.Image().image);
     }
 }
 
@@ -128,17 +132,18 @@ void Word_Images::Draw_Line(QPainter& painter, const QRect& rect, Qt::Alignment 
     Laid_Out out = Lay_Out(text, -1);
     if (elide != Qt::ElideNone && out.width > rect.width()) {
         // Whole words while they leave room for "…" after a space.
-        const auto [dots_text, dots] = Image(u"…");
+        const Kept& dots_kept = Image(u"…");
+        const Word& dots = dots_kept.second;
         const qreal space = Space_Advance(u' ');
         while (!out.words.empty() &&
-               out.words.back().at.x() + out.words.back().word.advance + space + dots.advance >
+               out.words.back().at.x() + out.words.back().Image().advance + space + dots.advance >
                    rect.width()) {
             out.words.pop_back();
         }
         const qreal x = out.words.empty()
                             ? 0.0
-                            : out.words.back().at.x() + out.words.back().word.advance + space;
-        out.words.push_back({QPointF(x, 0.0), dots_text, dots});
+                            : out.words.back().at.x() + out.words.back().Image().advance + space;
+        out.words.push_back({QPointF(x, 0.0), &dots_kept});
         out.width = x + dots.advance;
     }
     qreal left = rect.left();
@@ -192,14 +197,20 @@ void Word_Label::Set_Text(const QString& text) {
     if (std::max(least_lines_, old.lines) != std::max(least_lines_, laid_out_.lines)) {
         updateGeometry();
     }
-    // Only the words that changed or moved are painted again.
+    // Only the words that changed or moved are painted again, when the old
+    // words are still kept to compare with.
     const QPointF origin = Origin();
+    if (old.generation != laid_out_.generation) {
+        update();
+        setAccessibleDescription(text_);
+        return;
+    }
     QRect changed;
     const size_t words = std::max(old.words.size(), laid_out_.words.size());
     for (size_t k = 0; k < words; ++k) {
         const Word_Images::Placed* before = k < old.words.size() ? &old.words[k] : nullptr;
         const Word_Images::Placed* now = k < laid_out_.words.size() ? &laid_out_.words[k] : nullptr;
-        if (before != nullptr && now != nullptr && before->text == now->text &&
+        if (before != nullptr && now != nullptr && before->kept == now->kept &&
             before->at == now->at && old_origin == origin) {
             continue;
         }
@@ -228,13 +239,16 @@ int Word_Label::heightForWidth(int width) const {
 
 void Word_Label::paintEvent(QPaintEvent* event) {
     Follow_Look();
+    if (!words_.Holds(laid_out_)) {
+        laid_out_ = words_.Lay_Out(text_, width());
+    }
     QPainter painter(this);
     painter.fillRect(event->rect(), palette().brush(backgroundRole()));
     const QPointF origin = Origin();
     for (const Word_Images::Placed& placed : laid_out_.words) {
         const QRect place = placed.Image_Rect(origin);
         if (event->region().intersects(place)) {
-            painter.drawImage(place.topLeft(), placed.word.image);
+            painter.drawImage(place.topLeft(), placed.Image().image);
         }
     }
 }

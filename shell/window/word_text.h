@@ -6,6 +6,7 @@
 #include <QStyledItemDelegate>
 #include <QWidget>
 
+#include <cstdint>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -26,18 +27,23 @@ public:
         QImage image;
         qreal advance = 0.0;
     };
+    // A word kept: its text and its image.
+    using Kept = std::pair<const QString, Word>;
     // A word of a laid-out text, its top left at `at`.
     struct Placed {
         QPointF at;
-        QString text;
-        Word word;
+        const Kept* kept = nullptr;
+        const QString& Text() const { return kept->first; }
+        const Word& Image() const { return kept->second; }
         // Where its image goes when the text is drawn at `origin`.
         QRect Image_Rect(QPointF origin) const;
     };
+    // The words point at the images kept while Holds() says so.
     struct Laid_Out {
         std::vector<Placed> words;
         int lines = 0;
         qreal width = 0.0;  // of the widest line
+        std::uint64_t generation = 0;
     };
     static constexpr int Pad = 1;
 
@@ -46,8 +52,10 @@ public:
     void Set_Look(const QFont& font, const QColor& colour, const QColor& ground, qreal ratio);
     int Line_Height() const { return line_height_; }
 
-    // The image of `word`, with the word's text as kept.
-    std::pair<const QString&, const Word&> Image(QStringView word);
+    const Kept& Image(QStringView word);
+    // Whether the words of `laid_out` are still kept: a new look, or a
+    // Lay_Out that found the store full, drops them all.
+    bool Holds(const Laid_Out& laid_out) const { return laid_out.generation == generation_; }
     // `text` in lines no wider than `width` where it has spaces to break at
     // (a word wider than the line has a line of its own); `width` < 0: one
     // line.
@@ -81,6 +89,7 @@ private:
     };
     static constexpr size_t Most_Kept = 2048;
     std::unordered_map<QString, Word, Hash, Same> kept_;
+    std::uint64_t generation_ = 0;
     std::vector<std::pair<QChar, qreal>> spaces_;
 };
 
