@@ -140,6 +140,8 @@ void Test_Step_History::every_step_comes_back_data() {
         {"n2", {2, 1}},
         {"fractions", {2.5, -1, 3.25, 2.5, 0.5, -7, 10}},
         {"duplicates", {3, -3, 3, 0, -3, 3, 1}},
+        // Rows too long for their own slot, kept beside it.
+        {"long fractions", {1.0 / 3, -2.5, 2.0 / 3, 1e-7 / 3, 5, 1.0 / 3, -1.0 / 7}},
     };
     for (const char* program : {"Swapflow", "Pickflow"}) {
         for (const bool descending : {false, true}) {

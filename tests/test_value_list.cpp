@@ -5,8 +5,10 @@
 #include "value_text.h"
 
 #include <QRandomGenerator>
+#include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 
@@ -17,6 +19,10 @@ private Q_SLOTS:
     void rows_keep_every_text_data();
     void rows_keep_every_text();
     void moved_long_texts_reuse_their_places();
+    void rows_from_a_copy_write_what_differs_data();
+    void rows_from_a_copy_write_what_differs();
+    void bytes_count_every_text_data();
+    void bytes_count_every_text();
     void loading_writes_the_texts_of_the_rules_data();
     void loading_writes_the_texts_of_the_rules();
     void every_write_counts_and_nothing_else_data();
@@ -86,6 +92,131 @@ void Test_Value_List::moved_long_texts_reuse_their_places() {
     }
 }
 
+namespace {
+
+Row_Texts Texts_Of(const QStringList& rows) {
+    Row_Texts texts;
+    for (const QString& row : rows) {
+        texts.Append(row);
+    }
+    return texts;
+}
+
+std::vector<double> Numbers_Of(const QStringList& rows) {
+    std::vector<double> numbers;
+    for (const QString& row : rows) {
+        numbers.push_back(Scan_Number(row));
+    }
+    return numbers;
+}
+
+}  // namespace
+
+// Rows put back from a copy (as a jump restores a kept step) write only the
+// rows that differ, in one change notice over them, keeping the selection
+// and the numbers; another row count sets them all. The copy keeps its
+// texts however the list is written after it was made.
+void Test_Value_List::rows_from_a_copy_write_what_differs_data() {
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<int>("first");  // the first and last rows told changed; -1 none
+    QTest::addColumn<int>("last");
+    const QString third = QStringLiteral("0.33333333333333331");
+    const QString largest = QStringLiteral("-1.79769313486232E+308");
+    QTest::newRow("nothing differs")
+        << QStringList{"     1", third, "５"} << QStringList{"     1", third, "５"} << -1 << -1;
+    QTest::newRow("short rows") << QStringList{"     1", "     2", "     3", "     4"}
+                                << QStringList{"     1", "     3", "     2", "     4"} << 1 << 2;
+    QTest::newRow("long rows") << QStringList{third, "     2", largest}
+                               << QStringList{"0.66666666666666663", "     2", largest} << 0 << 0;
+    QTest::newRow("long and short change places")
+        << QStringList{"     1", third, "     3"} << QStringList{third, "     1", "     3"} << 0
+        << 1;
+    QTest::newRow("beyond Latin-1") << QStringList{"５７", "     2", "  \u00E9\u00FF"}
+                                    << QStringList{"     2", "５７", "  \u00E9\u00FF"} << 0 << 1;
+    QTest::newRow("Latin-1 upper half")
+        << QStringList{"  \u00E9", "    .5"} << QStringList{"  \u00E8", "    .5"} << 0 << 0;
+    QTest::newRow("15 and 16 characters") << QStringList{"     1", "123456789012345"}
+                                          << QStringList{"     1", "1234567890123456"} << 1 << 1;
+    QTest::newRow("more rows") << QStringList{"     1", "     2"}
+                               << QStringList{"     1", "     2", third} << -1 << -1;
+    QTest::newRow("no rows") << QStringList{"     1", third} << QStringList{} << -1 << -1;
+}
+
+void Test_Value_List::rows_from_a_copy_write_what_differs() {
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, after);
+    QFETCH(int, first);
+    QFETCH(int, last);
+    Value_List list;
+    list.Set_Rows(before);
+    const Row_Texts kept = list.Texts();
+    const std::vector<int> selected = {0, static_cast<int>(before.size()) - 1};
+    list.Set_Selected_Rows(selected);
+    list.Numbers();  // read now, so they must be kept in step
+    QSignalSpy changed(list.Model(), &QAbstractItemModel::dataChanged);
+    QSignalSpy reset(list.Model(), &QAbstractItemModel::modelReset);
+
+    list.Update_Rows(Texts_Of(after));
+    QCOMPARE(list.Rows(), after);
+    QCOMPARE(list.Numbers(), Numbers_Of(after));
+    if (after.size() != before.size()) {
+        QCOMPARE(reset.count(), 1);
+        QCOMPARE(changed.count(), 0);
+    } else {
+        QCOMPARE(reset.count(), 0);
+        QCOMPARE(changed.count(), first < 0 ? 0 : 1);
+        if (first >= 0) {
+            QCOMPARE(changed[0][0].value<QModelIndex>().row(), first);
+            QCOMPARE(changed[0][1].value<QModelIndex>().row(), last);
+        }
+        QCOMPARE(list.Selected_Rows(), selected);
+    }
+
+    for (qsizetype row = 0; row < kept.Size(); ++row) {
+        QCOMPARE(kept.At(row), before[row]);
+    }
+    list.Update_Rows(kept);
+    QCOMPARE(list.Rows(), before);
+    // A row made short gave its place beside back for the next long one.
+    const auto long_rows = [](const QStringList& rows) {
+        return std::count_if(rows.begin(), rows.end(), [](const QString& row) {
+            return row.size() > 15 || row.contains(QStringLiteral("５"));
+        });
+    };
+    if (after.size() == before.size()) {
+        QVERIFY(list.Texts().Beside_Places() <= long_rows(before) + long_rows(after));
+    }
+    QCOMPARE(list.Numbers(), Numbers_Of(before));
+}
+
+// What the rows are said to hold is at least what they hold: 16 bytes a row,
+// and two a character for every text kept beside. The step history's
+// memory limits rest on it.
+void Test_Value_List::bytes_count_every_text_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<std::size_t>("beside");  // the least bytes a text kept beside takes
+    QTest::newRow("short") << "     1" << std::size_t{0};
+    QTest::newRow("long") << "0.33333333333333331" << std::size_t{2 * 19};
+    QTest::newRow("beyond Latin-1") << "５７" << std::size_t{2 * 2};
+}
+
+void Test_Value_List::bytes_count_every_text() {
+    QFETCH(QString, text);
+    QFETCH(std::size_t, beside);
+    constexpr int rows = 1000;
+    Row_Texts texts;
+    for (int k = 0; k < rows; ++k) {
+        // Texts of their own, as rows written one by one hold them.
+        texts.Append(QString(text.data(), text.size()));
+    }
+    QVERIFY(texts.Bytes() >= rows * (16 + beside));
+    // A copy counts the texts it shares too: they are its own once the
+    // rows it was made from are written.
+    const Row_Texts copy = texts;
+    QVERIFY(copy.Bytes() >= rows * (16 + beside));
+}
+
 // Loading converts each value once, and must give exactly the texts of
 // converting it as the rules say: List1 the number text t, List2
 // Pad_Value(Scan_Number(t)).
@@ -138,6 +269,13 @@ void Test_Value_List::every_write_counts_and_nothing_else_data() {
     }) << true;
     QTest::newRow("Update_Rows") << Action([](Value_List& l) {
         l.Update_Rows({"     1", "     2", "     4"});
+    }) << true;
+    QTest::newRow("Update_Rows, compact") << Action([](Value_List& l) {
+        Row_Texts rows;
+        for (const char* row : {"     1", "     2", "     4"}) {
+            rows.Append(QLatin1StringView(row));
+        }
+        l.Update_Rows(rows);
     }) << true;
     QTest::newRow("Clear") << Action([](Value_List& l) { l.Clear(); }) << true;
     QTest::newRow("Take_Rows") << Action([](Value_List& l) { (void)l.Take_Rows(); }) << true;

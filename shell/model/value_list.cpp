@@ -101,6 +101,50 @@ void Row_Texts::Append(const QString& text) {
     Set(Size() - 1, text);
 }
 
+bool Row_Texts::Same_Row(qsizetype row, const Row_Texts& other) const {
+    const Slot& mine = slots_[static_cast<std::size_t>(row)];
+    const Slot& theirs = other.slots_[static_cast<std::size_t>(row)];
+    if (mine.size != Kept_Beside && theirs.size != Kept_Beside) {
+        return mine.size == theirs.size &&
+               std::memcmp(mine.text, theirs.text, static_cast<std::size_t>(mine.size)) == 0;
+    }
+    if (mine.size == Kept_Beside && theirs.size == Kept_Beside) {
+        return beside_[Beside_Index(mine)] == other.beside_[other.Beside_Index(theirs)];
+    }
+    return false;  // a text that fits its slot is always kept there
+}
+
+void Row_Texts::Set_Row_From(qsizetype row, const Row_Texts& other) {
+    if (&other == this) {
+        return;
+    }
+    const Slot& theirs = other.slots_[static_cast<std::size_t>(row)];
+    if (theirs.size == Kept_Beside) {
+        Set(row, other.beside_[other.Beside_Index(theirs)]);
+        return;
+    }
+    Slot& mine = slots_[static_cast<std::size_t>(row)];
+    if (mine.size == Kept_Beside) {
+        const std::uint32_t index = Beside_Index(mine);
+        beside_[index] = QString();
+        free_.push_back(index);
+    }
+    mine = theirs;
+}
+
+std::size_t Row_Texts::Bytes() const {
+    std::size_t bytes = slots_.capacity() * sizeof(Slot) + beside_.capacity() * sizeof(QString) +
+                        free_.capacity() * sizeof(std::uint32_t);
+    for (const QString& text : beside_) {
+        if (!text.isNull()) {
+            // The text's heap block: its header, its characters and the
+            // allocator's share.
+            bytes += 32 + 2 * static_cast<std::size_t>(text.capacity());
+        }
+    }
+    return bytes;
+}
+
 int Row_Model::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(rows_.Size());
 }
@@ -203,6 +247,31 @@ void Row_Model::Update_Rows(const QStringList& rows) {
     }
 }
 
+void Row_Model::Update_Rows(const Row_Texts& rows) {
+    if (rows.Size() != rows_.Size()) {
+        Set_Rows(Row_Texts(rows));
+        return;
+    }
+    qsizetype first = -1;
+    qsizetype last = -1;
+    for (qsizetype row = 0; row < rows.Size(); ++row) {
+        if (!rows_.Same_Row(row, rows)) {
+            rows_.Set_Row_From(row, rows);
+            if (numbers_read_) {
+                numbers_[static_cast<std::size_t>(row)] = rows.Number_At(row);
+            }
+            if (first < 0) {
+                first = row;
+            }
+            last = row;
+        }
+    }
+    if (first >= 0) {
+        Q_EMIT dataChanged(index(static_cast<int>(first)), index(static_cast<int>(last)),
+                           {Qt::DisplayRole});
+    }
+}
+
 Value_List::Value_List() : selection_(&model_) {}
 
 int Value_List::Count() const {
@@ -248,6 +317,11 @@ void Value_List::Set_Rows(Row_Texts rows) {
 }
 
 void Value_List::Update_Rows(const QStringList& rows) {
+    ++writes_;
+    model_.Update_Rows(rows);
+}
+
+void Value_List::Update_Rows(const Row_Texts& rows) {
     ++writes_;
     model_.Update_Rows(rows);
 }

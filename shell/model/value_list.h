@@ -5,6 +5,7 @@
 #include <QLatin1StringView>
 #include <QStringList>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -29,6 +30,15 @@ public:
     void Reserve(qsizetype rows) { slots_.reserve(static_cast<std::size_t>(rows)); }
     // The places for texts kept beside, in use or free for the next.
     qsizetype Beside_Places() const { return static_cast<qsizetype>(beside_.size()); }
+    // Whether the row holds the text `other` holds at the same row.
+    bool Same_Row(qsizetype row, const Row_Texts& other) const;
+    // Writes the text `other` holds at the same row, copying a short one's
+    // bytes without making a QString.
+    void Set_Row_From(qsizetype row, const Row_Texts& other);
+    // The bytes the rows hold beside this object: their slots, the places
+    // beside and the texts in them (counted whole, though a copy shares them
+    // with the rows it was made from until either is written).
+    std::size_t Bytes() const;
 
 private:
     static constexpr int Inline = 15;
@@ -62,10 +72,13 @@ public:
     void Set_Row(int row, const QString& text);
     void Set_Rows(const QStringList& rows);
     void Set_Rows(Row_Texts rows);
+    const Row_Texts& Texts() const { return rows_; }
     // Moves the rows out, leaving none.
     Row_Texts Take_Rows();
-    // Writes every row whose text differs, with one change notice.
+    // Writes every row whose text differs, with one change notice; a
+    // different row count sets them all.
     void Update_Rows(const QStringList& rows);
+    void Update_Rows(const Row_Texts& rows);
 
 private:
     Row_Texts rows_;
@@ -111,7 +124,11 @@ public:
     // Same row count: writes the rows that differ in one batch, keeping the
     // selection.
     void Update_Rows(const QStringList& rows);
-    QStringList Rows() const { return model_.Rows(); }  // made on each call
+    // The same from rows kept compactly, comparing them slot by slot; a
+    // different row count sets them all.
+    void Update_Rows(const Row_Texts& rows);
+    QStringList Rows() const { return model_.Rows(); }         // made on each call
+    const Row_Texts& Texts() const { return model_.Texts(); }  // no copy
     // Moves the rows out, leaving none, as Clear does, without a copy.
     Row_Texts Take_Rows() {
         ++writes_;

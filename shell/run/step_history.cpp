@@ -1,7 +1,5 @@
 #include "step_history.h"
 
-#include <QStringList>
-
 #include <algorithm>
 #include <utility>
 
@@ -112,8 +110,7 @@ std::size_t Step_Change::Bytes() const {
 }
 
 std::size_t Step_History::Checkpoint::Bytes() const {
-    return sizeof(Checkpoint) + View_Bytes(view) + static_cast<std::size_t>(text.capacity()) +
-           ends.capacity() * sizeof(std::uint32_t);
+    return sizeof(Checkpoint) + View_Bytes(view) + rows.Bytes();
 }
 
 Step_History::Step_History(const Program_Table& table, Stepper& stepper, History_Limits limits)
@@ -273,18 +270,7 @@ void Step_History::Take_Checkpoint(const Trainer_State& s, std::int64_t step) {
     Checkpoint checkpoint;
     checkpoint.step = step;
     checkpoint.view = step == position_ ? position_view_ : View_Of(s);
-    const QStringList& rows = s.list2.Rows();
-    checkpoint.ends.reserve(static_cast<size_t>(rows.size()));
-    qsizetype length = 0;
-    for (const QString& row : rows) {
-        length += row.size();
-    }
-    checkpoint.text.reserve(length);
-    for (const QString& row : rows) {
-        checkpoint.text.append(row.toUtf8());
-        checkpoint.ends.push_back(static_cast<std::uint32_t>(checkpoint.text.size()));
-    }
-    checkpoint.text.squeeze();
+    checkpoint.rows = s.list2.Texts();
     checkpoint_bytes_ += checkpoint.Bytes();
     checkpoints_.push_back(std::move(checkpoint));
 
@@ -305,19 +291,7 @@ void Step_History::Take_Checkpoint(const Trainer_State& s, std::int64_t step) {
 
 void Step_History::Restore_Checkpoint(Trainer_State& s, const Checkpoint& checkpoint) {
     Load(s, checkpoint.view);
-    QStringList rows;
-    rows.reserve(static_cast<qsizetype>(checkpoint.ends.size()));
-    std::uint32_t start = 0;
-    for (const std::uint32_t end : checkpoint.ends) {
-        rows.append(QString::fromUtf8(checkpoint.text.constData() + start,
-                                      static_cast<qsizetype>(end - start)));
-        start = end;
-    }
-    if (s.list2.Count() == rows.size()) {
-        s.list2.Update_Rows(rows);
-    } else {
-        s.list2.Set_Rows(rows);
-    }
+    s.list2.Update_Rows(checkpoint.rows);
     s.list2.Set_Selected_Rows(checkpoint.view.selection);
 }
 
@@ -509,9 +483,9 @@ void Step_History::Replay(Trainer_State& s, std::int64_t target, const Progress&
     }
     Load(s, view);
     if (s.list2.Count() == scratch.list2.Count()) {
-        s.list2.Update_Rows(scratch.list2.Rows());
+        s.list2.Update_Rows(scratch.list2.Texts());
     } else {
-        s.list2.Set_Rows(scratch.list2.Rows());
+        s.list2.Set_Rows(scratch.list2.Take_Rows());
     }
     s.list2.Set_Selected_Rows(view.selection);
     // The copy's rows are the live list's now; they are not kept twice.

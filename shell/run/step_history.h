@@ -4,8 +4,6 @@
 #include "stepper.h"
 #include "trainer_state.h"
 
-#include <QByteArray>
-
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -136,8 +134,7 @@ private:
     struct Checkpoint {
         std::int64_t step = 0;
         Step_View view;
-        QByteArray text;                  // the rows in UTF-8, one after another
-        std::vector<std::uint32_t> ends;  // where each row's text ends
+        Row_Texts rows;  // a copy of the list's rows, as compact as the list keeps them
         std::size_t Bytes() const;
     };
 
