@@ -295,8 +295,10 @@ void Array_View::Show(const Run_Control& control) {
     }
     // One step: the row it wrote takes its new value; the bars marked then
     // or now and the settled part that grew are painted again.
+    std::optional<double> written_before;
     if (marks_.written >= 0 && marks_.written < Count()) {
         const double value = Row_Value(s.list2.Row(marks_.written)).value_or(0.0);
+        written_before = values_[static_cast<size_t>(marks_.written)];
         values_[static_cast<size_t>(marks_.written)] = value;
         if (value < low_ || value > high_) {
             Reload(s);
@@ -310,8 +312,9 @@ void Array_View::Show(const Run_Control& control) {
         for (const int row : marks->compared) {
             Repaint_Row(row);
         }
-        Repaint_Row(marks->written);
     }
+    Repaint_Row(old_marks.written);
+    Repaint_Row(marks_.written, written_before);
     if (old_settled.first != settled_.first || old_settled.last != settled_.last) {
         for (std::int64_t row = std::min(old_settled.first, settled_.first);
              row < std::max(old_settled.last, settled_.last); ++row) {
@@ -418,13 +421,16 @@ QRect Array_View::Column_Rect(int k) const {
 }
 
 QRect Array_View::Bar_Rect(int k) const {
+    return Bar_Rect(k, values_[static_cast<size_t>(k)]);
+}
+
+QRect Array_View::Bar_Rect(int k, double value) const {
     const QRect plot = Plot();
     const QRect column = Column_Rect(k);
     const double span = high_ - low_ > 0 ? high_ - low_ : 1.0;
     const auto y_of = [&](double v) {
         return plot.bottom() - static_cast<int>(std::lround((v - low_) / span * plot.height()));
     };
-    const double value = values_[static_cast<size_t>(k)];
     const int zero = y_of(0.0);
     const int y = y_of(value);
     const int gap = column.width() > 3 ? 1 : 0;
@@ -432,7 +438,7 @@ QRect Array_View::Bar_Rect(int k) const {
                  QPoint(column.right() - gap, std::max(y, zero)));
 }
 
-void Array_View::Repaint_Row(int k) {
+void Array_View::Repaint_Row(int k, std::optional<double> before) {
     const int n = Count();
     if (k < 0 || k >= n) {
         return;
@@ -440,11 +446,23 @@ void Array_View::Repaint_Row(int k) {
     const QRect plot = Plot();
     QRect column = Column_Rect(k).adjusted(-1, 0, 1, 0);
     if (n <= Labelled_Values) {
-        // The column, and as far as a label wider than it may reach.
-        column = Column_Rect(k);
-        const int centre = column.center().x();
-        column.setLeft(std::min(column.left(), centre - Label_Reach()));
-        column.setRight(std::max(column.right(), centre + Label_Reach()));
+        // Its bar; written, its old bar too and the value above each, as
+        // far as a label wider than the column may reach. The index under
+        // it stays as it is.
+        const QRect now = Bar_Rect(k);
+        column = now;
+        if (before && *before != values_[static_cast<size_t>(k)]) {
+            const QRect old = Bar_Rect(k, *before);
+            const QRect place = Column_Rect(k);
+            const int centre = place.center().x();
+            const int left = std::min(place.left(), centre - Label_Reach());
+            const int right = std::max(place.right(), centre + Label_Reach());
+            column |= old;
+            for (const QRect& bar : {old, now}) {
+                column |= QRect(QPoint(left, bar.top() - Label_Height() - Word_Images::Pad),
+                                QPoint(right, bar.top() - 1));
+            }
+        }
     } else if (n > plot.width()) {
         // Values share pixel columns and have no labels: the one pixel
         // column that draws value k, within the plot (the greatest value
@@ -576,16 +594,24 @@ void Array_View::Paint_Part(QPainter& painter, const QRect& part) {
             const QRect bar = Bar_Rect(k);
             painter.fillRect(bar, Bar_Colour(k));
             if (labelled) {
+                // Only the labels whose lines the part crosses.
+                const auto crosses = [&](const QRect& label) {
+                    return label.top() - Word_Images::Pad <= part.bottom() &&
+                           label.bottom() + Word_Images::Pad >= part.top();
+                };
                 const QRect column = Column_Rect(k);
-                Draw_Label(
-                    painter,
-                    QRect(column.left(), plot.bottom() + Px(2), column.width(), Label_Height()),
-                    Qt::AlignHCenter | Qt::AlignTop, QString::number(k + 1));
-                Draw_Label(painter,
-                           QRect(column.left(), bar.top() - Label_Height(), column.width(),
-                                 Label_Height()),
-                           Qt::AlignHCenter | Qt::AlignBottom,
-                           Value_Text(values_[static_cast<size_t>(k)]));
+                const QRect index(column.left(), plot.bottom() + Px(2), column.width(),
+                                  Label_Height());
+                if (crosses(index)) {
+                    Draw_Label(painter, index, Qt::AlignHCenter | Qt::AlignTop,
+                               QString::number(k + 1));
+                }
+                const QRect value(column.left(), bar.top() - Label_Height(), column.width(),
+                                  Label_Height());
+                if (crosses(value)) {
+                    Draw_Label(painter, value, Qt::AlignHCenter | Qt::AlignBottom,
+                               Value_Text(values_[static_cast<size_t>(k)]));
+                }
             }
         }
     } else if (n > 0) {

@@ -132,9 +132,11 @@ private:
     // is written.
     int Label_Reach();
     QRect Bar_Rect(int k) const;
+    QRect Bar_Rect(int k, double value) const;
     QRect Column_Rect(int k) const;
     QRect Plot() const;
-    void Repaint_Row(int k);
+    // Row k's bar changed colour; with `before`, its value was `before`.
+    void Repaint_Row(int k, std::optional<double> before = std::nullopt);
     // The held a's bar for `value` (nothing for none), where the value
     // above such a bar is drawn, and where its name "a" is.
     QRect Held_Bar(std::optional<double> value) const;
