@@ -266,6 +266,15 @@ void Test_Learning_View::a_step_says_again_the_cells_it_changed() {
         ++steps;
         const std::vector<QStringList> after = cells();
         QCOMPARE(reset.count(), 0);
+        // The cells kept are the record's, as copying it gives them.
+        View(*f)->Copy_Table();
+        QStringList record = QApplication::clipboard()->text().split(u'\n', Qt::SkipEmptyParts);
+        record.removeFirst();
+        QStringList shown;
+        for (const QStringList& row : after) {
+            shown.append(row.join(u'\t'));
+        }
+        QCOMPARE(shown, record);
         const int new_rows = inserted.isEmpty() ? 0 : inserted[0][1].toInt();
         QCOMPARE(static_cast<int>(after.size()),
                  static_cast<int>(before.size()) + (inserted.isEmpty() ? 0 : 1));
