@@ -268,6 +268,36 @@ void Word_Label::changeEvent(QEvent* event) {
     }
 }
 
+bool Word_Delegate::Place::Fits(const QStyleOptionViewItem& item, const QStyle* on_style,
+                                const QWidget* on_widget) const {
+    return style == on_style && widget == on_widget && size == item.rect.size() &&
+           features == item.features && alignment == item.displayAlignment &&
+           direction == item.direction && decoration == item.decorationSize &&
+           position == item.decorationPosition && font == item.font;
+}
+
+QRect Word_Delegate::Text_Rect(const QStyleOptionViewItem& item, const QStyle* style,
+                               const QWidget* widget) const {
+    // The style places the text by the cell's size and look alone, not by
+    // where the cell is: it is asked once for each such cell (a column's
+    // cells are alike).
+    for (const Place& place : places_) {
+        if (place.Fits(item, style, widget)) {
+            return place.text.translated(item.rect.topLeft());
+        }
+    }
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &item, widget)
+                           .adjusted(margin, 0, -margin, 0);
+    if (places_.size() >= Most_Places) {
+        places_.erase(places_.begin());
+    }
+    places_.push_back({style, widget, item.rect.size(), item.features, item.displayAlignment,
+                       item.direction, item.decorationSize, item.decorationPosition, item.font,
+                       text.translated(-item.rect.topLeft())});
+    return text;
+}
+
 void Word_Delegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const {
     QStyleOptionViewItem item = option;
@@ -300,11 +330,8 @@ void Word_Delegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     words_.Set_Look(item.font, item.palette.color(group, role),
                     item.backgroundBrush.style() == Qt::NoBrush ? ground : QColor(Qt::transparent),
                     painter->device()->devicePixelRatioF());
-    // Where and how the style draws an item's text.
-    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-    const QRect rect = style->subElementRect(QStyle::SE_ItemViewItemText, &item, widget)
-                           .adjusted(margin, 0, -margin, 0);
-    words_.Draw_Line(*painter, rect, item.displayAlignment, item.textElideMode, text);
+    words_.Draw_Line(*painter, Text_Rect(item, style, widget), item.displayAlignment,
+                     item.textElideMode, text);
 }
 
 namespace {
