@@ -39,6 +39,19 @@ Program_View* Open_View() {
     return nullptr;
 }
 
+// The trainer's window shown, the view opened by Ctrl+K and then `actions`
+// done; the view, or nullptr when it did not open or an action failed.
+Program_View* Open_By_Key(const Window_Fixture& f, const char* actions = nullptr) {
+    if (!QTest::qWaitForWindowExposed(f.window.get())) {
+        return nullptr;
+    }
+    Key(f.window.get(), Qt::Key_K);
+    if (actions != nullptr && !Do(f, actions)) {
+        return nullptr;
+    }
+    return Open_View();
+}
+
 // Keys for Key(): each a key and its modifiers.
 using Keys = QList<QPair<int, Qt::KeyboardModifiers>>;
 
@@ -98,9 +111,7 @@ void Test_Program_View::the_lit_line_follows_every_step_back_and_order() {
     QFETCH(const Program*, program);
     QFETCH(bool, python);
     const Window_Fixture f(*program, Trainer_Setup().With_Sets(Sets).Choosing("b.txt"));
-    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
-    Key(f.window.get(), Qt::Key_K);
-    Program_View* view = Open_View();
+    Program_View* view = Open_By_Key(f);
     QVERIFY(view != nullptr);
     QCOMPARE(view->windowTitle(), QStringLiteral("プログラム — ") + f.window->windowTitle());
     if (python) {
@@ -204,10 +215,7 @@ void Test_Program_View::ctrl_k_and_closing_open_and_close_it() {
 
 void Test_Program_View::copies_zooms_and_speaks_the_lit_line() {
     const Window_Fixture f(Pickflow_Program(), Sets);
-    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
-    Key(f.window.get(), Qt::Key_K);
-    QVERIFY(Do(f, "choose next next next"));
-    Program_View* view = Open_View();
+    Program_View* view = Open_By_Key(f, "choose next next next");
     QVERIFY(view != nullptr);
     Program_Text_View* text = view->Text_View();
 
@@ -253,10 +261,7 @@ void Test_Program_View::copies_zooms_and_speaks_the_lit_line() {
 
 void Test_Program_View::english_changes_captions_and_comments() {
     const Window_Fixture f(Swapflow_Program(), Sets);
-    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
-    Key(f.window.get(), Qt::Key_K);
-    QVERIFY(Do(f, "choose next"));
-    Program_View* view = Open_View();
+    Program_View* view = Open_By_Key(f, "choose next");
     QVERIFY(view != nullptr);
     const QString dncl = view->Text().Text();
     f.window->Commands()->Action(Menu_Command::English)->trigger();
@@ -283,9 +288,7 @@ void Test_Program_View::the_lit_line_scrolls_into_view() {
         values.push_back(1000400.5 - k);
     }
     const Window_Fixture f(Swapflow_Program(), Data_Files{{"long.txt", File_Of(values)}});
-    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
-    Key(f.window.get(), Qt::Key_K);
-    Program_View* view = Open_View();
+    Program_View* view = Open_By_Key(f);
     QVERIFY(view != nullptr);
     view->resize(400, 200);
     QVERIFY(QTest::qWaitForWindowExposed(view));
@@ -357,10 +360,7 @@ void Test_Program_View::keys_select_and_ctrl_c_copies() {
     QFETCH(QPoint, from);
     QFETCH(QPoint, to);
     const Window_Fixture f(Swapflow_Program(), Sets);
-    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
-    Key(f.window.get(), Qt::Key_K);
-    QVERIFY(Do(f, "choose next"));
-    Program_View* view = Open_View();
+    Program_View* view = Open_By_Key(f, "choose next");
     QVERIFY(view != nullptr);
     const QStringList& lines = view->Text_View()->Lines();
     if (to.y() < 0) {
@@ -383,10 +383,7 @@ void Test_Program_View::keys_select_and_ctrl_c_copies() {
 // in the highlight colour, up to a space past a selected line's end.
 void Test_Program_View::the_pointer_selects() {
     const Window_Fixture f(Swapflow_Program(), Sets);
-    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
-    Key(f.window.get(), Qt::Key_K);
-    QVERIFY(Do(f, "choose"));
-    Program_View* view = Open_View();
+    Program_View* view = Open_By_Key(f, "choose");
     QVERIFY(view != nullptr);
     Program_Text_View* text = view->Text_View();
     QWidget* area = text->viewport();
@@ -430,10 +427,7 @@ void Test_Program_View::the_pointer_selects() {
 // is what Ctrl+C copies.
 void Test_Program_View::a_screen_reader_reads_the_text() {
     const Window_Fixture f(Pickflow_Program(), Sets);
-    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
-    Key(f.window.get(), Qt::Key_K);
-    QVERIFY(Do(f, "choose next next"));
-    Program_View* view = Open_View();
+    Program_View* view = Open_By_Key(f, "choose next next");
     QVERIFY(view != nullptr);
     Program_Text_View* text = view->Text_View();
     QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(text);
