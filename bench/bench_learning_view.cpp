@@ -8,15 +8,9 @@
 // that changed, a small share of the bar chart.
 
 #include "learning_view.h"
-#include "pickflow.h"
-#include "swapflow.h"
 #include "view_bench.h"
 
-#include <QApplication>
-
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -28,11 +22,6 @@ constexpr double flat_goal = 1.1;
 // Of the bar chart's area, what a step may repaint at 32,767 values: the
 // columns of the bars it marked or wrote, never the whole chart.
 constexpr double repaint_goal = 0.05;
-
-struct Named_Program {
-    const char* name;
-    const Program& program;
-};
 
 Learning_View* View_Of(const Stepped_Window& window) {
     return window.Window().Learning().View();
@@ -57,35 +46,24 @@ double Repainted_Share(Stepped_Window& window) {
     return most;
 }
 
-void Measure(const Named_Program& program, Goals& goals) {
+void Measure(const std::string& name, const Program& program, Goals& goals) {
     View_Run run;
     const View_Opener open = [](Trainer_Window& window, Run_Control&) {
         window.Dispatch([](Run_Control& control) { control.Show_Learning_View(true); });
         return std::shared_ptr<void>();
     };
     const auto is_open = [](Stepped_Window& window) { return View_Of(window) != nullptr; };
-    if (!Run_Views(program.name, program.program, open, is_open, goals, run)) {
+    if (!Run_Views(name, program, open, is_open, goals, run)) {
         return;
     }
-    goals.Ratio(std::string(program.name) + "_step_view_open_n32767_vs_n10",
+    goals.Ratio(name + "_step_view_open_n32767_vs_n10",
                 Paired_Ratios(run.figures.back()[1], run.figures.front()[1]), flat_goal);
-    goals.Ratio(Size_Name(program.name, Sizes.size() - 1) + "_step_repaints_share_of_bars",
+    goals.Ratio(Size_Name(name, Sizes.size() - 1) + "_step_repaints_share_of_bars",
                 Repainted_Share(run.Open(Sizes.size() - 1)), repaint_goal);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    const std::array<Named_Program, 2> programs = {{
-        {"swapflow", Swapflow_Program()},
-        {"pickflow", Pickflow_Program()},
-    }};
-    std::printf("steps 1..%d of %d fresh runs a batch; reversed values from %d down\n",
-                Steps_Per_Run, Runs_Per_Batch, Sizes.back());
-    Goals goals;
-    for (const Named_Program& program : programs) {
-        Measure(program, goals);
-    }
-    return goals.Exit_Code();
+    return view_bench::Run_Bench(argc, argv, Measure);
 }

@@ -5,32 +5,21 @@
 // Goal: a step with the view open costs at most 1.3 times one without it,
 // at both sizes.
 
-#include "pickflow.h"
 #include "program_view.h"
-#include "swapflow.h"
 #include "view_bench.h"
 
-#include <QApplication>
-
-#include <array>
-#include <cstdio>
 #include <memory>
+#include <string>
 
 namespace {
 
 using namespace view_bench;
 
-struct Named_Program {
-    const char* name;
-    const Program& program;
-};
-
-void Measure(const Named_Program& program, Goals& goals) {
+void Measure(const std::string& name, const Program& program, Goals& goals) {
     View_Run run;
     // The opener lives as long as the window, as the program's own does.
     const View_Opener open = [&program](Trainer_Window& window, Run_Control& control) {
-        auto opener =
-            std::make_shared<Program_View_Opener>(window, control, program.program.listing);
+        auto opener = std::make_shared<Program_View_Opener>(window, control, program.listing);
         window.Dispatch([](Run_Control& control) { control.Program_View_Click(); });
         return std::shared_ptr<void>(std::move(opener));
     };
@@ -38,22 +27,11 @@ void Measure(const Named_Program& program, Goals& goals) {
         const auto* opener = static_cast<const Program_View_Opener*>(window.Keeper());
         return opener != nullptr && opener->View() != nullptr;
     };
-    Run_Views(program.name, program.program, open, is_open, goals, run);
+    Run_Views(name, program, open, is_open, goals, run);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    const std::array<Named_Program, 2> programs = {{
-        {"swapflow", Swapflow_Program()},
-        {"pickflow", Pickflow_Program()},
-    }};
-    std::printf("steps 1..%d of %d fresh runs a batch; reversed values from %d down\n",
-                Steps_Per_Run, Runs_Per_Batch, Sizes.back());
-    Goals goals;
-    for (const Named_Program& program : programs) {
-        Measure(program, goals);
-    }
-    return goals.Exit_Code();
+    return view_bench::Run_Bench(argc, argv, Measure);
 }

@@ -9,10 +9,13 @@
 // of them alike and any two of them can be compared batch by batch.
 
 #include "bench_support.h"
+#include "pickflow.h"
 #include "program.h"
 #include "run_control.h"
+#include "swapflow.h"
 #include "trainer_window.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -21,6 +24,7 @@
 #include <QTemporaryDir>
 
 #include <array>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -191,6 +195,19 @@ inline bool Run_Views(const std::string& program_name, const Program& program,
                     Paired_Ratios(run.figures[k][1], run.figures[k][0]), Open_Goal);
     }
     return true;
+}
+
+// The whole bench: `measure` for each program, then the exit code.
+inline int Run_Bench(int argc, char** argv,
+                     const std::function<void(const std::string& name, const Program& program,
+                                              Goals& goals)>& measure) {
+    QApplication app(argc, argv);
+    std::printf("steps 1..%d of %d fresh runs a batch; reversed values from %d down\n",
+                Steps_Per_Run, Runs_Per_Batch, Sizes.back());
+    Goals goals;
+    measure("swapflow", Swapflow_Program(), goals);
+    measure("pickflow", Pickflow_Program(), goals);
+    return goals.Exit_Code();
 }
 
 }  // namespace view_bench
