@@ -556,11 +556,27 @@ void Array_View::Draw_Label(QPainter& painter, const QRect& rect, Qt::Alignment 
     words_.Draw_Line(painter, rect, alignment, Qt::ElideNone, text);
 }
 
-void Array_View::Paint_Part(QPainter& painter, const QRect& part) {
-    painter.setClipRect(part);
-    painter.fillRect(part, palette().color(QPalette::Base));
+bool Array_View::Within_One_Bar(const QRect& part) const {
     const int n = Count();
     const QRect plot = Plot();
+    if (marks_.held && Held_Bar(marks_.held).contains(part)) {
+        return true;
+    }
+    if (n == 0 || plot.width() < n || part.left() < plot.left()) {
+        return false;
+    }
+    const auto k =
+        static_cast<int>(static_cast<std::int64_t>(part.left() - plot.left()) * n / plot.width());
+    return k < n && Bar_Rect(k).contains(part);
+}
+
+void Array_View::Paint_Part(QPainter& painter, const QRect& part) {
+    painter.setClipRect(part);
+    const int n = Count();
+    const QRect plot = Plot();
+    if (!Within_One_Bar(part)) {
+        painter.fillRect(part, palette().color(QPalette::Base));
+    }
     const double span = high_ - low_ > 0 ? high_ - low_ : 1.0;
     const int zero = plot.bottom() - static_cast<int>(std::lround(-low_ / span * plot.height()));
     const bool labelled = n <= Labelled_Values;

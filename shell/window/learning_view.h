@@ -135,6 +135,9 @@ private:
     QRect Bar_Rect(int k, double value) const;
     QRect Column_Rect(int k) const;
     QRect Plot() const;
+    // Whether `part` lies within one bar, which covers it all: a bar that
+    // only changed colour is painted without the ground under it.
+    bool Within_One_Bar(const QRect& part) const;
     // Row k's bar changed colour; with `before`, its value was `before`.
     void Repaint_Row(int k, std::optional<double> before = std::nullopt);
     // The held a's bar for `value` (nothing for none), where the value
