@@ -1,5 +1,6 @@
 #include "display.h"
 #include "menu_commands.h"
+#include "pass_cells.h"
 #include "pass_record.h"
 #include "run_control.h"
 #include "support.h"
@@ -174,6 +175,9 @@ private Q_SLOTS:
     void the_record_as_csv();
     void pass_jumps_data();
     void pass_jumps();
+    void the_cells_name_what_a_step_changed_data();
+    void the_cells_name_what_a_step_changed();
+    void the_cells_start_again_after_a_jump();
 };
 
 void Test_Pass_Record::explanations_data() {
@@ -562,6 +566,124 @@ void Test_Pass_Record::pass_jumps() {
     const Menu_Command command = next ? Menu_Command::Next_Pass : Menu_Command::Previous_Pass;
     QCOMPARE(Run_Menu_Command(t.Control(), command), to >= 0);
     QCOMPARE(t.S().run.step_count, to >= 0 ? to : from);
+}
+
+namespace {
+
+// Every row of the cells, as Pass_Table_Text gives them.
+std::vector<QStringList> All_Cells(const Pass_Cells& cells) {
+    std::vector<QStringList> rows;
+    for (std::int64_t row = 0; row < cells.Rows(); ++row) {
+        QStringList texts;
+        for (int column = 0; column < Pass_Cells::Columns; ++column) {
+            texts.append(cells.Text(row, column));
+        }
+        rows.push_back(texts);
+    }
+    return rows;
+}
+
+std::vector<QStringList> Table_Rows(const Learner& t) {
+    std::vector<QStringList> rows;
+    QStringList lines = t.Table().split(u'\n', Qt::SkipEmptyParts);
+    lines.removeFirst();
+    for (const QString& line : lines) {
+        rows.push_back(line.split(u'\t'));
+    }
+    return rows;
+}
+
+}  // namespace
+
+void Test_Pass_Record::the_cells_name_what_a_step_changed_data() {
+    QTest::addColumn<const Program*>("program");
+    QTest::addColumn<bool>("descending");
+    QTest::addColumn<std::vector<double>>("values");
+    const struct {
+        const char* name;
+        std::vector<double> values;
+    } lists[] = {
+        {"3 1 2", {3, 1, 2}},
+        {"ties, negatives and fractions", {2, -1, 2, 0.5, -1}},
+        {"one value", {7}},
+        {"more than the array shows", Down_From(33)},
+    };
+    for (const Program* program : Programs) {
+        for (const bool descending : {false, true}) {
+            for (const auto& list : lists) {
+                QTest::addRow("%s %s, %s", program == &Swapflow_Program() ? "swapflow" : "pickflow",
+                              descending ? "descending" : "ascending", list.name)
+                    << program << descending << list.values;
+            }
+        }
+    }
+}
+
+// Followed step by step, the cells are the record's, and each step names
+// exactly the cells of the rows kept whose text changed; rows are only
+// added, at the end, one at a time.
+void Test_Pass_Record::the_cells_name_what_a_step_changed() {
+    QFETCH(const Program*, program);
+    QFETCH(bool, descending);
+    QFETCH(std::vector<double>, values);
+    Learner t(program, values, descending);
+    Pass_Cells cells(t.Control());
+    QVERIFY(cells.Follow().reset);
+    QCOMPARE(All_Cells(cells), Table_Rows(t));
+    QCOMPARE(cells.Header(3), QStringLiteral("配列"));
+    int told = 0;
+    while (!t.Ended()) {
+        const std::vector<QStringList> before = All_Cells(cells);
+        t.Step();
+        const Pass_Cells::Change change = cells.Follow();
+        const std::vector<QStringList> after = All_Cells(cells);
+        QCOMPARE(after, Table_Rows(t));
+        QVERIFY(!change.reset);
+        QCOMPARE(change.rows_before, static_cast<std::int64_t>(before.size()));
+        QVERIFY(after.size() == before.size() || after.size() == before.size() + 1);
+        std::vector<Pass_Cells::Cell> changed;
+        for (size_t row = 0; row < before.size() && row < after.size(); ++row) {
+            for (int column = 0; column < Pass_Cells::Columns; ++column) {
+                if (before[row][column] != after[row][column]) {
+                    changed.push_back({static_cast<std::int64_t>(row), column});
+                }
+            }
+        }
+        QCOMPARE(change.cells, changed);
+        told += static_cast<int>(changed.size());
+    }
+    QVERIFY(told > 0 || values.size() == 1);
+    QVERIFY(cells.Text(cells.Rows(), 0).isEmpty());
+    QVERIFY(cells.Text(0, Pass_Cells::Columns).isEmpty());
+}
+
+// A jump, another run or another language changes everything: the cells
+// start again from the step shown.
+void Test_Pass_Record::the_cells_start_again_after_a_jump() {
+    Learner t(&Swapflow_Program(), Down_From(6), false);
+    Pass_Cells cells(t.Control());
+    cells.Follow();
+    t.Step(40);
+    QVERIFY(cells.Follow().reset);
+    const std::vector<QStringList> at_40 = All_Cells(cells);
+    const auto again = [&](const auto& change_run) {
+        change_run();
+        const Pass_Cells::Change change = cells.Follow();
+        QVERIFY(change.reset);
+        QCOMPARE(All_Cells(cells), Table_Rows(t));
+    };
+    again([&] { t.Control().Back_One(); });
+    again([&] { t.Control().Go_To_Step(90); });
+    again([&] { t.Control().Go_To_Step(40); });
+    QCOMPARE(All_Cells(cells), at_40);
+    again([&] { t.Control().Set_Language(Language::English); });
+    QCOMPARE(cells.Text(cells.Rows() - 1, 0), QStringLiteral("Total"));
+    QCOMPARE(cells.Header(1), QStringLiteral("Comparisons"));
+    again([&] { t.Control().Command2_Click(); });
+    // Nothing changed since: nothing to tell.
+    const Pass_Cells::Change none = cells.Follow();
+    QVERIFY(!none.reset);
+    QVERIFY(none.cells.empty());
 }
 
 QTEST_GUILESS_MAIN(Test_Pass_Record)

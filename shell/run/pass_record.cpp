@@ -205,16 +205,30 @@ QStringList Pass_Table_Headers(const Trainer_State& s) {
             s.Text(Marked_Phrase(QT_TRANSLATE_NOOP3("Trainer", "配列", "pass table column")))};
 }
 
-QStringList Pass_Row_Cells(const Trainer_State& s, const Pass_Record::Row& row) {
-    QString pass;
-    if (row.number == 0) {
-        pass = s.Text(Total_Name);
-    } else if (row.in_progress) {
-        pass = QString::number(row.number) + u' ' + s.Text(In_Progress);
-    } else {
-        pass = QString::number(row.number);
+QString Pass_Row_Cell(const Trainer_State& s, const Pass_Record::Row& row, int column) {
+    switch (column) {
+        case 0:
+            if (row.number == 0) {
+                return s.Text(Total_Name);
+            }
+            if (row.in_progress) {
+                return QString::number(row.number) + u' ' + s.Text(In_Progress);
+            }
+            return QString::number(row.number);
+        case 1:
+            return QString::number(row.compares);
+        case 2:
+            return QString::number(row.exchanges);
+        case 3:
+            return row.array;
+        default:
+            return {};
     }
-    return {pass, QString::number(row.compares), QString::number(row.exchanges), row.array};
+}
+
+QStringList Pass_Row_Cells(const Trainer_State& s, const Pass_Record::Row& row) {
+    return {Pass_Row_Cell(s, row, 0), Pass_Row_Cell(s, row, 1), Pass_Row_Cell(s, row, 2),
+            Pass_Row_Cell(s, row, 3)};
 }
 
 QString Pass_Table_Text(const Trainer_State& s, const Pass_Record& record, Table_Format format) {

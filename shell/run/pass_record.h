@@ -114,3 +114,5 @@ QString Pass_Table_Text(const Trainer_State& s, const Pass_Record& record, Table
 QStringList Pass_Table_Headers(const Trainer_State& s);
 // A row's cells as the table shows them.
 QStringList Pass_Row_Cells(const Trainer_State& s, const Pass_Record::Row& row);
+// One of them, column 0 to 3; empty for another column.
+QString Pass_Row_Cell(const Trainer_State& s, const Pass_Record::Row& row, int column);
