@@ -1,10 +1,10 @@
 #include "command_menu.h"
 #include "learning_view.h"
+#include "pass_table_view.h"
 #include "support.h"
 #include "window_fixture.h"
 #include "word_text.h"
 
-#include <QAbstractItemModel>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -12,8 +12,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
-#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -28,17 +28,25 @@ QString Text_Of(const Window_Fixture& f, const char* name) {
     return View(f)->findChild<Word_Label*>(QLatin1String(name))->Text();
 }
 
-QAbstractItemModel* Table(const Window_Fixture& f) {
-    return View(f)->findChild<QTableView*>(QStringLiteral("Pass_Table"))->model();
+Pass_Table_View* Table(const Window_Fixture& f) {
+    return View(f)->findChild<Pass_Table_View*>(QStringLiteral("Pass_Table"));
 }
 
-QStringList Row_Of(const Window_Fixture& f, int row) {
+QStringList Row_Of(const Window_Fixture& f, std::int64_t row) {
     QStringList cells;
-    const QAbstractItemModel* model = Table(f);
-    for (int column = 0; column < model->columnCount(); ++column) {
-        cells.append(model->index(row, column).data().toString());
+    for (int column = 0; column < Pass_Cells::Columns; ++column) {
+        cells.append(Table(f)->Cells().Text(row, column));
     }
     return cells;
+}
+
+// Every row of the record as the table shows it, the total last.
+std::vector<QStringList> Rows_Of(const Window_Fixture& f) {
+    std::vector<QStringList> rows;
+    for (std::int64_t row = 0; row < Table(f)->Cells().Rows(); ++row) {
+        rows.push_back(Row_Of(f, row));
+    }
+    return rows;
 }
 
 QString Array_Item(const Window_Fixture& f, int k) {
@@ -86,7 +94,7 @@ std::unique_ptr<Window_Fixture> Active_Window(const QString& program,
     // when nothing has the focus yet (as after a click in it).
     QWidget* focus = View(f)->focusWidget();
     if (focus == nullptr) {
-        focus = View(f)->findChild<QTableView*>(QStringLiteral("Pass_Table"));
+        focus = Table(f);
         focus->setFocus();
     }
     QTest::keyClick(focus, key, Qt::ControlModifier);
@@ -104,11 +112,14 @@ private Q_SLOTS:
     void opens_and_closes_from_the_menu();
     void a_whole_run_by_hand_data();
     void a_whole_run_by_hand();
-    void a_step_says_again_the_cells_it_changed_data();
-    void a_step_says_again_the_cells_it_changed();
+    void a_step_repaints_the_cells_it_changed_data();
+    void a_step_repaints_the_cells_it_changed();
     void a_step_paints_what_a_whole_paint_shows_data();
     void a_step_paints_what_a_whole_paint_shows();
     void going_back_and_by_pass();
+    void the_record_scrolls_data();
+    void the_record_scrolls();
+    void a_screen_reader_reads_the_record_as_a_table();
     void a_question_keeps_its_outcome();
     void english();
     void copy_and_save();
@@ -213,7 +224,7 @@ void Test_Learning_View::a_whole_run_by_hand() {
         QVERIFY(Text_Of(*f, "Explanation").contains(u'：'));
     }
     QCOMPARE(Text_Of(*f, "Counters"), counters);
-    const int passes = Table(*f)->rowCount() - 1;
+    const auto passes = Table(*f)->Cells().Rows() - 1;
     QCOMPARE(QStringLiteral("パス数 %1").arg(passes), counters.section(u'　', 0, 0));
     QCOMPARE(Row_Of(*f, passes), total);
     QCOMPARE(Row_Of(*f, passes - 1).at(3), descending ? QStringLiteral("10 9 8 7 6 5 4 3 2 1")
@@ -223,9 +234,10 @@ void Test_Learning_View::a_whole_run_by_hand() {
     QVERIFY(Array_Item(*f, 4).endsWith(QStringLiteral("確定")));
 }
 
-// After a step the table is told of every cell whose text changed (so it
-// paints it again) and keeps its layout: rows are only added at the end.
-void Test_Learning_View::a_step_says_again_the_cells_it_changed_data() {
+// A step repaints in the table exactly the cells whose text changed, and
+// when a pass begins, the rows from the new one down; what it shows is the
+// record, as copying it gives it.
+void Test_Learning_View::a_step_repaints_the_cells_it_changed_data() {
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("set");
     QTest::newRow("Swapflow") << QStringLiteral("Swapflow") << QStringLiteral("d03.txt");
@@ -234,7 +246,7 @@ void Test_Learning_View::a_step_says_again_the_cells_it_changed_data() {
         << QStringLiteral("Pickflow") << QStringLiteral("dup.txt");
 }
 
-void Test_Learning_View::a_step_says_again_the_cells_it_changed() {
+void Test_Learning_View::a_step_repaints_the_cells_it_changed() {
     QFETCH(QString, program);
     QFETCH(QString, set);
     Data_Files sets = Down_Set;
@@ -242,31 +254,19 @@ void Test_Learning_View::a_step_says_again_the_cells_it_changed() {
     const auto f = Active_Window(program, sets);
     QVERIFY(Open_View(*f));
     QVERIFY(f->Choose(set));
-    QAbstractItemModel* model = Table(*f);
-    const auto cells = [model] {
-        std::vector<QStringList> rows;
-        for (int row = 0; row < model->rowCount(); ++row) {
-            QStringList cells;
-            for (int column = 0; column < model->columnCount(); ++column) {
-                cells.append(model->index(row, column).data().toString());
-            }
-            rows.push_back(cells);
-        }
-        return rows;
-    };
-    QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
-    QSignalSpy reset(model, &QAbstractItemModel::modelReset);
-    QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+    Pass_Table_View* table = Table(*f);
+    // Tall enough for every row of these runs.
+    View(*f)->resize(View(*f)->width(), 900);
+    QCoreApplication::processEvents();
+    QCOMPARE(table->First_Row(), 0);
     int steps = 0;
     while (f->window->Control(Name::cmdNext)->isEnabled()) {
-        const std::vector<QStringList> before = cells();
-        changed.clear();
-        inserted.clear();
+        const std::vector<QStringList> before = Rows_Of(*f);
+        table->Take_Repainted();
         f->Click("cmdNext");
         ++steps;
-        const std::vector<QStringList> after = cells();
-        QCOMPARE(reset.count(), 0);
-        // The cells kept are the record's, as copying it gives them.
+        const std::vector<QStringList> after = Rows_Of(*f);
+        QVERIFY(static_cast<int>(after.size()) < table->Shown_Rows());
         View(*f)->Copy_Table();
         QStringList record = QApplication::clipboard()->text().split(u'\n', Qt::SkipEmptyParts);
         record.removeFirst();
@@ -275,29 +275,22 @@ void Test_Learning_View::a_step_says_again_the_cells_it_changed() {
             shown.append(row.join(u'\t'));
         }
         QCOMPARE(shown, record);
-        const int new_rows = inserted.isEmpty() ? 0 : inserted[0][1].toInt();
-        QCOMPARE(static_cast<int>(after.size()),
-                 static_cast<int>(before.size()) + (inserted.isEmpty() ? 0 : 1));
-        for (int row = 0; row < static_cast<int>(after.size()); ++row) {
-            for (int column = 0; column < model->columnCount(); ++column) {
-                // A row inserted is painted anew in any case.
-                const bool fresh = !inserted.isEmpty() && row >= new_rows;
-                if (fresh || (row < static_cast<int>(before.size()) &&
-                              before[row][column] == after[row][column])) {
-                    continue;
+        QVERIFY(after.size() == before.size() || after.size() == before.size() + 1);
+        QRegion expected;
+        for (std::int64_t row = 0; row < static_cast<std::int64_t>(after.size()); ++row) {
+            if (row >= static_cast<std::int64_t>(before.size())) {
+                // A new last row, grid lines and all.
+                const QRect first = table->Cell_Rect(row, 0);
+                expected += QRect(0, first.top(), table->viewport()->width(), table->Row_Height());
+                continue;
+            }
+            for (int column = 0; column < Pass_Cells::Columns; ++column) {
+                if (before[row][column] != after[row][column]) {
+                    expected += table->Cell_Rect(row, column);
                 }
-                const bool told = std::any_of(changed.begin(), changed.end(), [&](const auto& c) {
-                    const auto top = c[0].template value<QModelIndex>();
-                    const auto bottom = c[1].template value<QModelIndex>();
-                    return top.row() <= row && row <= bottom.row() && top.column() <= column &&
-                           column <= bottom.column();
-                });
-                QVERIFY2(told, qPrintable(QStringLiteral("step %1, row %2, column %3")
-                                              .arg(steps)
-                                              .arg(row)
-                                              .arg(column)));
             }
         }
+        QCOMPARE(table->Take_Repainted(), expected);
     }
     QVERIFY(steps > 10);
 }
@@ -380,6 +373,121 @@ void Test_Learning_View::going_back_and_by_pass() {
     QCOMPARE(Row_Of(*f, 1), (QStringList{"2 途中", "0", "0", "1 2 3"}));
 }
 
+// A long record scrolls by its keys, with the focus, and by the wheel, a
+// row at a time; what the screen then shows is what painting the whole
+// view shows.
+void Test_Learning_View::the_record_scrolls_data() {
+    QTest::addColumn<int>("key");  // 0: the wheel, a notch down
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");  // -1: the last page
+    QTest::newRow("Down") << int(Qt::Key_Down) << 0 << 1;
+    QTest::newRow("Up") << int(Qt::Key_Up) << 5 << 4;
+    QTest::newRow("Up at the top") << int(Qt::Key_Up) << 0 << 0;
+    QTest::newRow("Page Down") << int(Qt::Key_PageDown) << 0 << -2;
+    QTest::newRow("Page Up") << int(Qt::Key_PageUp) << 20 << -3;
+    QTest::newRow("End") << int(Qt::Key_End) << 0 << -1;
+    QTest::newRow("Home") << int(Qt::Key_Home) << 20 << 0;
+    QTest::newRow("wheel") << 0 << 0 << -4;
+}
+
+void Test_Learning_View::the_record_scrolls() {
+    QFETCH(int, key);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QByteArray values;
+    for (int v = 40; v > 0; --v) {
+        values += QByteArray::number(v) + "\n";
+    }
+    const auto f = Active_Window(QStringLiteral("Pickflow"), {{QStringLiteral("d40.txt"), values}});
+    QVERIFY(Open_View(*f));
+    QVERIFY(f->Choose(QStringLiteral("d40.txt")));
+    f->window->Commands()->Trigger(Menu_Command::To_End);
+    Pass_Table_View* table = Table(*f);
+    QCOMPARE(table->Cells().Rows(), 40);
+    QVERIFY(QTest::qWaitForWindowExposed(View(*f)));
+    View(*f)->activateWindow();
+    QVERIFY(QTest::qWaitFor([&f] { return QApplication::activeWindow() == View(*f); }));
+    table->setFocus();
+    const int page = table->Shown_Rows();
+    QVERIFY(page > 1 && page < 20);
+    table->verticalScrollBar()->setValue(from);
+    QCoreApplication::processEvents();
+    const int last = 40 - page;
+    const int expected = to == -1   ? last
+                         : to == -2 ? from + page
+                         : to == -3 ? from - page
+                         : to == -4 ? QApplication::wheelScrollLines()
+                                    : to;
+    if (key == 0) {
+        const QPoint at = table->viewport()->rect().center();
+        QWheelEvent wheel(at, table->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(table->viewport(), &wheel);
+    } else {
+        QTest::keyClick(table, static_cast<Qt::Key>(key));
+    }
+    QCOMPARE(table->First_Row(), expected);
+    QCOMPARE(table->Cell_Rect(expected, 0).top(), 0);
+    QCOMPARE(Row_Of(*f, expected).at(0), QString::number(expected + 1));
+    QCoreApplication::processEvents();
+    const QImage shown = View(*f)->screen()->grabWindow(View(*f)->winId()).toImage();
+    QCOMPARE(shown.convertToFormat(QImage::Format_RGB32),
+             View(*f)->grab().toImage().convertToFormat(QImage::Format_RGB32));
+}
+
+// A screen reader reads the record as a table: each cell under its
+// column's header, named by its text, as the run goes on.
+void Test_Learning_View::a_screen_reader_reads_the_record_as_a_table() {
+    const auto f = Active_Window(QStringLiteral("Swapflow"));
+    QVERIFY(Open_View(*f));
+    QVERIFY(f->Choose(QStringLiteral("t312.txt")));
+    f->Next(21);
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(Table(*f));
+    QCOMPARE(table->role(), QAccessible::Table);
+    QCOMPARE(table->text(QAccessible::Name), QStringLiteral("パスの記録"));
+    QAccessibleTableInterface* cells = table->tableInterface();
+    QVERIFY(cells != nullptr);
+    QCOMPARE(cells->rowCount(), 3);
+    QCOMPARE(cells->columnCount(), 4);
+    QCOMPARE(table->childCount(), 16);
+    const QStringList headers{"パス", "比較", "交換", "配列"};
+    const std::vector<QStringList> rows{
+        {"1", "2", "2", "1 2 3"}, {"2 途中", "0", "0", "1 2 3"}, {"合計", "2", "2", ""}};
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            QAccessibleInterface* cell = cells->cellAt(row, column);
+            QVERIFY(cell != nullptr);
+            QCOMPARE(cell->role(), QAccessible::Cell);
+            QCOMPARE(cell->text(QAccessible::Name), rows[row][column]);
+            QCOMPARE(cell->parent(), table);
+            QCOMPARE(table->child((row + 1) * 4 + column), cell);
+            QCOMPARE(table->indexOfChild(cell), (row + 1) * 4 + column);
+            QAccessibleTableCellInterface* place = cell->tableCellInterface();
+            QVERIFY(place != nullptr);
+            QCOMPARE(place->rowIndex(), row);
+            QCOMPARE(place->columnIndex(), column);
+            const QList<QAccessibleInterface*> header = place->columnHeaderCells();
+            QCOMPARE(header.size(), 1);
+            QCOMPARE(header[0]->role(), QAccessible::ColumnHeader);
+            QCOMPARE(header[0]->text(QAccessible::Name), headers[column]);
+            QCOMPARE(table->child(column), header[0]);
+            QVERIFY(cell->rect().isValid());
+            QCOMPARE(table->childAt(cell->rect().center().x(), cell->rect().center().y()), cell);
+        }
+    }
+    QVERIFY(cells->cellAt(3, 0) == nullptr);
+    // One step back: the pass in progress is gone and the total moves up.
+    f->window->Commands()->Trigger(Menu_Command::Back_One);
+    QCOMPARE(cells->rowCount(), 2);
+    QCOMPARE(cells->cellAt(1, 0)->text(QAccessible::Name), QStringLiteral("合計"));
+    QVERIFY(cells->cellAt(2, 0) == nullptr);
+    f->window->Commands()->Trigger(Menu_Command::English);
+    QCOMPARE(
+        cells->cellAt(0, 1)->tableCellInterface()->columnHeaderCells()[0]->text(QAccessible::Name),
+        QStringLiteral("Comparisons"));
+    QCOMPARE(cells->cellAt(1, 0)->text(QAccessible::Name), QStringLiteral("Total"));
+}
+
 // While prediction mode asks, the view shows only the question.
 void Test_Learning_View::a_question_keeps_its_outcome() {
     const auto f = Active_Window(QStringLiteral("Swapflow"));
@@ -412,7 +520,7 @@ void Test_Learning_View::english() {
     QCOMPARE(Text_Of(*f, "Explanation"),
              QStringLiteral("a ≦ b ?: 3 ≦ 1 is false → No: a goes into D(2) and b becomes a (an "
                             "exchange)"));
-    QCOMPARE(Table(*f)->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Comparisons"));
+    QCOMPARE(Table(*f)->Header_Text(1), QStringLiteral("Comparisons"));
     QCOMPARE(Row_Of(*f, 0).at(0), QStringLiteral("1 in progress"));
     QCOMPARE(Array_Item(*f, 3), QStringLiteral("a = 3, compared"));
     QCOMPARE(View(*f)->findChild<QPushButton*>(QStringLiteral("Save_Button"))->text(),

@@ -1,5 +1,6 @@
 #include "command_menu.h"
 #include "learning_view.h"
+#include "pass_table_view.h"
 #include "program_view.h"
 #include "row_view.h"
 #include "window_fixture.h"
@@ -453,18 +454,23 @@ void Test_Zoom::the_learning_view_follows_the_size() {
         f.window->Commands()->Trigger(Menu_Command::Learning_View);
         return f.window->Learning().View();
     };
-    // What the zoom changes: the sentence's and the chart's points, the
-    // chart's least size and the window's size.
+    // What the zoom changes: the sentence's, the chart's and the table's
+    // points, the chart's least size, the table's rows and the window's size.
     struct Looks {
         double explanation;
         double chart;
         QSize chart_least;
         QSize window;
+        double table;
+        int row;
     };
     const auto looks = [](Learning_View* view) {
         return Looks{view->findChild<QWidget*>(QStringLiteral("Explanation"))->font().pointSizeF(),
-                     view->Array()->font().pointSizeF(), view->Array()->minimumSize(),
-                     view->size()};
+                     view->Array()->font().pointSizeF(),
+                     view->Array()->minimumSize(),
+                     view->size(),
+                     view->Table()->font().pointSizeF(),
+                     view->Table()->Row_Height()};
     };
     Learning_View* view = open_view();
     QVERIFY(view != nullptr);
@@ -477,6 +483,8 @@ void Test_Zoom::the_learning_view_follows_the_size() {
     QCOMPARE(zoomed.explanation, 2 * before.explanation);
     QCOMPARE(zoomed.chart, 2 * before.chart);
     QCOMPARE(zoomed.chart_least, 2 * before.chart_least);
+    QCOMPARE(zoomed.table, 2 * before.table);
+    QCOMPARE(zoomed.row, 2 * before.row);
     QVERIFY(std::abs(zoomed.window.width() - 2 * before.window.width()) <= 2);
     QVERIFY(std::abs(zoomed.window.height() - 2 * before.window.height()) <= 2);
 
@@ -489,6 +497,7 @@ void Test_Zoom::the_learning_view_follows_the_size() {
     QCOMPARE(back.explanation, before.explanation);
     QCOMPARE(back.chart, before.chart);
     QCOMPARE(back.chart_least, before.chart_least);
+    QCOMPARE(back.row, before.row);
     QCOMPARE(back.window, before.window);
     QCOMPARE(view->Array()->grab().toImage(), chart);
 

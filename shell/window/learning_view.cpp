@@ -4,11 +4,11 @@
 #include "fonts.h"
 #include "layout.h"
 #include "pass_record.h"
+#include "pass_table_view.h"
 #include "trainer_window.h"
 #include "value_text.h"
 #include "word_text.h"
 
-#include <QAbstractTableModel>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QAction>
@@ -18,14 +18,12 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScreen>
-#include <QTableView>
 #include <QVBoxLayout>
 #include <QtMath>
 
@@ -58,116 +56,6 @@ constexpr int View_Width = 560;
 constexpr int View_Height = 520;
 
 }  // namespace
-
-// The pass record as a table: the passes of the step shown, the one in
-// progress last, then the total. After one step only the last rows can
-// change: their cells are kept, and only the cells whose text changed are
-// said again, so the view repaints those cells alone.
-class Pass_Model : public QAbstractTableModel {
-public:
-    explicit Pass_Model(const Run_Control& control, QObject* parent)
-        : QAbstractTableModel(parent), control_(control) {}
-
-    int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : static_cast<int>(rows_);
-    }
-    int columnCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : Columns;
-    }
-    QVariant data(const QModelIndex& index, int role) const override {
-        if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)) {
-            return {};
-        }
-        const std::int64_t row = index.row();
-        if (row >= tail_first_ && row - tail_first_ < static_cast<std::int64_t>(tail_.size())) {
-            return tail_[static_cast<size_t>(row - tail_first_)].value(index.column());
-        }
-        return Cells(row).value(index.column());
-    }
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-        if (orientation != Qt::Horizontal || role != Qt::DisplayRole) {
-            return {};
-        }
-        return Pass_Table_Headers(control_.State()).value(section);
-    }
-
-    // Follows the run: rows added or taken away at the end and the changed
-    // cells of the last rows said again after a step, everything again after
-    // a jump. True when the rows changed.
-    bool Refresh() {
-        const Trainer_State& s = control_.State();
-        const std::int64_t rows = control_.Passes().Passes(s) + 1;
-        const std::int64_t step = s.run.step_count;
-        const bool one_step = step == step_ + 1 && s.Current_Language() == language_;
-        step_ = step;
-        language_ = s.Current_Language();
-        const std::int64_t old_first = tail_first_;
-        std::vector<QStringList> old_tail = Take_Tail(rows);
-        if (!one_step) {
-            beginResetModel();
-            rows_ = rows;
-            endResetModel();
-            return true;
-        }
-        const bool rows_changed = rows != rows_;
-        if (rows > rows_) {
-            beginInsertRows({}, static_cast<int>(rows_), static_cast<int>(rows - 1));
-            rows_ = rows;
-            endInsertRows();
-        } else if (rows < rows_) {
-            beginRemoveRows({}, static_cast<int>(rows), static_cast<int>(rows_ - 1));
-            rows_ = rows;
-            endRemoveRows();
-        }
-        // Each cell of the last rows against what the same row showed before
-        // (a row just inserted shows anew in any case).
-        for (size_t k = 0; k < tail_.size(); ++k) {
-            const std::int64_t row = tail_first_ + static_cast<std::int64_t>(k);
-            const std::int64_t old = row - old_first;
-            const QStringList* before = old >= 0 && old < static_cast<std::int64_t>(old_tail.size())
-                                            ? &old_tail[static_cast<size_t>(old)]
-                                            : nullptr;
-            for (int column = 0; column < Columns; ++column) {
-                if (before == nullptr || before->value(column) != tail_[k].value(column)) {
-                    const QModelIndex cell = index(static_cast<int>(row), column);
-                    Q_EMIT dataChanged(cell, cell);
-                }
-            }
-        }
-        return rows_changed;
-    }
-
-private:
-    static constexpr int Columns = 4;
-    // The last rows, those a step can change: the pass before the one in
-    // progress (it may just have ended), the pass in progress and the total.
-    static constexpr std::int64_t Tail_Rows = 3;
-
-    QStringList Cells(std::int64_t row) const {
-        const Trainer_State& s = control_.State();
-        const Pass_Record& record = control_.Passes();
-        const std::int64_t passes = record.Passes(s);
-        return Pass_Row_Cells(s, row < passes ? record.Pass(s, row) : record.Total(s));
-    }
-
-    // Keeps the cells of the last rows of `rows`, giving the ones kept before.
-    std::vector<QStringList> Take_Tail(std::int64_t rows) {
-        std::vector<QStringList> old = std::move(tail_);
-        tail_.clear();
-        tail_first_ = std::max<std::int64_t>(0, rows - Tail_Rows);
-        for (std::int64_t row = tail_first_; row < rows; ++row) {
-            tail_.push_back(Cells(row));
-        }
-        return old;
-    }
-
-    const Run_Control& control_;
-    std::int64_t rows_ = 0;
-    std::int64_t step_ = -1;
-    Language language_ = Language::Japanese;
-    std::int64_t tail_first_ = 0;
-    std::vector<QStringList> tail_;
-};
 
 namespace {
 
@@ -735,18 +623,10 @@ Learning_View::Learning_View(Trainer_Window& trainer, Run_Control& control)
     layout->addWidget(counters_);
     array_ = new Array_View(this);
     layout->addWidget(array_, 2);
-    model_ = new Pass_Model(control_, this);
-    table_ = new QTableView(this);
-    table_->setObjectName(QStringLiteral("Pass_Table"));
-    table_->setModel(model_);
-    table_->setItemDelegate(new Word_Delegate(table_));
-    table_->verticalHeader()->hide();
-    table_->horizontalHeader()->setStretchLastSection(true);
-    table_->setSelectionMode(QAbstractItemView::NoSelection);
-    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_ = new Pass_Table_View(control_, this);
     layout->addWidget(table_, 2);
-    // The table would copy its current cell on Ctrl+C; the view copies the
-    // whole record.
+    // Ctrl+C in the table copies the whole record, whatever the table
+    // would make of the key.
     table_->installEventFilter(this);
 
     auto* buttons = new QHBoxLayout;
@@ -804,7 +684,6 @@ Learning_View::Learning_View(Trainer_Window& trainer, Run_Control& control)
                                             QStringLiteral("CSV (*.csv)"));
     };
     base_font_ = font();
-    base_row_height_ = table_->verticalHeader()->defaultSectionSize();
     // Opened at a size other than 100 %, it opens at that size.
     Show_Zoom(control_.Current_Zoom().percent);
     resize(Twips_To_Pixels(View_Width * 15, shown_zoom_),
@@ -835,8 +714,7 @@ void Learning_View::Show_Zoom(int percent) {
     // Every label, button, the table and the chart's labels take the
     // window's font.
     setFont(Zoomed_Font(base_font_, percent));
-    table_->verticalHeader()->setDefaultSectionSize(
-        Twips_To_Pixels(base_row_height_ * 15, percent));
+    table_->Set_Zoom(percent);
     array_->Set_Zoom(percent);
 }
 
@@ -881,11 +759,7 @@ void Learning_View::Show_Run() {
     explanation_->Set_Text(control_.Explain());
     counters_->Set_Text(Counters_Line(s));
     array_->Show(control_);
-    // The table lays out new rows later, on a timer of its own; now, they
-    // are painted with the rest of the step.
-    if (model_->Refresh()) {
-        table_->doItemsLayout();
-    }
+    table_->Show_Run();
     previous_->setEnabled(Menu_Command_Enabled(control_, Menu_Command::Previous_Pass));
     next_->setEnabled(Menu_Command_Enabled(control_, Menu_Command::Next_Pass));
 }

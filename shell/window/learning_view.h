@@ -13,9 +13,8 @@
 #include <vector>
 
 class QPushButton;
-class QTableView;
 class Array_View;
-class Pass_Model;
+class Pass_Table_View;
 class Trainer_Window;
 class Word_Label;
 
@@ -47,6 +46,7 @@ public:
     void Save();
 
     Array_View* Array() const { return array_; }
+    Pass_Table_View* Table() const { return table_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -61,8 +61,7 @@ private:
     Word_Label* explanation_ = nullptr;
     Word_Label* counters_ = nullptr;
     Array_View* array_ = nullptr;
-    QTableView* table_ = nullptr;
-    Pass_Model* model_ = nullptr;
+    Pass_Table_View* table_ = nullptr;
     QPushButton* previous_ = nullptr;
     QPushButton* next_ = nullptr;
     QPushButton* save_ = nullptr;
@@ -70,9 +69,8 @@ private:
     Language shown_language_ = Language::Japanese;
     bool texts_said_ = false;
     int shown_zoom_ = 100;
-    // The view's font and the table's row height as they are at 100 %.
+    // The view's font as it is at 100 %.
     QFont base_font_;
-    int base_row_height_ = 0;
 };
 
 // Opens and closes the learning view as run control asks (the context

@@ -1,0 +1,554 @@
+#include "pass_table_view.h"
+
+#include "layout.h"
+#include "run_control.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyleOptionHeader>
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+// The header row above the cells: the columns' titles, drawn as the style
+// draws a table's header. It moves sideways with the cells and stays when
+// they scroll.
+class Pass_Table_Header : public QWidget {
+public:
+    explicit Pass_Table_Header(Pass_Table_View* view) : QWidget(view), view_(view) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        view_->Paint_Header(painter);
+    }
+
+private:
+    Pass_Table_View* view_;
+};
+
+namespace {
+
+// A cell of the table for a screen reader, or for row -1 a column's header.
+class Pass_Cell_Accessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
+public:
+    Pass_Cell_Accessible(Pass_Table_View* view, std::int64_t row, int column)
+        : view_(view), row_(row), column_(column) {}
+
+    bool isValid() const override {
+        return view_ != nullptr && row_ < view_->Cells().Rows() && column_ >= 0 &&
+               column_ < Pass_Cells::Columns;
+    }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return view_->window()->windowHandle(); }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(view_);
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override {
+        if (t != QAccessible::Name || !isValid()) {
+            return {};
+        }
+        return row_ < 0 ? view_->Header_Text(column_) : view_->Cells().Text(row_, column_);
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        if (row_ < 0) {
+            return view_->Header_Rect(column_).translated(view_->mapToGlobal(QPoint()));
+        }
+        const QRect cell = view_->Cell_Rect(row_, column_);
+        return cell.translated(view_->viewport()->mapToGlobal(QPoint()));
+    }
+    QAccessible::Role role() const override {
+        return row_ < 0 ? QAccessible::ColumnHeader : QAccessible::Cell;
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.readOnly = true;
+        const QRect place = view_->Cell_Rect(row_, column_);
+        if (row_ >= 0 && !view_->viewport()->rect().intersects(place)) {
+            state.invisible = true;
+            state.offscreen = true;
+        }
+        return state;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::TableCellInterface
+                   ? static_cast<QAccessibleTableCellInterface*>(this)
+                   : nullptr;
+    }
+
+    bool isSelected() const override { return false; }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QList<QAccessibleInterface*> columnHeaderCells() const override;
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return column_; }
+    int rowIndex() const override { return static_cast<int>(row_); }
+    QAccessibleInterface* table() const override { return parent(); }
+
+    std::int64_t Row() const { return row_; }
+    int Column() const { return column_; }
+
+private:
+    Pass_Table_View* view_;
+    std::int64_t row_;
+    int column_;
+};
+
+// The table for a screen reader: the column headers, then the cells row by
+// row, each made when first asked for and kept while its row exists.
+class Pass_Table_Accessible : public QAccessibleWidget, public QAccessibleTableInterface {
+public:
+    explicit Pass_Table_Accessible(Pass_Table_View* view)
+        : QAccessibleWidget(view, QAccessible::Table) {}
+    ~Pass_Table_Accessible() override { Forget_Rows_From(-1); }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TableInterface) {
+            return static_cast<QAccessibleTableInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    int childCount() const override { return (rowCount() + 1) * columnCount(); }
+    QAccessibleInterface* child(int index) const override {
+        if (index < 0 || index >= childCount()) {
+            return nullptr;
+        }
+        return Cell(index / columnCount() - 1, index % columnCount());
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        for (const auto& [place, id] : cells_) {
+            if (QAccessible::accessibleInterface(id) == child) {
+                return static_cast<int>((place.first + 1) * columnCount() + place.second);
+            }
+        }
+        return -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        const QPoint at = View()->viewport()->mapFromGlobal(QPoint(x, y));
+        if (!View()->viewport()->rect().contains(at)) {
+            return nullptr;
+        }
+        const std::int64_t row = View()->First_Row() + at.y() / View()->Row_Height();
+        for (int column = 0; column < columnCount(); ++column) {
+            const QRect cell = View()->Cell_Rect(row, column).adjusted(0, 0, 1, 1);
+            if (cell.contains(at)) {
+                return Cell(row, column);
+            }
+        }
+        return nullptr;
+    }
+
+    QAccessibleInterface* caption() const override { return nullptr; }
+    QAccessibleInterface* summary() const override { return nullptr; }
+    QAccessibleInterface* cellAt(int row, int column) const override {
+        if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) {
+            return nullptr;
+        }
+        return Cell(row, column);
+    }
+    int selectedCellCount() const override { return 0; }
+    QList<QAccessibleInterface*> selectedCells() const override { return {}; }
+    QString columnDescription(int column) const override { return View()->Header_Text(column); }
+    QString rowDescription(int) const override { return {}; }
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return 0; }
+    int columnCount() const override { return Pass_Cells::Columns; }
+    int rowCount() const override { return static_cast<int>(View()->Cells().Rows()); }
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override { return {}; }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int) const override { return false; }
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    void modelChange(QAccessibleTableModelChangeEvent* event) override {
+        if (event->modelChangeType() == QAccessibleTableModelChangeEvent::ModelReset) {
+            Forget_Rows_From(0);
+        } else if (event->modelChangeType() == QAccessibleTableModelChangeEvent::RowsRemoved) {
+            Forget_Rows_From(event->firstRow());
+        }
+    }
+
+    // Row -1: a column's header.
+    QAccessibleInterface* Cell(std::int64_t row, int column) const {
+        auto at = cells_.find({row, column});
+        if (at == cells_.end()) {
+            auto* cell = new Pass_Cell_Accessible(View(), row, column);
+            at =
+                cells_
+                    .emplace(std::pair{row, column}, QAccessible::registerAccessibleInterface(cell))
+                    .first;
+        }
+        return QAccessible::accessibleInterface(at->second);
+    }
+
+private:
+    Pass_Table_View* View() const { return static_cast<Pass_Table_View*>(widget()); }
+    void Forget_Rows_From(std::int64_t row) {
+        for (auto at = cells_.lower_bound({row, 0}); at != cells_.end();) {
+            QAccessible::deleteAccessibleInterface(at->second);
+            at = cells_.erase(at);
+        }
+    }
+
+    mutable std::map<std::pair<std::int64_t, int>, QAccessible::Id> cells_;
+};
+
+QList<QAccessibleInterface*> Pass_Cell_Accessible::columnHeaderCells() const {
+    auto* table = static_cast<Pass_Table_Accessible*>(parent());
+    return {table->Cell(-1, column_)};
+}
+
+QAccessibleInterface* Pass_Table_Factory(const QString&, QObject* object) {
+    if (object != nullptr && object->isWidgetType()) {
+        if (auto* view = dynamic_cast<Pass_Table_View*>(object)) {
+            return new Pass_Table_Accessible(view);
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Pass_Table_View::Pass_Table_View(const Run_Control& control, QWidget* parent)
+    : QAbstractScrollArea(parent),
+      control_(control),
+      cells_(control),
+      header_(new Pass_Table_Header(this)) {
+    static const bool installed = [] {
+        QAccessible::installFactory(Pass_Table_Factory);
+        return true;
+    }();
+    (void)installed;
+    setObjectName(QStringLiteral("Pass_Table"));
+    setFocusPolicy(Qt::StrongFocus);
+    // The cells and the ground around them cover the viewport.
+    viewport()->setAutoFillBackground(false);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    // A table's sizes as the application's style gives them at 100 %.
+    const QStyle* style = QApplication::style();
+    base_row_height_ = style->pixelMetric(QStyle::PM_HeaderDefaultSectionSizeVertical);
+    base_column_width_ = style->pixelMetric(QStyle::PM_HeaderDefaultSectionSizeHorizontal);
+    row_height_ = base_row_height_;
+    column_width_ = base_column_width_;
+    for (int column = 0; column < Pass_Cells::Columns; ++column) {
+        headers_.append(cells_.Header(column));
+    }
+    Measure();
+    Lay_Out();
+}
+
+Pass_Table_View::~Pass_Table_View() = default;
+
+void Pass_Table_View::Measure() {
+    text_margin_ = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    header_height_ = 0;
+    for (int column = 0; column < Pass_Cells::Columns; ++column) {
+        QStyleOptionHeader option;
+        option.initFrom(header_);
+        option.text = headers_.value(column);
+        option.section = column;
+        option.orientation = Qt::Horizontal;
+        header_height_ = std::max(header_height_, style()
+                                                      ->sizeFromContents(QStyle::CT_HeaderSection,
+                                                                         &option, QSize(), header_)
+                                                      .height());
+    }
+}
+
+void Pass_Table_View::Lay_Out() {
+    setViewportMargins(0, header_height_, 0, 0);
+    const QRect area = contentsRect();
+    header_->setGeometry(area.left(), area.top(), viewport()->width(), header_height_);
+    const int shown = Shown_Rows();
+    QScrollBar* vertical = verticalScrollBar();
+    vertical->setRange(0, static_cast<int>(std::max<std::int64_t>(0, cells_.Rows() - shown)));
+    vertical->setPageStep(shown);
+    vertical->setSingleStep(1);
+    QScrollBar* horizontal = horizontalScrollBar();
+    const int width = viewport()->width();
+    horizontal->setRange(0, std::max(0, Columns_Width() - width));
+    horizontal->setPageStep(width);
+    horizontal->setSingleStep(std::max(1, column_width_ / 5));
+}
+
+void Pass_Table_View::Set_Zoom(int percent) {
+    if (percent == percent_) {
+        return;
+    }
+    percent_ = percent;
+    row_height_ = std::max(1, Twips_To_Pixels(base_row_height_ * 15, percent));
+    column_width_ = std::max(1, Twips_To_Pixels(base_column_width_ * 15, percent));
+    Lay_Out();
+    viewport()->update();
+    header_->update();
+}
+
+std::int64_t Pass_Table_View::First_Row() const {
+    return verticalScrollBar()->value();
+}
+
+int Pass_Table_View::Shown_Rows() const {
+    return std::max(1, viewport()->height() / row_height_);
+}
+
+int Pass_Table_View::Column_Width(int column) const {
+    if (column < Pass_Cells::Columns - 1) {
+        return column_width_;
+    }
+    // The last column reaches to the right edge.
+    return std::max(column_width_, viewport()->width() - (Pass_Cells::Columns - 1) * column_width_);
+}
+
+int Pass_Table_View::Column_Left(int column) const {
+    return column * column_width_ - horizontalScrollBar()->value();
+}
+
+int Pass_Table_View::Columns_Width() const {
+    return (Pass_Cells::Columns - 1) * column_width_ + Column_Width(Pass_Cells::Columns - 1);
+}
+
+int Pass_Table_View::Row_Top(std::int64_t row) const {
+    return static_cast<int>(row - First_Row()) * row_height_;
+}
+
+QRect Pass_Table_View::Cell_Rect(std::int64_t row, int column) const {
+    if (row < 0 || row >= cells_.Rows() || column < 0 || column >= Pass_Cells::Columns) {
+        return {};
+    }
+    // The grid lines of a cell are its last column and row of pixels.
+    return QRect(Column_Left(column), Row_Top(row), Column_Width(column) - 1, row_height_ - 1);
+}
+
+QRect Pass_Table_View::Header_Rect(int column) const {
+    if (column < 0 || column >= Pass_Cells::Columns) {
+        return {};
+    }
+    return QRect(Column_Left(column), 0, Column_Width(column), header_height_)
+        .translated(header_->pos());
+}
+
+QRegion Pass_Table_View::Take_Repainted() {
+    return std::exchange(repainted_, QRegion());
+}
+
+void Pass_Table_View::Update_Part(const QRect& part) {
+    const QRect shown = part & viewport()->rect();
+    if (!shown.isEmpty()) {
+        viewport()->update(shown);
+        repainted_ += shown;
+    }
+}
+
+void Pass_Table_View::Update_Rows(std::int64_t first, std::int64_t last) {
+    const std::int64_t from = std::max(first, First_Row());
+    const std::int64_t to = std::min<std::int64_t>(last, First_Row() + Shown_Rows());
+    if (from > to) {
+        return;
+    }
+    Update_Part(QRect(0, Row_Top(from), viewport()->width(), Row_Top(to + 1) - Row_Top(from)));
+}
+
+void Pass_Table_View::Show_Run() {
+    const Pass_Cells::Change change = cells_.Follow();
+    const std::int64_t rows = cells_.Rows();
+    if (change.reset) {
+        QStringList headers;
+        for (int column = 0; column < Pass_Cells::Columns; ++column) {
+            headers.append(cells_.Header(column));
+        }
+        if (headers != headers_) {
+            headers_ = headers;
+            Measure();
+            header_->update();
+        }
+        Lay_Out();
+        Update_Part(viewport()->rect());
+    } else {
+        if (rows != change.rows_before) {
+            // Rows added or taken away at the end: they and the area below.
+            Lay_Out();
+            Update_Rows(std::min(rows, change.rows_before), std::max(rows, change.rows_before) - 1);
+        }
+        for (const Pass_Cells::Cell& cell : change.cells) {
+            Update_Part(Cell_Rect(cell.row, cell.column));
+        }
+    }
+    if (QAccessible::isActive()) {
+        Tell_Screen_Reader(change);
+    }
+}
+
+void Pass_Table_View::Tell_Screen_Reader(const Pass_Cells::Change& change) {
+    using Event = QAccessibleTableModelChangeEvent;
+    const std::int64_t rows = cells_.Rows();
+    if (change.reset) {
+        Event event(this, Event::ModelReset);
+        QAccessible::updateAccessibility(&event);
+        return;
+    }
+    if (rows != change.rows_before) {
+        Event event(this, rows > change.rows_before ? Event::RowsInserted : Event::RowsRemoved);
+        event.setFirstRow(static_cast<int>(std::min(rows, change.rows_before)));
+        event.setLastRow(static_cast<int>(std::max(rows, change.rows_before) - 1));
+        QAccessible::updateAccessibility(&event);
+    }
+    for (const Pass_Cells::Cell& cell : change.cells) {
+        Event event(this, Event::DataChanged);
+        event.setFirstRow(static_cast<int>(cell.row));
+        event.setLastRow(static_cast<int>(cell.row));
+        event.setFirstColumn(cell.column);
+        event.setLastColumn(cell.column);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void Pass_Table_View::paintEvent(QPaintEvent* event) {
+    QPainter painter(viewport());
+    const QRegion& region = event->region();
+    const QRect area = event->rect();
+    const QColor ground = palette().color(QPalette::Base);
+    painter.fillRect(area, ground);
+    const std::int64_t first = First_Row();
+    const std::int64_t top = first + std::max(0, area.top()) / row_height_;
+    const std::int64_t bottom = std::min(cells_.Rows() - 1, first + area.bottom() / row_height_);
+    if (top > bottom) {
+        return;
+    }
+    words_.Set_Look(font(), palette().color(QPalette::Text), ground, devicePixelRatioF());
+    // A line of text taller than a cell stays inside it.
+    const bool clip = words_.Line_Height() + 2 * Word_Images::Pad > row_height_ - 1;
+    for (std::int64_t row = top; row <= bottom; ++row) {
+        for (int column = 0; column < Pass_Cells::Columns; ++column) {
+            const QRect cell = Cell_Rect(row, column);
+            if (!region.intersects(cell)) {
+                continue;
+            }
+            const QString text = cells_.Text(row, column);
+            if (text.isEmpty()) {
+                continue;
+            }
+            if (clip) {
+                painter.save();
+                painter.setClipRect(cell, Qt::IntersectClip);
+            }
+            words_.Draw_Line(painter, cell.adjusted(text_margin_, 0, -text_margin_, 0),
+                             Qt::AlignLeft | Qt::AlignVCenter, Qt::ElideRight, text);
+            if (clip) {
+                painter.restore();
+            }
+        }
+    }
+    // The grid: a line under each row and right of each column, as far as
+    // the rows reach.
+    QStyleOption option;
+    option.initFrom(this);
+    const QColor grid = QColor::fromRgba(
+        static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+    const int left = Column_Left(0);
+    const int width = Columns_Width();
+    for (std::int64_t row = top; row <= bottom; ++row) {
+        painter.fillRect(QRect(left, Row_Top(row) + row_height_ - 1, width, 1), grid);
+    }
+    const int y = Row_Top(top);
+    const int height = Row_Top(bottom + 1) - y;
+    for (int column = 0; column < Pass_Cells::Columns; ++column) {
+        const int x = Column_Left(column) + Column_Width(column) - 1;
+        if (x >= area.left() && x <= area.right()) {
+            painter.fillRect(QRect(x, y, 1, height), grid);
+        }
+    }
+}
+
+void Pass_Table_View::Paint_Header(QPainter& painter) {
+    for (int column = 0; column < Pass_Cells::Columns; ++column) {
+        QStyleOptionHeader option;
+        option.initFrom(header_);
+        option.state = QStyle::State_Raised | QStyle::State_Horizontal;
+        if (isEnabled()) {
+            option.state |= QStyle::State_Enabled;
+        }
+        if (window()->isActiveWindow()) {
+            option.state |= QStyle::State_Active;
+        }
+        option.rect = QRect(Column_Left(column), 0, Column_Width(column), header_height_);
+        option.section = column;
+        option.text = headers_.value(column);
+        option.textAlignment = Qt::AlignCenter;
+        option.orientation = Qt::Horizontal;
+        option.position = column == 0                         ? QStyleOptionHeader::Beginning
+                          : column == Pass_Cells::Columns - 1 ? QStyleOptionHeader::End
+                                                              : QStyleOptionHeader::Middle;
+        style()->drawControl(QStyle::CE_Header, &option, &painter, header_);
+    }
+}
+
+void Pass_Table_View::scrollContentsBy(int dx, int dy) {
+    if (dx != 0) {
+        viewport()->update();
+        header_->update();
+    } else {
+        viewport()->scroll(0, dy * row_height_);
+    }
+}
+
+void Pass_Table_View::keyPressEvent(QKeyEvent* event) {
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && event->key() == Qt::Key_Home) {
+        verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
+        return;
+    }
+    if (plain && event->key() == Qt::Key_End) {
+        verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+        return;
+    }
+    // The arrows and the page keys scroll.
+    QAbstractScrollArea::keyPressEvent(event);
+}
+
+void Pass_Table_View::changeEvent(QEvent* event) {
+    QAbstractScrollArea::changeEvent(event);
+    switch (event->type()) {
+        case QEvent::FontChange:
+        case QEvent::StyleChange:
+            Measure();
+            Lay_Out();
+            [[fallthrough]];
+        case QEvent::PaletteChange:
+        case QEvent::ActivationChange:
+        case QEvent::EnabledChange:
+            viewport()->update();
+            header_->update();
+            break;
+        default:
+            break;
+    }
+}
+
+void Pass_Table_View::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    Lay_Out();
+}
+
+bool Pass_Table_View::viewportEvent(QEvent* event) {
+    // A scroll bar shown or hidden changes how many rows fit and how wide
+    // the last column is.
+    if (event->type() == QEvent::Resize) {
+        Lay_Out();
+    }
+    return QAbstractScrollArea::viewportEvent(event);
+}
