@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
     cmake g++ make
-    qt6-base-dev qt6-qpa-plugins libgl-dev
+    qt6-base-dev qt6-qpa-plugins libgl-dev libfontconfig-dev
     qt6-l10n-tools qt6-tools-dev
     fonts-ipafont-gothic
     xvfb xauth
