@@ -98,9 +98,40 @@ Pass_Record::Row Pass_Record::Pass(const Trainer_State& s, std::int64_t k) const
 }
 
 const QString& Pass_Record::Current_Array_Text(const Value_List& list) const {
-    if (current_writes_ != list.Writes()) {
-        current_array_ = Array_Text(list);
-        current_writes_ = list.Writes();
+    if (current_writes_ == list.Writes()) {
+        return current_array_;
+    }
+    current_writes_ = list.Writes();
+    // A step writes a value or two, most often past the first values: only
+    // the rows whose text differs are read again, and the text is joined
+    // again only when one did.
+    const int shown = std::min(list.Count(), Array_Values);
+    bool changed = static_cast<int>(current_rows_.size()) != shown ||
+                   current_more_ != (list.Count() > Array_Values);
+    if (changed) {
+        current_rows_.assign(static_cast<size_t>(shown), {});
+        current_more_ = list.Count() > Array_Values;
+    }
+    for (int row = 0; row < shown; ++row) {
+        auto& [text, value] = current_rows_[static_cast<size_t>(row)];
+        if (value.isNull() || !list.Texts().Holds(row, text)) {
+            text = list.Row(row);
+            value = Row_Value_Text(text).value_or(QStringLiteral("-"));
+            changed = true;
+        }
+    }
+    if (changed) {
+        QString joined;
+        for (const auto& [text, value] : current_rows_) {
+            if (!joined.isEmpty()) {
+                joined += u' ';
+            }
+            joined += value;
+        }
+        if (current_more_) {
+            joined += QStringLiteral(" …");
+        }
+        current_array_ = joined;
     }
     return current_array_;
 }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // The learning view's logic: what it shows beside the window, from the
@@ -92,6 +93,10 @@ private:
     std::int64_t last_step_ = 0;  // the last step recorded
     mutable QString current_array_;
     mutable std::optional<std::uint64_t> current_writes_;  // the list's Writes() it is of
+    // The first rows' texts and the values made of them, and whether more
+    // rows follow.
+    mutable std::vector<std::pair<QString, QString>> current_rows_;
+    mutable bool current_more_ = false;
 };
 
 // The sentence for the step shown; while a prediction question about it is

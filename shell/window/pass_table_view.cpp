@@ -334,6 +334,21 @@ QRect Pass_Table_View::Cell_Rect(std::int64_t row, int column) const {
     return QRect(Column_Left(column), Row_Top(row), Column_Width(column) - 1, row_height_ - 1);
 }
 
+bool Pass_Table_View::Inside_One_Cell(const QRect& part) const {
+    const std::int64_t row = First_Row() + std::max(0, part.top()) / row_height_;
+    const int top = Row_Top(row);
+    if (part.top() < top || part.bottom() > top + row_height_ - 2) {
+        return false;
+    }
+    for (int column = 0; column < Pass_Cells::Columns; ++column) {
+        const int left = Column_Left(column);
+        if (part.left() >= left && part.right() <= left + Column_Width(column) - 2) {
+            return true;
+        }
+    }
+    return false;
+}
+
 QRect Pass_Table_View::Header_Rect(int column) const {
     if (column < 0 || column >= Pass_Cells::Columns) {
         return {};
@@ -422,7 +437,13 @@ void Pass_Table_View::paintEvent(QPaintEvent* event) {
     const QRegion& region = event->region();
     const QRect area = event->rect();
     const QColor ground = palette().color(QPalette::Base);
-    painter.fillRect(area, ground);
+    // After a step the region is the changed cells, their grid lines left
+    // out: the grid is drawn only where the region reaches it.
+    bool grid_in_region = false;
+    for (const QRect& part : region) {
+        painter.fillRect(part, ground);
+        grid_in_region = grid_in_region || !Inside_One_Cell(part);
+    }
     const std::int64_t first = First_Row();
     const std::int64_t top = first + std::max(0, area.top()) / row_height_;
     const std::int64_t bottom = std::min(cells_.Rows() - 1, first + area.bottom() / row_height_);
@@ -452,6 +473,9 @@ void Pass_Table_View::paintEvent(QPaintEvent* event) {
                 painter.restore();
             }
         }
+    }
+    if (!grid_in_region) {
+        return;
     }
     // The grid: a line under each row and right of each column, as far as
     // the rows reach.

@@ -61,6 +61,9 @@ private:
     int Column_Width(int column) const;
     int Columns_Width() const;
     int Row_Top(std::int64_t row) const;
+    // Whether a rectangle of the viewport lies inside one cell, off its
+    // grid lines.
+    bool Inside_One_Cell(const QRect& part) const;
     // Asks for the cells of these rows, their grid lines included, to be
     // painted again where they are in view.
     void Update_Rows(std::int64_t first, std::int64_t last);
