@@ -120,6 +120,7 @@ private Q_SLOTS:
     void the_record_scrolls_data();
     void the_record_scrolls();
     void a_screen_reader_reads_the_record_as_a_table();
+    void the_record_follows_the_palette();
     void a_question_keeps_its_outcome();
     void english();
     void copy_and_save();
@@ -486,6 +487,29 @@ void Test_Learning_View::a_screen_reader_reads_the_record_as_a_table() {
         cells->cellAt(0, 1)->tableCellInterface()->columnHeaderCells()[0]->text(QAccessible::Name),
         QStringLiteral("Comparisons"));
     QCOMPARE(cells->cellAt(1, 0)->text(QAccessible::Name), QStringLiteral("Total"));
+}
+
+// A dark palette draws the cells light on dark, as it draws the rest.
+void Test_Learning_View::the_record_follows_the_palette() {
+    const auto f = Active_Window(QStringLiteral("Swapflow"));
+    QVERIFY(Open_View(*f));
+    QVERIFY(f->Choose(QStringLiteral("t312.txt")));
+    f->Next(21);
+    QPalette dark = View(*f)->palette();
+    dark.setColor(QPalette::Base, QColor(20, 20, 40));
+    dark.setColor(QPalette::Text, QColor(250, 250, 250));
+    View(*f)->setPalette(dark);
+    Pass_Table_View* table = Table(*f);
+    const QImage image = table->viewport()->grab().toImage();
+    const QRect cell = table->Cell_Rect(0, 3);
+    QCOMPARE(image.pixelColor(cell.right() - 1, cell.top() + 1), QColor(20, 20, 40));
+    int light = 0;
+    for (int x = cell.left(); x < cell.right(); ++x) {
+        for (int y = cell.top(); y < cell.bottom(); ++y) {
+            light += image.pixelColor(x, y).lightness() > 200 ? 1 : 0;
+        }
+    }
+    QVERIFY(light > 20);
 }
 
 // While prediction mode asks, the view shows only the question.
