@@ -235,9 +235,9 @@ void Test_Learning_View::a_whole_run_by_hand() {
     QVERIFY(Array_Item(*f, 4).endsWith(QStringLiteral("確定")));
 }
 
-// A step repaints in the table exactly the cells whose text changed, and
-// when a pass begins, the rows from the new one down; what it shows is the
-// record, as copying it gives it.
+// A step repaints in the table only the cells whose text changed (their
+// words that changed), and when a pass begins, the new last row; what it
+// shows is the record, as copying it gives it.
 void Test_Learning_View::a_step_repaints_the_cells_it_changed_data() {
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("set");
@@ -277,21 +277,31 @@ void Test_Learning_View::a_step_repaints_the_cells_it_changed() {
         }
         QCOMPARE(shown, record);
         QVERIFY(after.size() == before.size() || after.size() == before.size() + 1);
-        QRegion expected;
+        // Within the cells that changed, at least the part of each where
+        // its words changed; a new last row whole, grid lines and all.
+        const QRegion repainted = table->Take_Repainted();
+        QRegion allowed;
         for (std::int64_t row = 0; row < static_cast<std::int64_t>(after.size()); ++row) {
             if (row >= static_cast<std::int64_t>(before.size())) {
-                // A new last row, grid lines and all.
                 const QRect first = table->Cell_Rect(row, 0);
-                expected += QRect(0, first.top(), table->viewport()->width(), table->Row_Height());
+                const QRect whole(0, first.top(), table->viewport()->width(), table->Row_Height());
+                QCOMPARE(repainted.intersected(whole), QRegion(whole));
+                allowed += whole;
                 continue;
             }
             for (int column = 0; column < Pass_Cells::Columns; ++column) {
                 if (before[row][column] != after[row][column]) {
-                    expected += table->Cell_Rect(row, column);
+                    const QRect cell = table->Cell_Rect(row, column);
+                    QVERIFY2(repainted.intersects(cell),
+                             qPrintable(QStringLiteral("step %1, row %2, column %3")
+                                            .arg(steps)
+                                            .arg(row)
+                                            .arg(column)));
+                    allowed += cell;
                 }
             }
         }
-        QCOMPARE(table->Take_Repainted(), expected);
+        QVERIFY(repainted.subtracted(allowed).isEmpty());
     }
     QVERIFY(steps > 10);
 }

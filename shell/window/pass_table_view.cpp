@@ -382,6 +382,7 @@ void Pass_Table_View::Show_Run() {
     const Pass_Cells::Change change = cells_.Follow();
     const std::int64_t rows = cells_.Rows();
     if (change.reset) {
+        shown_.clear();
         QStringList headers;
         for (int column = 0; column < Pass_Cells::Columns; ++column) {
             headers.append(cells_.Header(column));
@@ -400,9 +401,47 @@ void Pass_Table_View::Show_Run() {
             Update_Rows(std::min(rows, change.rows_before), std::max(rows, change.rows_before) - 1);
         }
         for (const Pass_Cells::Cell& cell : change.cells) {
-            Update_Part(Cell_Rect(cell.row, cell.column));
+            const QRect rect = Cell_Rect(cell.row, cell.column);
+            if (!rect.intersects(viewport()->rect())) {
+                continue;
+            }
+            // Only the words that changed or moved, when the words before
+            // are known; else the whole cell.
+            Follow_Look();
+            Shown_Cell now{cell.row, cell.column, cells_.Text(cell.row, cell.column), rect, {}};
+            now.line = Line_Of(rect, now.text);
+            const Shown_Cell* before = Shown(cell.row, cell.column);
+            if (before == nullptr || before->rect != rect || !words_.Holds(before->line.laid_out)) {
+                Update_Part(rect);
+            } else {
+                const std::vector<Word_Images::Placed>& old_words = before->line.laid_out.words;
+                const std::vector<Word_Images::Placed>& new_words = now.line.laid_out.words;
+                QRect changed;
+                for (size_t k = 0; k < std::max(old_words.size(), new_words.size()); ++k) {
+                    const Word_Images::Placed* old_word =
+                        k < old_words.size() ? &old_words[k] : nullptr;
+                    const Word_Images::Placed* new_word =
+                        k < new_words.size() ? &new_words[k] : nullptr;
+                    if (old_word != nullptr && new_word != nullptr &&
+                        old_word->kept == new_word->kept &&
+                        old_word->at + before->line.origin == new_word->at + now.line.origin) {
+                        continue;
+                    }
+                    if (old_word != nullptr) {
+                        changed |= old_word->Image_Rect(before->line.origin);
+                    }
+                    if (new_word != nullptr) {
+                        changed |= new_word->Image_Rect(now.line.origin);
+                    }
+                }
+                Update_Part(changed & rect);
+            }
+            Keep_Shown(std::move(now));
         }
     }
+    // Only the last rows change from step to step.
+    std::erase_if(
+        shown_, [rows](const Shown_Cell& cell) { return cell.row >= rows || cell.row < rows - 3; });
     if (QAccessible::isActive()) {
         Tell_Screen_Reader(change);
     }
@@ -450,7 +489,7 @@ void Pass_Table_View::paintEvent(QPaintEvent* event) {
     if (top > bottom) {
         return;
     }
-    words_.Set_Look(font(), palette().color(QPalette::Text), ground, devicePixelRatioF());
+    Follow_Look();
     // A line of text taller than a cell stays inside it.
     const bool clip = words_.Line_Height() + 2 * Word_Images::Pad > row_height_ - 1;
     for (std::int64_t row = top; row <= bottom; ++row) {
@@ -463,14 +502,26 @@ void Pass_Table_View::paintEvent(QPaintEvent* event) {
             if (text.isEmpty()) {
                 continue;
             }
+            const Shown_Cell* shown = Shown(row, column);
+            const bool kept = shown != nullptr && shown->rect == cell && shown->text == text &&
+                              words_.Holds(shown->line.laid_out);
+            const Word_Images::Line line = kept ? shown->line : Line_Of(cell, text);
             if (clip) {
                 painter.save();
                 painter.setClipRect(cell, Qt::IntersectClip);
             }
-            words_.Draw_Line(painter, cell.adjusted(text_margin_, 0, -text_margin_, 0),
-                             Qt::AlignLeft | Qt::AlignVCenter, Qt::ElideRight, text);
+            // The words the region reaches.
+            for (const Word_Images::Placed& word : line.laid_out.words) {
+                const QRect place = word.Image_Rect(line.origin);
+                if (region.intersects(place)) {
+                    painter.drawImage(place.topLeft(), word.Image().image);
+                }
+            }
             if (clip) {
                 painter.restore();
+            }
+            if (!kept && row >= cells_.Rows() - 3) {
+                Keep_Shown({row, column, text, cell, line});
             }
         }
     }
@@ -495,6 +546,33 @@ void Pass_Table_View::paintEvent(QPaintEvent* event) {
         if (x >= area.left() && x <= area.right()) {
             painter.fillRect(QRect(x, y, 1, height), grid);
         }
+    }
+}
+
+void Pass_Table_View::Follow_Look() {
+    words_.Set_Look(font(), palette().color(QPalette::Text), palette().color(QPalette::Base),
+                    devicePixelRatioF());
+}
+
+Word_Images::Line Pass_Table_View::Line_Of(const QRect& cell, const QString& text) {
+    return words_.Lay_Out_Line(cell.adjusted(text_margin_, 0, -text_margin_, 0),
+                               Qt::AlignLeft | Qt::AlignVCenter, Qt::ElideRight, text);
+}
+
+Pass_Table_View::Shown_Cell* Pass_Table_View::Shown(std::int64_t row, int column) {
+    for (Shown_Cell& cell : shown_) {
+        if (cell.row == row && cell.column == column) {
+            return &cell;
+        }
+    }
+    return nullptr;
+}
+
+void Pass_Table_View::Keep_Shown(Shown_Cell cell) {
+    if (Shown_Cell* kept = Shown(cell.row, cell.column)) {
+        *kept = std::move(cell);
+    } else {
+        shown_.push_back(std::move(cell));
     }
 }
 

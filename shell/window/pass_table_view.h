@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <vector>
 
 class Run_Control;
 
@@ -69,6 +70,20 @@ private:
     void Update_Rows(std::int64_t first, std::int64_t last);
     void Update_Part(const QRect& part);
     void Paint_Header(QPainter& painter);
+    void Follow_Look();
+    // A cell's text laid out as it is drawn in the cell at `cell`.
+    Word_Images::Line Line_Of(const QRect& cell, const QString& text);
+    // The cell's text as last laid out: a new text paints again only the
+    // words that changed.
+    struct Shown_Cell {
+        std::int64_t row = 0;
+        int column = 0;
+        QString text;
+        QRect rect;
+        Word_Images::Line line;
+    };
+    Shown_Cell* Shown(std::int64_t row, int column);
+    void Keep_Shown(Shown_Cell cell);
     void Tell_Screen_Reader(const Pass_Cells::Change& change);
 
     const Run_Control& control_;
@@ -84,4 +99,6 @@ private:
     int text_margin_ = 3;
     QRegion repainted_;
     Word_Images words_;
+    // Of the last rows, the only ones a step changes.
+    std::vector<Shown_Cell> shown_;
 };

@@ -129,6 +129,12 @@ void Word_Images::Draw(QPainter& painter, QPointF origin, const Laid_Out& laid_o
 
 void Word_Images::Draw_Line(QPainter& painter, const QRect& rect, Qt::Alignment alignment,
                             Qt::TextElideMode elide, const QString& text) {
+    const Line line = Lay_Out_Line(rect, alignment, elide, text);
+    Draw(painter, line.origin, line.laid_out);
+}
+
+Word_Images::Line Word_Images::Lay_Out_Line(const QRect& rect, Qt::Alignment alignment,
+                                            Qt::TextElideMode elide, const QString& text) {
     Laid_Out out = Lay_Out(text, -1);
     if (elide != Qt::ElideNone && out.width > rect.width()) {
         // Whole words while they leave room for "…" after a space.
@@ -158,7 +164,7 @@ void Word_Images::Draw_Line(QPainter& painter, const QRect& rect, Qt::Alignment 
     } else if (!(alignment & Qt::AlignTop)) {
         top += (rect.height() - line_height_) / 2;
     }
-    Draw(painter, QPointF(left, top), out);
+    return {std::move(out), QPointF(left, top)};
 }
 
 Word_Label::Word_Label(int least_lines, QWidget* parent)

@@ -67,6 +67,14 @@ public:
     // "…".
     void Draw_Line(QPainter& painter, const QRect& rect, Qt::Alignment alignment,
                    Qt::TextElideMode elide, const QString& text);
+    // The words Draw_Line draws, placed as it places them, from `origin`: a
+    // view that keeps them can paint again only the words that changed.
+    struct Line {
+        Laid_Out laid_out;
+        QPointF origin;
+    };
+    Line Lay_Out_Line(const QRect& rect, Qt::Alignment alignment, Qt::TextElideMode elide,
+                      const QString& text);
 
 private:
     qreal Space_Advance(QChar space);
