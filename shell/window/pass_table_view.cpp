@@ -400,6 +400,9 @@ void Pass_Table_View::Show_Run() {
             Lay_Out();
             Update_Rows(std::min(rows, change.rows_before), std::max(rows, change.rows_before) - 1);
         }
+        if (!change.cells.empty()) {
+            Follow_Look();
+        }
         for (const Pass_Cells::Cell& cell : change.cells) {
             const QRect rect = Cell_Rect(cell.row, cell.column);
             if (!rect.intersects(viewport()->rect())) {
@@ -407,7 +410,6 @@ void Pass_Table_View::Show_Run() {
             }
             // Only the words that changed or moved, when the words before
             // are known; else the whole cell.
-            Follow_Look();
             Shown_Cell now{cell.row, cell.column, cells_.Text(cell.row, cell.column), rect, {}};
             now.line = Line_Of(rect, now.text);
             const Shown_Cell* before = Shown(cell.row, cell.column);

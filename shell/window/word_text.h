@@ -78,6 +78,8 @@ public:
 
 private:
     qreal Space_Advance(QChar space);
+    // One line of `text`, its words up to the first that ends past `width`.
+    Laid_Out Lay_Out_Until(const QString& text, qreal width);
 
     QFont font_;
     QColor colour_;
