@@ -196,13 +196,24 @@ void Array_View::Show(const Run_Control& control) {
             widest_label_ = std::max(widest_label_, Label_Width(Value_Text(value)));
         }
     }
+    // A bar marked before and now alike keeps its look.
+    const auto recoloured = [&](int row) {
+        return Colour_Of(row, old_marks, old_settled) != Colour_Of(row, marks_, settled_);
+    };
     for (const Array_Marks* marks : {&old_marks, static_cast<const Array_Marks*>(&marks_)}) {
         for (const int row : marks->compared) {
-            Repaint_Row(row);
+            if (recoloured(row)) {
+                Repaint_Row(row);
+            }
         }
     }
-    Repaint_Row(old_marks.written);
-    Repaint_Row(marks_.written, written_before);
+    if (recoloured(old_marks.written)) {
+        Repaint_Row(old_marks.written);
+    }
+    if (recoloured(marks_.written) ||
+        (written_before && *written_before != values_[static_cast<size_t>(marks_.written)])) {
+        Repaint_Row(marks_.written, written_before);
+    }
     if (old_settled.first != settled_.first || old_settled.last != settled_.last) {
         for (std::int64_t row = std::min(old_settled.first, settled_.first);
              row < std::max(old_settled.last, settled_.last); ++row) {
@@ -395,14 +406,18 @@ QRect Array_View::Held_Value_Rect(const QRect& bar) const {
             QPoint(width() - 1, bar.top() - 1)};
 }
 
-QColor Array_View::Bar_Colour(int k) const {
-    if (k == marks_.compared[0] || k == marks_.compared[1]) {
+QColor Array_View::Colour_Of(int k, const Array_Marks& marks, const Pass_Record::Range& settled) {
+    if (k == marks.compared[0] || k == marks.compared[1]) {
         return Bar_Compared;
     }
-    if (k == marks_.written) {
+    if (k == marks.written) {
         return Bar_Written;
     }
-    return settled_.Holds(k) ? Bar_Settled : Bar_Plain;
+    return settled.Holds(k) ? Bar_Settled : Bar_Plain;
+}
+
+QColor Array_View::Bar_Colour(int k) const {
+    return Colour_Of(k, marks_, settled_);
 }
 
 void Array_View::paintEvent(QPaintEvent* event) {

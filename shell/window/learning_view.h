@@ -144,6 +144,8 @@ private:
     QRect Held_Value_Rect(const QRect& bar) const;
     QRect Held_Name_Rect() const;
     void Reload(const Trainer_State& s);
+    // Row k's colour under `marks` with `settled` settled.
+    static QColor Colour_Of(int k, const Array_Marks& marks, const Pass_Record::Range& settled);
     QColor Bar_Colour(int k) const;
     // A length of `pixels` at 100 % at the size shown.
     int Px(int pixels) const;

@@ -212,8 +212,23 @@ Word_Label::Word_Label(int least_lines, QWidget* parent)
 }
 
 void Word_Label::Follow_Look() {
-    words_.Set_Look(font(), palette().color(foregroundRole()), palette().color(backgroundRole()),
-                    devicePixelRatioF());
+    const QPalette& colours = palette();
+    ground_ = colours.color(backgroundRole());
+    words_.Set_Look(font(), colours.color(foregroundRole()), ground_, devicePixelRatioF());
+}
+
+void Word_Label::Follow_Look_Again() {
+    Follow_Look();
+    if (!words_.Holds(laid_out_)) {
+        laid_out_ = words_.Lay_Out(text_, width());
+        update();
+    }
+}
+
+void Word_Label::Follow_Ratio() {
+    if (devicePixelRatioF() != words_.Ratio()) {
+        Follow_Look();
+    }
 }
 
 QPointF Word_Label::Origin() const {
@@ -230,7 +245,7 @@ void Word_Label::Set_Text(const QString& text) {
         return;
     }
     text_ = text;
-    Follow_Look();
+    Follow_Ratio();
     const QPointF old_origin = Origin();
     Word_Images::Laid_Out old = std::exchange(laid_out_, words_.Lay_Out(text_, width()));
     // Within the lines it has room for, the label keeps its size and the
@@ -279,12 +294,12 @@ int Word_Label::heightForWidth(int width) const {
 }
 
 void Word_Label::paintEvent(QPaintEvent* event) {
-    Follow_Look();
+    Follow_Ratio();
     if (!words_.Holds(laid_out_)) {
         laid_out_ = words_.Lay_Out(text_, width());
     }
     QPainter painter(this);
-    painter.fillRect(event->rect(), palette().brush(backgroundRole()));
+    painter.fillRect(event->rect(), ground_);
     const QPointF origin = Origin();
     for (const Word_Images::Placed& placed : laid_out_.words) {
         const QRect place = placed.Image_Rect(origin);
@@ -306,7 +321,23 @@ void Word_Label::changeEvent(QEvent* event) {
         laid_out_ = words_.Lay_Out(text_, width());
         updateGeometry();
         update();
+    } else if (event->type() == QEvent::EnabledChange || event->type() == QEvent::StyleChange) {
+        Follow_Look_Again();
     }
+}
+
+bool Word_Label::event(QEvent* event) {
+    const bool done = QWidget::event(event);
+    // A window's colours may differ while it is not the active one.
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) {
+        Follow_Look_Again();
+    }
+    return done;
+}
+
+void Word_Label::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    Follow_Look_Again();
 }
 
 bool Word_Delegate::Place::Fits(const QStyleOptionViewItem& item, const QStyle* on_style,

@@ -51,6 +51,7 @@ public:
     // the words are drawn in; a new one drops the images kept.
     void Set_Look(const QFont& font, const QColor& colour, const QColor& ground, qreal ratio);
     int Line_Height() const { return line_height_; }
+    qreal Ratio() const { return ratio_; }
 
     const Kept& Image(QStringView word);
     // Whether the words of `laid_out` are still kept: a new look, or a
@@ -122,18 +123,29 @@ public:
     int heightForWidth(int width) const override;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    // Takes the font and colours from the widget, when they may have
+    // changed: comparing them for every step's text costs as much as
+    // drawing its words.
     void Follow_Look();
+    // Follow_Look, painting everything again when the look changed.
+    void Follow_Look_Again();
+    // Takes the look again when the label moved to a screen of another
+    // pixel ratio.
+    void Follow_Ratio();
     int Height_For_Lines(int lines) const;
     // Where the laid-out text starts: in the middle of the label's height.
     QPointF Origin() const;
 
     int least_lines_;
     QString text_;
+    QColor ground_;
     // Laid out at the label's width; mutable for the size hints.
     mutable Word_Images words_;
     Word_Images::Laid_Out laid_out_;
