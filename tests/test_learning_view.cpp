@@ -24,7 +24,11 @@ Learning_View* View(const Window_Fixture& f) {
     return f.window->Learning().View();
 }
 
+// The text of the label `name`; "Counters": the counters, under the sentence.
 QString Text_Of(const Window_Fixture& f, const char* name) {
+    if (qstrcmp(name, "Counters") == 0) {
+        return View(f)->findChild<Word_Label*>(QStringLiteral("Explanation"))->Under();
+    }
     return View(f)->findChild<Word_Label*>(QLatin1String(name))->Text();
 }
 
@@ -144,14 +148,21 @@ void Test_Learning_View::opens_and_closes_from_the_menu() {
              QStringLiteral("a > b ?：3 > 1 は真 → Yes、D(1) と D(2) を入れ替える"));
     QCOMPARE(Array_Item(*f, 0), QStringLiteral("D(1) = 3、比較"));
     QCOMPARE(Array_Item(*f, 2), QStringLiteral("D(3) = 2"));
-    // The sentence and the counters are read as static text, their text as
-    // the description.
-    for (const char* name : {"Explanation", "Counters"}) {
-        QAccessibleInterface* text =
-            QAccessible::queryAccessibleInterface(View(*f)->findChild<QWidget*>(name));
+    // The sentence and, inside it, the counters are read as static text,
+    // their text as the description.
+    QAccessibleInterface* sentence =
+        QAccessible::queryAccessibleInterface(View(*f)->findChild<QWidget*>("Explanation"));
+    QCOMPARE(sentence->childCount(), 1);
+    QAccessibleInterface* counters = sentence->child(0);
+    QCOMPARE(counters->parent(), sentence);
+    QCOMPARE(sentence->indexOfChild(counters), 0);
+    for (QAccessibleInterface* text : {sentence, counters}) {
         QCOMPARE(text->role(), QAccessible::StaticText);
-        QCOMPARE(text->text(QAccessible::Description), Text_Of(*f, name));
     }
+    QCOMPARE(sentence->text(QAccessible::Description), Text_Of(*f, "Explanation"));
+    QCOMPARE(counters->text(QAccessible::Description), Text_Of(*f, "Counters"));
+    QVERIFY(Text_Of(*f, "Counters").startsWith(QStringLiteral("パス数 ")));
+    QCOMPARE(counters->text(QAccessible::Name), QStringLiteral("カウンター"));
     QCOMPARE(QAccessible::queryAccessibleInterface(View(*f)->findChild<QWidget*>("Explanation"))
                  ->text(QAccessible::Name),
              QStringLiteral("説明"));

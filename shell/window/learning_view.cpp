@@ -628,14 +628,14 @@ Learning_View::Learning_View(Trainer_Window& trainer, Run_Control& control)
     setObjectName(QStringLiteral("Learning_View"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     auto* layout = new QVBoxLayout(this);
-    // Both texts change with every step; drawn from word images, they leave
-    // the window's layout alone while their lines stay as many.
+    // The sentence and the counters change with every step: one label
+    // draws both from word images, and leaves the window's layout alone
+    // while their lines stay as many.
     explanation_ = new Word_Label(2, this);
     explanation_->setObjectName(QStringLiteral("Explanation"));
     layout->addWidget(explanation_);
-    counters_ = new Word_Label(1, this);
-    counters_->setObjectName(QStringLiteral("Counters"));
-    layout->addWidget(counters_);
+    // The counters under it, as far below as the layout spaces its parts.
+    explanation_->Show_Under(layout->spacing());
     array_ = new Array_View(this);
     layout->addWidget(array_, 2);
     table_ = new Pass_Table_View(control_, this);
@@ -751,7 +751,7 @@ void Learning_View::Say_Texts() {
     const Trainer_State& s = control_.State();
     setWindowTitle(s.Text({View_Title.source, {s.window.caption}}));
     explanation_->setAccessibleName(s.Text(Explanation_Name));
-    counters_->setAccessibleName(s.Text(Counters_Name));
+    explanation_->Set_Under_Name(s.Text(Counters_Name));
     array_->setAccessibleName(s.Text(Array_Name));
     table_->setAccessibleName(s.Text(Table_Name));
     previous_->setText(s.Text({Menu_Row_Of(Menu_Command::Previous_Pass).caption}));
@@ -772,7 +772,7 @@ void Learning_View::Show_Run() {
         shown_language_ = s.Current_Language();
     }
     explanation_->Set_Text(control_.Explain());
-    counters_->Set_Text(Counters_Line(s));
+    explanation_->Set_Under(Counters_Line(s));
     array_->Show(control_);
     table_->Show_Run();
     previous_->setEnabled(Menu_Command_Enabled(control_, Menu_Command::Previous_Pass));

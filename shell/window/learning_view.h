@@ -20,8 +20,9 @@ class Word_Label;
 
 // The learning view: a window beside the trainer that shows what the
 // trainer does not say. The sentence for the step (Explanation), the array
-// as bars (Array_View), the record of the passes (Pass_Table) and the
-// counters of passes, exchanges, steps and comparisons. It reads them from
+// as bars (Array_View), the record of the passes (Pass_Table) and, under
+// the sentence, the counters of passes, exchanges, steps and comparisons.
+// It reads them from
 // run control after every input of the trainer; its buttons and keys are
 // inputs of the trainer, sent through the trainer's dispatch.
 class Learning_View : public QWidget {
@@ -59,7 +60,6 @@ private:
     Trainer_Window& trainer_;
     Run_Control& control_;
     Word_Label* explanation_ = nullptr;
-    Word_Label* counters_ = nullptr;
     Array_View* array_ = nullptr;
     Pass_Table_View* table_ = nullptr;
     QPushButton* previous_ = nullptr;

@@ -219,8 +219,8 @@ void Word_Label::Follow_Look() {
 
 void Word_Label::Follow_Look_Again() {
     Follow_Look();
-    if (!words_.Holds(laid_out_)) {
-        laid_out_ = words_.Lay_Out(text_, width());
+    if (!words_.Holds(main_.laid_out) || (has_under_ && !words_.Holds(under_.laid_out))) {
+        Lay_Out_Parts();
         update();
     }
 }
@@ -231,41 +231,87 @@ void Word_Label::Follow_Ratio() {
     }
 }
 
-QPointF Word_Label::Origin() const {
-    const int lines = std::max(1, laid_out_.lines);
-    return {0.0, static_cast<qreal>((height() - lines * words_.Line_Height()) / 2)};
+void Word_Label::Lay_Out_Parts() {
+    main_.laid_out = words_.Lay_Out(main_.text, width());
+    if (has_under_) {
+        under_.laid_out = words_.Lay_Out(under_.text, width());
+    }
 }
 
-int Word_Label::Height_For_Lines(int lines) const {
-    return std::max(least_lines_, lines) * words_.Line_Height();
+int Word_Label::Under_Height(int lines) const {
+    return has_under_ ? gap_ + std::max(1, lines) * words_.Line_Height() : 0;
+}
+
+QPointF Word_Label::Origin(const Part& part) const {
+    const int above = height() - Under_Height(under_.laid_out.lines);
+    if (&part == &under_) {
+        return {0.0, static_cast<qreal>(above + gap_)};
+    }
+    const int lines = std::max(1, main_.laid_out.lines);
+    return {0.0, static_cast<qreal>((above - lines * words_.Line_Height()) / 2)};
+}
+
+int Word_Label::Height_For_Lines(int lines, int under_lines) const {
+    return std::max(least_lines_, lines) * words_.Line_Height() + Under_Height(under_lines);
+}
+
+void Word_Label::Show_Under(int gap) {
+    has_under_ = true;
+    gap_ = gap;
+    Lay_Out_Parts();
+    updateGeometry();
+    update();
 }
 
 void Word_Label::Set_Text(const QString& text) {
-    if (text == text_) {
+    Show_Part(main_, text);
+    setAccessibleDescription(main_.text);
+}
+
+void Word_Label::Set_Under(const QString& text) {
+    if (!has_under_ || text == under_.text) {
         return;
     }
-    text_ = text;
+    Show_Part(under_, text);
+    if (QAccessible::isActive()) {
+        if (QAccessibleInterface* label = QAccessible::queryAccessibleInterface(this);
+            label != nullptr && label->childCount() > 0) {
+            QAccessibleEvent changed(label->child(0), QAccessible::DescriptionChanged);
+            QAccessible::updateAccessibility(&changed);
+        }
+    }
+}
+
+void Word_Label::Show_Part(Part& part, const QString& text) {
+    if (text == part.text) {
+        return;
+    }
+    part.text = text;
     Follow_Ratio();
-    const QPointF old_origin = Origin();
-    Word_Images::Laid_Out old = std::exchange(laid_out_, words_.Lay_Out(text_, width()));
+    const QPointF old_origin = Origin(part);
+    const Word_Images::Laid_Out old =
+        std::exchange(part.laid_out, words_.Lay_Out(part.text, width()));
     // Within the lines it has room for, the label keeps its size and the
     // window its layout.
-    if (std::max(least_lines_, old.lines) != std::max(least_lines_, laid_out_.lines)) {
+    const int least = &part == &main_ ? least_lines_ : 1;
+    if (std::max(least, old.lines) != std::max(least, part.laid_out.lines)) {
         updateGeometry();
     }
     // Only the words that changed or moved are painted again, when the old
     // words are still kept to compare with.
-    const QPointF origin = Origin();
-    if (old.generation != laid_out_.generation) {
+    const QPointF origin = Origin(part);
+    // The look changed, or the under text's lines moved the text above.
+    if (old.generation != part.laid_out.generation ||
+        (&part == &under_ && old.lines != part.laid_out.lines)) {
         update();
-        setAccessibleDescription(text_);
         return;
     }
     QRect changed;
-    const size_t words = std::max(old.words.size(), laid_out_.words.size());
+    const size_t words = std::max(old.words.size(), part.laid_out.words.size());
     for (size_t k = 0; k < words; ++k) {
         const Word_Images::Placed* before = k < old.words.size() ? &old.words[k] : nullptr;
-        const Word_Images::Placed* now = k < laid_out_.words.size() ? &laid_out_.words[k] : nullptr;
+        const Word_Images::Placed* now =
+            k < part.laid_out.words.size() ? &part.laid_out.words[k] : nullptr;
         if (before != nullptr && now != nullptr && before->kept == now->kept &&
             before->at == now->at && old_origin == origin) {
             continue;
@@ -278,47 +324,60 @@ void Word_Label::Set_Text(const QString& text) {
         }
     }
     update(changed);
-    setAccessibleDescription(text_);
 }
 
 QSize Word_Label::sizeHint() const {
-    return {qCeil(words_.Lay_Out(text_, -1).width), Height_For_Lines(1)};
+    const int width = qCeil(std::max(words_.Lay_Out(main_.text, -1).width,
+                                     has_under_ ? words_.Lay_Out(under_.text, -1).width : 0.0));
+    return {width, Height_For_Lines(1, 1)};
 }
 
 QSize Word_Label::minimumSizeHint() const {
-    return {0, Height_For_Lines(1)};
+    return {0, Height_For_Lines(1, 1)};
 }
 
 int Word_Label::heightForWidth(int width) const {
-    return Height_For_Lines(words_.Lay_Out(text_, width).lines);
+    return Height_For_Lines(words_.Lay_Out(main_.text, width).lines,
+                            has_under_ ? words_.Lay_Out(under_.text, width).lines : 0);
 }
 
 void Word_Label::paintEvent(QPaintEvent* event) {
     Follow_Ratio();
-    if (!words_.Holds(laid_out_)) {
-        laid_out_ = words_.Lay_Out(text_, width());
+    if (!words_.Holds(main_.laid_out) || (has_under_ && !words_.Holds(under_.laid_out))) {
+        Lay_Out_Parts();
     }
     QPainter painter(this);
-    painter.fillRect(event->rect(), ground_);
-    const QPointF origin = Origin();
-    for (const Word_Images::Placed& placed : laid_out_.words) {
-        const QRect place = placed.Image_Rect(origin);
-        if (event->region().intersects(place)) {
-            painter.drawImage(place.topLeft(), placed.Image().image);
+    // Each rectangle of the region apart, under a clip of that rectangle:
+    // images drawn through a clip of several rectangles go pixel run by
+    // pixel run, many times slower than copied whole.
+    const QRegion& region = event->region();
+    for (const QRect& rect : region) {
+        if (region.rectCount() > 1) {
+            painter.setClipRect(rect);
+        }
+        painter.fillRect(rect, ground_);
+        for (const Part* part : {&main_, &under_}) {
+            const QPointF origin = Origin(*part);
+            for (const Word_Images::Placed& placed : part->laid_out.words) {
+                const QRect place = placed.Image_Rect(origin);
+                if (rect.intersects(place)) {
+                    painter.drawImage(place.topLeft(), placed.Image().image);
+                }
+            }
         }
     }
 }
 
 void Word_Label::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    laid_out_ = words_.Lay_Out(text_, width());
+    Lay_Out_Parts();
 }
 
 void Word_Label::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange) {
         Follow_Look();
-        laid_out_ = words_.Lay_Out(text_, width());
+        Lay_Out_Parts();
         updateGeometry();
         update();
     } else if (event->type() == QEvent::EnabledChange || event->type() == QEvent::StyleChange) {
@@ -408,18 +467,74 @@ void Word_Delegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
 
 namespace {
 
+// The text under a label's text, as a static text inside the label.
+class Under_Text : public QAccessibleInterface {
+public:
+    explicit Under_Text(Word_Label* label) : label_(label) {}
+    bool isValid() const override { return label_ != nullptr; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return label_->window()->windowHandle(); }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(label_);
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) {
+            return label_->Under_Name().isEmpty() ? label_->Under() : label_->Under_Name();
+        }
+        return t == QAccessible::Description ? label_->Under() : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override { return label_->rect().translated(label_->mapToGlobal(QPoint())); }
+    QAccessible::Role role() const override { return QAccessible::StaticText; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.readOnly = true;
+        return state;
+    }
+
+private:
+    Word_Label* label_;
+};
+
 class Word_Label_Accessible : public QAccessibleWidget {
 public:
     explicit Word_Label_Accessible(Word_Label* label)
         : QAccessibleWidget(label, QAccessible::StaticText) {}
+    ~Word_Label_Accessible() override {
+        if (under_ != 0) {
+            QAccessible::deleteAccessibleInterface(under_);
+        }
+    }
 
     QString text(QAccessible::Text t) const override {
-        const auto* label = static_cast<const Word_Label*>(widget());
         if (t == QAccessible::Name) {
-            return label->accessibleName().isEmpty() ? label->Text() : label->accessibleName();
+            return Label()->accessibleName().isEmpty() ? Label()->Text()
+                                                       : Label()->accessibleName();
         }
         return QAccessibleWidget::text(t);
     }
+    int childCount() const override { return Label()->Shows_Under() ? 1 : 0; }
+    QAccessibleInterface* child(int k) const override {
+        if (k != 0 || childCount() == 0) {
+            return nullptr;
+        }
+        if (under_ == 0) {
+            under_ = QAccessible::registerAccessibleInterface(
+                new Under_Text(const_cast<Word_Label*>(Label())));
+        }
+        return QAccessible::accessibleInterface(under_);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return under_ != 0 && QAccessible::accessibleInterface(under_) == child ? 0 : -1;
+    }
+
+private:
+    const Word_Label* Label() const { return static_cast<const Word_Label*>(widget()); }
+    mutable QAccessible::Id under_ = 0;
 };
 
 QAccessibleInterface* Word_Label_Factory(const QString& class_name, QObject* object) {

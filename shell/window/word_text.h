@@ -110,12 +110,25 @@ private:
 // window again for every new text. At least `least_lines` lines high, the
 // text at the left and in the middle of them; a screen reader reads its
 // accessible name and the text as its description.
+//
+// Under the text it may show a second one, `gap` pixels below, that changes
+// as often: the two are painted in one pass, where a label for each would
+// paint twice. A screen reader reads the second as a static text of its own
+// inside the label, by its name, its text as its description.
 class Word_Label : public QWidget {
 public:
     Word_Label(int least_lines, QWidget* parent);
 
-    const QString& Text() const { return text_; }
+    const QString& Text() const { return main_.text; }
     void Set_Text(const QString& text);
+
+    // From now on the label shows `Under` texts.
+    void Show_Under(int gap);
+    bool Shows_Under() const { return has_under_; }
+    const QString& Under() const { return under_.text; }
+    void Set_Under(const QString& text);
+    const QString& Under_Name() const { return under_name_; }
+    void Set_Under_Name(const QString& name) { under_name_ = name; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -139,16 +152,30 @@ private:
     // Takes the look again when the label moved to a screen of another
     // pixel ratio.
     void Follow_Ratio();
-    int Height_For_Lines(int lines) const;
-    // Where the laid-out text starts: in the middle of the label's height.
-    QPointF Origin() const;
+    // A text of the label and its words, laid out at the label's width.
+    struct Part {
+        QString text;
+        Word_Images::Laid_Out laid_out;
+    };
+    // Takes `text` for `part`, painting again the words that changed.
+    void Show_Part(Part& part, const QString& text);
+    void Lay_Out_Parts();
+    // The height of the Under texts and the gap above them; none without.
+    int Under_Height(int lines) const;
+    int Height_For_Lines(int lines, int under_lines) const;
+    // Where the laid-out part starts: the text in the middle of the height
+    // above the Under texts, these at the bottom.
+    QPointF Origin(const Part& part) const;
 
     int least_lines_;
-    QString text_;
     QColor ground_;
-    // Laid out at the label's width; mutable for the size hints.
+    // Mutable for the size hints.
     mutable Word_Images words_;
-    Word_Images::Laid_Out laid_out_;
+    Part main_;
+    Part under_;
+    bool has_under_ = false;
+    int gap_ = 0;
+    QString under_name_;
 };
 
 // An item delegate for views of one-line cells that change a few at a time:
