@@ -2,7 +2,15 @@
 
 #include <QStringList>
 
+#include <fontconfig/fontconfig.h>
+#include <pthread.h>
+#include <sched.h>
+
+#include <system_error>
+
 namespace {
+
+Font_Configuration_Reader* running_reader = nullptr;
 
 // Qt does not report IPAGothic as fixed-pitch, so a style hint would pick a
 // face without Japanese glyphs: the families are named one by one instead.
@@ -38,4 +46,44 @@ QFont Zoomed_Font(const QFont& font, int percent) {
     QFont zoomed = font;
     zoomed.setPointSizeF(font.pointSizeF() * percent / 100.0);
     return zoomed;
+}
+
+Font_Configuration_Reader::Font_Configuration_Reader() {
+    try {
+        // A configuration that cannot be read is tried again by the first
+        // font, which then falls back as it always did.
+        thread_.emplace([] { FcInit(); });
+    } catch (const std::system_error&) {
+        return;  // no thread: the first font reads it, as without a reader
+    }
+    running_reader = this;
+    // The kernel may start a new thread on its parent's processor and leave
+    // it there for milliseconds, the two taking turns: the reader moves to
+    // another processor when there is one, and stays where it is otherwise.
+    cpu_set_t others;
+    const int here = sched_getcpu();
+    if (here >= 0 && sched_getaffinity(0, sizeof others, &others) == 0) {
+        CPU_CLR(here, &others);
+        if (CPU_COUNT(&others) > 0) {
+            pthread_setaffinity_np(thread_->native_handle(), sizeof others, &others);
+        }
+    }
+}
+
+Font_Configuration_Reader::~Font_Configuration_Reader() {
+    if (running_reader == this) {
+        running_reader = nullptr;
+    }
+}
+
+void Font_Configuration_Reader::Wait() {
+    if (thread_ && thread_->joinable()) {
+        thread_->join();
+    }
+}
+
+void Await_Font_Configuration() {
+    if (running_reader != nullptr) {
+        running_reader->Wait();
+    }
 }

@@ -11,16 +11,9 @@
 #include <QBuffer>
 #include <QImageReader>
 
-#include <fontconfig/fontconfig.h>
-#include <pthread.h>
-#include <sched.h>
-
 #include <csignal>
 #include <cstdio>
 #include <memory>
-#include <optional>
-#include <system_error>
-#include <thread>
 
 namespace {
 
@@ -34,34 +27,6 @@ void Load_Image_Plugins() {
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "png");
     reader.canRead();
-}
-
-// The first font the window looks up makes fontconfig read its whole
-// configuration, a fifth of the start. It needs no application, so it is
-// read on a thread of its own while the application and the run are set up.
-// The kernel may start a new thread on its parent's processor and leave it
-// there for milliseconds, the two taking turns: the thread is moved to
-// another processor when there is one. Without a thread (none could be
-// started) the first font reads the configuration as before.
-std::optional<std::jthread> Read_Font_Configuration() {
-    std::optional<std::jthread> reader;
-    try {
-        // A configuration that cannot be read is tried again by the first
-        // font, which then falls back as it always did.
-        reader.emplace([] { FcInit(); });
-    } catch (const std::system_error&) {
-        return std::nullopt;
-    }
-    cpu_set_t others;
-    const int here = sched_getcpu();
-    if (here >= 0 && sched_getaffinity(0, sizeof others, &others) == 0) {
-        CPU_CLR(here, &others);
-        if (CPU_COUNT(&others) > 0) {
-            // When it cannot be moved, it stays where it is.
-            pthread_setaffinity_np(reader->native_handle(), sizeof others, &others);
-        }
-    }
-    return reader;
 }
 
 }  // namespace
@@ -93,7 +58,8 @@ int Run_Trainer(int argc, char** argv, const Program& program) {
             break;
     }
 
-    std::optional<std::jthread> font_configuration = Read_Font_Configuration();
+    // The window waits for it before its first font.
+    const Font_Configuration_Reader font_configuration;
     QApplication app(argc, argv);
     Load_Image_Plugins();
     // The window sets the application's icon too, after its first frame.
@@ -109,11 +75,6 @@ int Run_Trainer(int argc, char** argv, const Program& program) {
     control.Set_Language(command.language);
     // The window's Load event: start-up runs before the user sees anything.
     control.Start_Up();
-    // The window looks fonts up from its first control on; a second reading
-    // of the configuration beside the first would take as long again.
-    if (font_configuration) {
-        font_configuration->join();
-    }
     Trainer_Window window(control);
     const Program_View_Opener program_view(window, control, program.listing);
     window.show();

@@ -140,12 +140,33 @@ Trainer_Window::Trainer_Window(Run_Control& control, QWidget* parent)
     announcer_ = new Announcer(this);
     announcer_->setObjectName(QStringLiteral("Announcer"));
     announcer_->setGeometry(client.width(), 0, 1, 1);
+    // The controls that need no font are built while the font configuration
+    // may still be read beside the window (see Font_Configuration_Reader).
+    // Combo1's text part and a shown list measure their font as they are
+    // made, and the captions are fitted: once it is read. Those two then
+    // take their places among the controls again.
+    std::vector<Name> measured;
     for (const Control_Row& row : table.controls) {
-        Create_Control(row);
         shown_[static_cast<int>(row.name)] = {QString::fromUtf8(row.caption), row.back, row.text};
+        if (row.kind == Kind::Combo ||
+            (row.kind == Kind::List && !Outside_Client_Area(table, row))) {
+            measured.push_back(row.name);
+        } else {
+            Create_Control(row);
+        }
     }
     for (size_t k = 0; k < table.boxes.size(); ++k) {
         Create_Box(static_cast<int>(k), table.boxes[k]);
+    }
+    Await_Font_Configuration();
+    for (const Name name : measured) {
+        Create_Control(Row_Of(table, name));
+        Restack(name);
+    }
+    for (const Control_Row& row : table.controls) {
+        if (auto* button = qobject_cast<QAbstractButton*>(Control(row.name))) {
+            Fit_Button_Caption(button, button->font());
+        }
     }
     for (const Placed_In_Row& row : table.placed_in) {
         QWidget* control = Control(row.control);
@@ -340,11 +361,29 @@ void Trainer_Window::Create_Control(const Control_Row& row) {
     widget->setGeometry(Pixels(row.rect));
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
         button->setProperty(Table_Font, button->font());
-        Fit_Button_Caption(button, button->font());
     }
     widget->setFocusPolicy(Qt::NoFocus);
     controls_[static_cast<int>(row.name)] = widget;
     Wire(row.name, widget);
+}
+
+void Trainer_Window::Restack(Name name) {
+    // Under the control that follows it in the table, or the first box. In
+    // the focus chain the late controls stay after the rest, next to each
+    // other in the table's order; Tab follows Set_Tab_Order's order of the
+    // controls that take the focus, which that leaves as it was.
+    const Program_Table& table = control_.State().Table();
+    QWidget* widget = Control(name);
+    QWidget* next = boxes_.empty() ? nullptr : boxes_.front();
+    for (auto row = table.controls.rbegin(); row != table.controls.rend() && row->name != name;
+         ++row) {
+        if (QWidget* later = Control(row->name)) {
+            next = later;
+        }
+    }
+    if (widget != nullptr && next != nullptr) {
+        widget->stackUnder(next);
+    }
 }
 
 void Trainer_Window::Create_Box(int k, const Box_Row& row) {

@@ -91,6 +91,10 @@ private:
     };
 
     void Create_Control(const Control_Row& row);
+    // Moves a control made after the others back to its place in the
+    // table's order among them, where the painting and a screen reader
+    // find it.
+    void Restack(Name name);
     void Create_Box(int k, const Box_Row& row);
     void Wire(Name name, QWidget* widget);
     void Set_Tab_Order();
