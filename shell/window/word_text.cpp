@@ -2,12 +2,10 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QApplication>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QStyle>
 #include <QTextLayout>
 #include <QtMath>
 
@@ -264,8 +262,16 @@ void Word_Label::Show_Under(int gap) {
 }
 
 void Word_Label::Set_Text(const QString& text) {
+    if (text == main_.text) {
+        return;
+    }
     Show_Part(main_, text);
-    setAccessibleDescription(main_.text);
+    // A screen reader reads the text as the description; told of it only
+    // while one listens.
+    if (QAccessible::isActive()) {
+        QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 void Word_Label::Set_Under(const QString& text) {
@@ -399,72 +405,6 @@ void Word_Label::showEvent(QShowEvent* event) {
     Follow_Look_Again();
 }
 
-bool Word_Delegate::Place::Fits(const QStyleOptionViewItem& item, const QStyle* on_style,
-                                const QWidget* on_widget) const {
-    return style == on_style && widget == on_widget && size == item.rect.size() &&
-           features == item.features && alignment == item.displayAlignment &&
-           direction == item.direction && decoration == item.decorationSize &&
-           position == item.decorationPosition && font == item.font;
-}
-
-QRect Word_Delegate::Text_Rect(const QStyleOptionViewItem& item, const QStyle* style,
-                               const QWidget* widget) const {
-    // The style places the text by the cell's size and look alone, not by
-    // where the cell is: it is asked once for each such cell (a column's
-    // cells are alike).
-    for (const Place& place : places_) {
-        if (place.Fits(item, style, widget)) {
-            return place.text.translated(item.rect.topLeft());
-        }
-    }
-    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-    const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &item, widget)
-                           .adjusted(margin, 0, -margin, 0);
-    if (places_.size() >= Most_Places) {
-        places_.erase(places_.begin());
-    }
-    places_.push_back({style, widget, item.rect.size(), item.features, item.displayAlignment,
-                       item.direction, item.decorationSize, item.decorationPosition, item.font,
-                       text.translated(-item.rect.topLeft())});
-    return text;
-}
-
-void Word_Delegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                          const QModelIndex& index) const {
-    QStyleOptionViewItem item = option;
-    initStyleOption(&item, index);
-    const QString text = item.text;
-    item.text.clear();
-    const QWidget* widget = option.widget;
-    const QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
-    // A cell of text alone, not selected, current or under the mouse, is
-    // nothing but its text on the view's ground: the style is not asked.
-    const bool plain =
-        !(item.state &
-          (QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver)) &&
-        item.backgroundBrush.style() == Qt::NoBrush &&
-        !(item.features & (QStyleOptionViewItem::HasCheckIndicator |
-                           QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::Alternate));
-    if (!plain) {
-        style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
-    }
-    if (text.isEmpty()) {
-        return;
-    }
-    const QPalette::ColorGroup group = !(item.state & QStyle::State_Enabled) ? QPalette::Disabled
-                                       : (item.state & QStyle::State_Active) ? QPalette::Normal
-                                                                             : QPalette::Inactive;
-    const QPalette::ColorRole role =
-        (item.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text;
-    const QColor ground = item.palette.color(
-        group, (item.state & QStyle::State_Selected) ? QPalette::Highlight : QPalette::Base);
-    words_.Set_Look(item.font, item.palette.color(group, role),
-                    item.backgroundBrush.style() == Qt::NoBrush ? ground : QColor(Qt::transparent),
-                    painter->device()->devicePixelRatioF());
-    words_.Draw_Line(*painter, Text_Rect(item, style, widget), item.displayAlignment,
-                     item.textElideMode, text);
-}
-
 namespace {
 
 // The text under a label's text, as a static text inside the label.
@@ -514,6 +454,9 @@ public:
         if (t == QAccessible::Name) {
             return Label()->accessibleName().isEmpty() ? Label()->Text()
                                                        : Label()->accessibleName();
+        }
+        if (t == QAccessible::Description && Label()->accessibleDescription().isEmpty()) {
+            return Label()->Text();
         }
         return QAccessibleWidget::text(t);
     }

@@ -3,7 +3,6 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
-#include <QStyledItemDelegate>
 #include <QWidget>
 
 #include <cstdint>
@@ -176,41 +175,6 @@ private:
     bool has_under_ = false;
     int gap_ = 0;
     QString under_name_;
-};
-
-// An item delegate for views of one-line cells that change a few at a time:
-// the style draws each cell without its text, and the text is drawn from
-// word images where the style would draw it.
-class Word_Delegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override;
-
-private:
-    // Where the style draws the text of a cell like `item`.
-    QRect Text_Rect(const QStyleOptionViewItem& item, const QStyle* style,
-                    const QWidget* widget) const;
-
-    // A cell's text rectangle, from the cell's top left, and what it
-    // depends on.
-    struct Place {
-        const QStyle* style = nullptr;
-        const QWidget* widget = nullptr;
-        QSize size;
-        QStyleOptionViewItem::ViewItemFeatures features;
-        Qt::Alignment alignment;
-        Qt::LayoutDirection direction = Qt::LeftToRight;
-        QSize decoration;
-        QStyleOptionViewItem::Position position = QStyleOptionViewItem::Left;
-        QFont font;
-        QRect text;
-        bool Fits(const QStyleOptionViewItem& item, const QStyle* on_style,
-                  const QWidget* on_widget) const;
-    };
-    static constexpr size_t Most_Places = 8;
-    mutable Word_Images words_;
-    mutable std::vector<Place> places_;
 };
 
 // Makes screen readers read Word_Label as static text. Call once.
