@@ -1,5 +1,6 @@
 #include "learning_view.h"
 
+#include "accessible.h"
 #include "command_menu.h"
 #include "fonts.h"
 #include "layout.h"
@@ -60,33 +61,17 @@ constexpr int View_Height = 520;
 namespace {
 
 // One value of the array for a screen reader: "D(3) = 10、比較".
-class Array_Item : public QAccessibleInterface {
+class Array_Item : public Widget_Part_Accessible {
 public:
-    Array_Item(Array_View* view, int k) : view_(view), k_(k) {}
-    bool isValid() const override { return view_ != nullptr; }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return view_->window()->windowHandle(); }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* parent() const override {
-        return QAccessible::queryAccessibleInterface(view_);
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    Array_Item(Array_View* view, int k) : Widget_Part_Accessible(view), view_(view), k_(k) {}
     QString text(QAccessible::Text t) const override {
         if (t != QAccessible::Name) {
             return {};
         }
         return k_ < view_->Count() ? view_->Item_Text(k_) : view_->Held_Text();
     }
-    void setText(QAccessible::Text, const QString&) override {}
-    QRect rect() const override { return view_->rect().translated(view_->mapToGlobal(QPoint())); }
+    QRect rect() const override { return Owner_Rect(); }
     QAccessible::Role role() const override { return QAccessible::ListItem; }
-    QAccessible::State state() const override {
-        QAccessible::State state;
-        state.readOnly = true;
-        return state;
-    }
 
 private:
     Array_View* view_;

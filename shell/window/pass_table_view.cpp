@@ -1,5 +1,6 @@
 #include "pass_table_view.h"
 
+#include "accessible.h"
 #include "layout.h"
 #include "run_control.h"
 
@@ -37,31 +38,21 @@ private:
 namespace {
 
 // A cell of the table for a screen reader, or for row -1 a column's header.
-class Pass_Cell_Accessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
+class Pass_Cell_Accessible : public Widget_Part_Accessible, public QAccessibleTableCellInterface {
 public:
     Pass_Cell_Accessible(Pass_Table_View* view, std::int64_t row, int column)
-        : view_(view), row_(row), column_(column) {}
+        : Widget_Part_Accessible(view), view_(view), row_(row), column_(column) {}
 
     bool isValid() const override {
         return view_ != nullptr && row_ < view_->Cells().Rows() && column_ >= 0 &&
                column_ < Pass_Cells::Columns;
     }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return view_->window()->windowHandle(); }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* parent() const override {
-        return QAccessible::queryAccessibleInterface(view_);
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QString text(QAccessible::Text t) const override {
         if (t != QAccessible::Name || !isValid()) {
             return {};
         }
         return row_ < 0 ? view_->Header_Text(column_) : view_->Cells().Text(row_, column_);
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
         if (row_ < 0) {
             return view_->Header_Rect(column_).translated(view_->mapToGlobal(QPoint()));

@@ -1,5 +1,7 @@
 #include "word_text.h"
 
+#include "accessible.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QEvent>
@@ -408,33 +410,17 @@ void Word_Label::showEvent(QShowEvent* event) {
 namespace {
 
 // The text under a label's text, as a static text inside the label.
-class Under_Text : public QAccessibleInterface {
+class Under_Text : public Widget_Part_Accessible {
 public:
-    explicit Under_Text(Word_Label* label) : label_(label) {}
-    bool isValid() const override { return label_ != nullptr; }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return label_->window()->windowHandle(); }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* parent() const override {
-        return QAccessible::queryAccessibleInterface(label_);
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    explicit Under_Text(Word_Label* label) : Widget_Part_Accessible(label), label_(label) {}
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name) {
             return label_->Under_Name().isEmpty() ? label_->Under() : label_->Under_Name();
         }
         return t == QAccessible::Description ? label_->Under() : QString();
     }
-    void setText(QAccessible::Text, const QString&) override {}
-    QRect rect() const override { return label_->rect().translated(label_->mapToGlobal(QPoint())); }
+    QRect rect() const override { return Owner_Rect(); }
     QAccessible::Role role() const override { return QAccessible::StaticText; }
-    QAccessible::State state() const override {
-        QAccessible::State state;
-        state.readOnly = true;
-        return state;
-    }
 
 private:
     Word_Label* label_;
