@@ -67,7 +67,7 @@ qreal Word_Images::Space_Advance(QChar space) {
     return advance;
 }
 
-Word_Images::Laid_Out Word_Images::Lay_Out(const QString& text, qreal width) {
+Word_Images::Laid_Out Word_Images::Lay_Out(const QString& text, qreal width, qreal until) {
     // Only here, before any word of this text is found, are the images
     // dropped for being too many.
     if (kept_.size() >= Most_Kept) {
@@ -82,7 +82,7 @@ Word_Images::Laid_Out Word_Images::Lay_Out(const QString& text, qreal width) {
     bool line_empty = true;
     const qsizetype n = text.size();
     qsizetype k = 0;
-    while (k < n) {
+    while (k < n && out.width <= until) {
         const QChar c = text[k];
         if (c == u'\n') {
             ++line;
@@ -133,44 +133,12 @@ void Word_Images::Draw_Line(QPainter& painter, const QRect& rect, Qt::Alignment 
     Draw(painter, line.origin, line.laid_out);
 }
 
-Word_Images::Laid_Out Word_Images::Lay_Out_Until(const QString& text, qreal width) {
-    if (kept_.size() >= Most_Kept) {
-        kept_.clear();
-        ++generation_;
-    }
-    Laid_Out out;
-    out.generation = generation_;
-    qreal x = 0.0;
-    const qsizetype n = text.size();
-    qsizetype k = 0;
-    while (k < n && out.width <= width) {
-        const QChar c = text[k];
-        if (c.isSpace()) {
-            x += out.words.empty() ? 0.0 : Space_Advance(c);
-            ++k;
-            continue;
-        }
-        qsizetype end = k + 1;
-        while (end < n && !text[end].isSpace()) {
-            ++end;
-        }
-        const Kept& word = Image(QStringView(text).sliced(k, end - k));
-        out.words.push_back({QPointF(x, 0.0), &word});
-        x += word.second.advance;
-        out.width = std::max(out.width, x);
-        k = end;
-    }
-    out.lines = out.words.empty() ? 0 : 1;
-    return out;
-}
-
 Word_Images::Line Word_Images::Lay_Out_Line(const QRect& rect, Qt::Alignment alignment,
                                             Qt::TextElideMode elide, const QString& text) {
     // Elided, the words past the first that ends beyond the rectangle are
     // not drawn: they are not laid out either.
-    Laid_Out out = elide != Qt::ElideNone && !text.contains(u'\n')
-                       ? Lay_Out_Until(text, rect.width())
-                       : Lay_Out(text, -1);
+    Laid_Out out = elide != Qt::ElideNone && !text.contains(u'\n') ? Lay_Out(text, -1, rect.width())
+                                                                   : Lay_Out(text, -1);
     if (elide != Qt::ElideNone && out.width > rect.width()) {
         // Whole words while they leave room for "…" after a space.
         const Kept& dots_kept = Image(u"…");

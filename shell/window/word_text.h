@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <limits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -59,7 +60,10 @@ public:
     // `text` in lines no wider than `width` where it has spaces to break at
     // (a word wider than the line has a line of its own); `width` < 0: one
     // line.
-    Laid_Out Lay_Out(const QString& text, qreal width);
+    // With `until`, the words after the first that ends past it are left
+    // out: an elided line draws no more.
+    Laid_Out Lay_Out(const QString& text, qreal width,
+                     qreal until = std::numeric_limits<qreal>::infinity());
     // The words of `laid_out` at `origin`.
     static void Draw(QPainter& painter, QPointF origin, const Laid_Out& laid_out);
     // One line of `text` in `rect` at `alignment`. A text wider than the
@@ -78,8 +82,6 @@ public:
 
 private:
     qreal Space_Advance(QChar space);
-    // One line of `text`, its words up to the first that ends past `width`.
-    Laid_Out Lay_Out_Until(const QString& text, qreal width);
 
     QFont font_;
     QColor colour_;
