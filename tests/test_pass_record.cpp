@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace {
@@ -153,6 +154,28 @@ std::vector<double> Down_From(int n) {
     return values;
 }
 
+struct Named_List {
+    const char* name;
+    std::vector<double> values;
+};
+
+// The columns program, descending and values, and a row for each list run
+// by both programs in both orders.
+void Add_Runs(std::span<const Named_List> lists) {
+    QTest::addColumn<const Program*>("program");
+    QTest::addColumn<bool>("descending");
+    QTest::addColumn<std::vector<double>>("values");
+    for (const Program* program : Programs) {
+        for (const bool descending : {false, true}) {
+            for (const Named_List& list : lists) {
+                QTest::addRow("%s %s, %s", program == &Swapflow_Program() ? "swapflow" : "pickflow",
+                              descending ? "descending" : "ascending", list.name)
+                    << program << descending << list.values;
+            }
+        }
+    }
+}
+
 }  // namespace
 
 class Test_Pass_Record : public QObject {
@@ -280,15 +303,8 @@ void Test_Pass_Record::explanations() {
 }
 
 void Test_Pass_Record::whole_runs_data() {
-    QTest::addColumn<const Program*>("program");
-    QTest::addColumn<bool>("descending");
-    QTest::addColumn<std::vector<double>>("values");
-
     const std::vector<double> long_list = Down_From(33);
-    const struct {
-        const char* name;
-        std::vector<double> values;
-    } lists[] = {
+    const Named_List lists[] = {
         {"3 1 2", {3, 1, 2}},
         {"sorted", {1, 2, 3, 4}},
         {"ties", {2, 1, 2, 1, 2}},
@@ -297,15 +313,7 @@ void Test_Pass_Record::whole_runs_data() {
         {"two values", {2, 1}},
         {"more than the array shows", long_list},
     };
-    for (const Program* program : Programs) {
-        for (const bool descending : {false, true}) {
-            for (const auto& list : lists) {
-                QTest::addRow("%s %s, %s", program == &Swapflow_Program() ? "swapflow" : "pickflow",
-                              descending ? "descending" : "ascending", list.name)
-                    << program << descending << list.values;
-            }
-        }
-    }
+    Add_Runs(lists);
 }
 
 // The record at the end is the passes of the flowchart on plain numbers; at
@@ -596,27 +604,13 @@ std::vector<QStringList> Table_Rows(const Learner& t) {
 }  // namespace
 
 void Test_Pass_Record::the_cells_name_what_a_step_changed_data() {
-    QTest::addColumn<const Program*>("program");
-    QTest::addColumn<bool>("descending");
-    QTest::addColumn<std::vector<double>>("values");
-    const struct {
-        const char* name;
-        std::vector<double> values;
-    } lists[] = {
+    const Named_List lists[] = {
         {"3 1 2", {3, 1, 2}},
         {"ties, negatives and fractions", {2, -1, 2, 0.5, -1}},
         {"one value", {7}},
         {"more than the array shows", Down_From(33)},
     };
-    for (const Program* program : Programs) {
-        for (const bool descending : {false, true}) {
-            for (const auto& list : lists) {
-                QTest::addRow("%s %s, %s", program == &Swapflow_Program() ? "swapflow" : "pickflow",
-                              descending ? "descending" : "ascending", list.name)
-                    << program << descending << list.values;
-            }
-        }
-    }
+    Add_Runs(lists);
 }
 
 // Followed step by step, the cells are the record's, and each step names
