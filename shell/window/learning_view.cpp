@@ -376,6 +376,14 @@ QRect Array_View::Held_Bar(std::optional<double> value) const {
             QPoint(left + Held_Width() - 1 - Px(2), std::max(y, zero))};
 }
 
+int Array_View::Held_Left(double value, bool labelled) {
+    const QRect column(width() - Held_Width() - Margin(), 0, Held_Width(), height());
+    // Its labels are centred on the column and may be wider than it.
+    const int widest =
+        std::max(Label_Width(QStringLiteral("a")), labelled ? Label_Width(Value_Text(value)) : 0);
+    return column.left() - std::max(0, (widest - column.width() + 1) / 2) - Word_Images::Pad - 1;
+}
+
 QRect Array_View::Held_Name_Rect() const {
     return {width() - Held_Width() - Margin(), height() - Label_Height() - Margin(), Held_Width(),
             Label_Height()};
@@ -550,14 +558,21 @@ void Array_View::Paint_Part(QPainter& painter, const QRect& part) {
     if (low_ < 0) {
         painter.drawLine(plot.left(), zero, plot.right(), zero);
     }
+    // The 確定 mark and the held bar only where the part reaches them: a
+    // step's parts are most often single bars, far from both.
     if (state_ != nullptr && settled_.last > settled_.first && n > 0) {
         const QRect from = Column_Rect(static_cast<int>(settled_.first));
         const QRect to = Column_Rect(static_cast<int>(settled_.last - 1));
         const QRect mark(QPoint(from.left(), 0), QPoint(to.right(), Label_Height() - Px(2)));
-        painter.drawLine(mark.left(), mark.bottom(), mark.right(), mark.bottom());
-        Draw_Label(painter, mark, Qt::AlignCenter, state_->Text(Settled_Word));
+        // The label's image, centred on the mark, may reach below it.
+        const int label_bottom = mark.top() + (mark.height() - words_.Line_Height()) / 2 +
+                                 words_.Line_Height() + Word_Images::Pad;
+        if (part.top() <= std::max(mark.bottom(), label_bottom)) {
+            painter.drawLine(mark.left(), mark.bottom(), mark.right(), mark.bottom());
+            Draw_Label(painter, mark, Qt::AlignCenter, state_->Text(Settled_Word));
+        }
     }
-    if (marks_.held) {
+    if (marks_.held && part.right() >= Held_Left(*marks_.held, labelled)) {
         const QRect column(width() - Held_Width() - Margin(), 0, Held_Width(), height());
         const double value = *marks_.held;
         const QRect bar = Held_Bar(value);

@@ -142,6 +142,8 @@ private:
     // above such a bar is drawn, and where its name "a" is.
     QRect Held_Bar(std::optional<double> value) const;
     QRect Held_Value_Rect(const QRect& bar) const;
+    // The least x the held bar's drawing reaches, labels included.
+    int Held_Left(double value, bool labelled);
     QRect Held_Name_Rect() const;
     void Reload(const Trainer_State& s);
     // Row k's colour under `marks` with `settled` settled.
