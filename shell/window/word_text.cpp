@@ -13,6 +13,16 @@
 
 #include <algorithm>
 
+namespace {
+
+// QChar::isSpace asks Unicode's tables about every character past ASCII,
+// and most of the Japanese texts' are; none past U+3000 is a space.
+bool Is_Space(QChar c) {
+    return c.unicode() <= 0x3000 && c.isSpace();
+}
+
+}  // namespace
+
 void Word_Images::Set_Look(const QFont& font, const QColor& colour, const QColor& ground,
                            qreal ratio) {
     if (ratio == ratio_ && colour == colour_ && ground == ground_ && font == font_) {
@@ -25,14 +35,50 @@ void Word_Images::Set_Look(const QFont& font, const QColor& colour, const QColor
     const QFontMetricsF metrics(font_);
     line_height_ = qCeil(metrics.height());
     ascent_ = metrics.ascent();
-    kept_.clear();
-    ++generation_;
+    Forget_Words();
     spaces_.clear();
 }
 
-const Word_Images::Kept& Word_Images::Image(QStringView word) {
-    if (const auto kept = kept_.find(word); kept != kept_.end()) {
-        return *kept;
+void Word_Images::Forget_Words() {
+    entries_.clear();
+    texts_.clear();
+    slots_.assign(2 * Most_Kept, 0);
+    ++generation_;
+}
+
+void Word_Images::Grow_Slots() {
+    std::vector<std::uint64_t> slots(std::max(2 * Most_Kept, 2 * slots_.size()), 0);
+    const size_t mask = slots.size() - 1;
+    for (size_t k = 0; k < entries_.size(); ++k) {
+        const Entry& entry = entries_[k];
+        const size_t hash = qHash(QStringView(texts_).sliced(entry.from, entry.length));
+        size_t at = hash & mask;
+        while (slots[at] != 0) {
+            at = (at + 1) & mask;
+        }
+        slots[at] = (static_cast<std::uint64_t>(hash >> 32) << 32) | (k + 1);
+    }
+    slots_ = std::move(slots);
+}
+
+const Word_Images::Word& Word_Images::Image(QStringView word) {
+    // Half full at most, so that a probe ends soon at an empty slot.
+    if (slots_.size() < 2 * (entries_.size() + 1)) {
+        Grow_Slots();
+    }
+    const size_t hash = qHash(word);
+    const auto high = static_cast<std::uint64_t>(hash >> 32) << 32;
+    const size_t mask = slots_.size() - 1;
+    size_t at = hash & mask;
+    for (; slots_[at] != 0; at = (at + 1) & mask) {
+        const std::uint64_t slot = slots_[at];
+        if ((slot & ~std::uint64_t{0xffffffff}) != high) {
+            continue;
+        }
+        Entry& entry = entries_[static_cast<size_t>(slot & 0xffffffff) - 1];
+        if (QStringView(texts_).sliced(entry.from, entry.length) == word) {
+            return entry.word;
+        }
     }
     QTextLayout layout(word.toString(), font_);
     layout.beginLayout();
@@ -46,6 +92,7 @@ const Word_Images::Kept& Word_Images::Image(QStringView word) {
     made.image =
         QImage(size * ratio_, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
     made.image.setDevicePixelRatio(ratio_);
+    made.size = made.image.deviceIndependentSize().toSize();
     made.image.fill(opaque ? ground_ : QColor(Qt::transparent));
     {
         QPainter painter(&made.image);
@@ -53,7 +100,10 @@ const Word_Images::Kept& Word_Images::Image(QStringView word) {
         // Every word on the font's baseline, whatever face its glyphs took.
         layout.draw(&painter, QPointF(Pad, Pad + ascent_ - line.ascent()));
     }
-    return *kept_.emplace(layout.text(), std::move(made)).first;
+    slots_[at] = high | (entries_.size() + 1);
+    entries_.push_back({texts_.size(), word.size(), std::move(made)});
+    texts_ += word;
+    return entries_.back().word;
 }
 
 qreal Word_Images::Space_Advance(QChar space) {
@@ -70,13 +120,13 @@ qreal Word_Images::Space_Advance(QChar space) {
 Word_Images::Laid_Out Word_Images::Lay_Out(const QString& text, qreal width, qreal until) {
     // Only here, before any word of this text is found, are the images
     // dropped for being too many.
-    if (kept_.size() >= Most_Kept) {
-        kept_.clear();
-        ++generation_;
+    if (entries_.size() >= Most_Kept) {
+        Forget_Words();
     }
     Laid_Out out;
     out.generation = generation_;
-    out.words.reserve(static_cast<size_t>(text.count(u' ')) + 1);
+    // Room for a sentence's words; a longer text grows it.
+    out.words.reserve(16);
     qreal x = 0.0;
     int line = 0;
     bool line_empty = true;
@@ -91,22 +141,22 @@ Word_Images::Laid_Out Word_Images::Lay_Out(const QString& text, qreal width, qre
             ++k;
             continue;
         }
-        if (c.isSpace()) {
+        if (Is_Space(c)) {
             x += line_empty ? 0.0 : Space_Advance(c);
             ++k;
             continue;
         }
         qsizetype end = k + 1;
-        while (end < n && !text[end].isSpace()) {
+        while (end < n && !Is_Space(text[end])) {
             ++end;
         }
-        const Kept& word = Image(QStringView(text).sliced(k, end - k));
-        if (width >= 0 && !line_empty && x + word.second.advance > width) {
+        const Word& word = Image(QStringView(text).sliced(k, end - k));
+        if (width >= 0 && !line_empty && x + word.advance > width) {
             ++line;
             x = 0.0;
         }
         out.words.push_back({QPointF(x, static_cast<qreal>(line) * line_height_), &word});
-        x += word.second.advance;
+        x += word.advance;
         out.width = std::max(out.width, x);
         line_empty = false;
         k = end;
@@ -117,8 +167,7 @@ Word_Images::Laid_Out Word_Images::Lay_Out(const QString& text, qreal width, qre
 
 QRect Word_Images::Placed::Image_Rect(QPointF origin) const {
     const QPointF top_left = origin + at;
-    return {QPoint(qRound(top_left.x()) - Pad, qRound(top_left.y()) - Pad),
-            Image().image.deviceIndependentSize().toSize()};
+    return {QPoint(qRound(top_left.x()) - Pad, qRound(top_left.y()) - Pad), Image().size};
 }
 
 void Word_Images::Draw(QPainter& painter, QPointF origin, const Laid_Out& laid_out) {
@@ -141,8 +190,7 @@ Word_Images::Line Word_Images::Lay_Out_Line(const QRect& rect, Qt::Alignment ali
                                                                    : Lay_Out(text, -1);
     if (elide != Qt::ElideNone && out.width > rect.width()) {
         // Whole words while they leave room for "…" after a space.
-        const Kept& dots_kept = Image(u"…");
-        const Word& dots = dots_kept.second;
+        const Word& dots = Image(u"…");
         const qreal space = Space_Advance(u' ');
         while (!out.words.empty() &&
                out.words.back().at.x() + out.words.back().Image().advance + space + dots.advance >
@@ -152,7 +200,7 @@ Word_Images::Line Word_Images::Lay_Out_Line(const QRect& rect, Qt::Alignment ali
         const qreal x = out.words.empty()
                             ? 0.0
                             : out.words.back().at.x() + out.words.back().Image().advance + space;
-        out.words.push_back({QPointF(x, 0.0), &dots_kept});
+        out.words.push_back({QPointF(x, 0.0), &dots});
         out.width = x + dots.advance;
     }
     qreal left = rect.left();
@@ -263,7 +311,8 @@ void Word_Label::Show_Part(Part& part, const QString& text) {
         return;
     }
     part.text = text;
-    Follow_Ratio();
+    // Words laid out in images of a pixel ratio the label left are laid out
+    // again when it paints, all of it painted anew on its new screen.
     const QPointF old_origin = Origin(part);
     const Word_Images::Laid_Out old =
         std::exchange(part.laid_out, words_.Lay_Out(part.text, width()));

@@ -6,8 +6,8 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <deque>
 #include <limits>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -26,15 +26,15 @@ public:
     struct Word {
         QImage image;
         qreal advance = 0.0;
+        // The image's size in device-independent pixels, kept beside the
+        // advance: placing a word then reads no image.
+        QSize size;
     };
-    // A word kept: its text and its image.
-    using Kept = std::pair<const QString, Word>;
     // A word of a laid-out text, its top left at `at`.
     struct Placed {
         QPointF at;
-        const Kept* kept = nullptr;
-        const QString& Text() const { return kept->first; }
-        const Word& Image() const { return kept->second; }
+        const Word* kept = nullptr;
+        const Word& Image() const { return *kept; }
         // Where its image goes when the text is drawn at `origin`.
         QRect Image_Rect(QPointF origin) const;
     };
@@ -53,7 +53,7 @@ public:
     int Line_Height() const { return line_height_; }
     qreal Ratio() const { return ratio_; }
 
-    const Kept& Image(QStringView word);
+    const Word& Image(QStringView word);
     // Whether the words of `laid_out` are still kept: a new look, or a
     // Lay_Out that found the store full, drops them all.
     bool Holds(const Laid_Out& laid_out) const { return laid_out.generation == generation_; }
@@ -89,18 +89,24 @@ private:
     qreal ratio_ = 0.0;
     int line_height_ = 0;
     qreal ascent_ = 0.0;
-    // Found by a view of the text, so that laying out a text makes no
-    // strings for the words it finds. Emptied when it grows past Most_Kept.
-    struct Hash {
-        using is_transparent = void;
-        size_t operator()(QStringView text) const { return qHash(text); }
-    };
-    struct Same {
-        using is_transparent = void;
-        bool operator()(QStringView a, QStringView b) const { return a == b; }
+    // The words kept, found by their texts. A step looks up a few dozen
+    // words, and a look-up that follows pointers to nodes and strings of
+    // their own, spread over the heap, waits on memory at each: the words lie
+    // side by side in one deque (which keeps them in place as it grows),
+    // their texts in one string, and a table of hashes finds them, each slot
+    // a hash's high half and the word's index + 1 (0: empty). Emptied when
+    // it grows past Most_Kept.
+    struct Entry {
+        qsizetype from = 0;  // in texts_
+        qsizetype length = 0;
+        Word word;
     };
     static constexpr size_t Most_Kept = 2048;
-    std::unordered_map<QString, Word, Hash, Same> kept_;
+    std::deque<Entry> entries_;
+    QString texts_;
+    std::vector<std::uint64_t> slots_;
+    void Forget_Words();
+    void Grow_Slots();
     std::uint64_t generation_ = 0;
     std::vector<std::pair<QChar, qreal>> spaces_;
 };
