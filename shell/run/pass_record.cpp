@@ -225,8 +225,8 @@ Array_Marks Step_Marks(const Trainer_State& s, const Stepper_Values& values, boo
 QString Counters_Line(const Trainer_State& s) {
     return s.Text(
         {QT_TRANSLATE_NOOP("Trainer", "パス数 %1　交換回数 %2　ステップ数 %3　比較回数 %4"),
-         {Value_Text(s.run.pass_count), Value_Text(s.run.exchange_count),
-          Value_Text(s.run.step_count), Value_Text(s.run.compare_count)}});
+         {Count_Text(s.run.pass_count), Count_Text(s.run.exchange_count),
+          Count_Text(s.run.step_count), Count_Text(s.run.compare_count)}});
 }
 
 QStringList Pass_Table_Headers(const Trainer_State& s) {
