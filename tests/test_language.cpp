@@ -89,6 +89,7 @@ private Q_SLOTS:
     void language_names();
     void translate_data();
     void translate();
+    void a_source_in_reused_memory();
     void japanese_whatever_the_system_says();
     void english_shows_no_japanese_data();
     void english_shows_no_japanese();
@@ -133,6 +134,9 @@ void Test_Language::translate_data() {
         << "Not this time! The answer is Yes. Predictions %2/%1";
     QTest::newRow("a name holding %1") << Language::Japanese << failed << QStringList{"%1.txt"}
                                        << "「%1.txt」を読み込めませんでした。";
+    QTest::newRow("a percent sign, and a placeholder without its argument")
+        << Language::Japanese << QByteArray("100% の %1 と %9") << QStringList{"a"}
+        << "100% の a と %9";
     QTest::newRow("no translation shows the source")
         << Language::English << QByteArray("Start") << QStringList{} << "Start";
 }
@@ -143,6 +147,16 @@ void Test_Language::translate() {
     QFETCH(QStringList, arguments);
     QFETCH(QString, text);
     QCOMPARE(Translate(language, Phrase{source.constData(), arguments}), text);
+}
+
+// A phrase is found again by where its source lies: another text written
+// where a source was reads as itself.
+void Test_Language::a_source_in_reused_memory() {
+    char source[32];
+    qstrcpy(source, "開始 %1");
+    QCOMPARE(Translate(Language::Japanese, Phrase{source, {"1"}}), QStringLiteral("開始 1"));
+    qstrcpy(source, "停止 %1");
+    QCOMPARE(Translate(Language::Japanese, Phrase{source, {"2"}}), QStringLiteral("停止 2"));
 }
 
 // The trainers never ask the system for a language.

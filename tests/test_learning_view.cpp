@@ -128,6 +128,7 @@ private Q_SLOTS:
     void a_question_keeps_its_outcome();
     void english();
     void copy_and_save();
+    void a_text_of_more_words_than_are_kept();
 };
 
 // Ctrl+L opens the view beside the window and checks its entry; closing
@@ -602,4 +603,27 @@ void Test_Learning_View::copy_and_save() {
 }
 
 QTEST_MAIN(Test_Learning_View)
+// A text of more distinct words than the view keeps at once is laid out
+// whole, and each of its words is found again as the image it was given.
+void Test_Learning_View::a_text_of_more_words_than_are_kept() {
+    Word_Images words;
+    words.Set_Look(QApplication::font(), Qt::black, Qt::white, 1.0);
+    QString text;
+    for (int k = 0; k < 5000; ++k) {
+        text += QString::number(k) + u' ';
+    }
+    const Word_Images::Laid_Out laid_out = words.Lay_Out(text, -1);
+    QCOMPARE(laid_out.words.size(), size_t{5000});
+    QVERIFY(words.Holds(laid_out));
+    for (const int k : {0, 1, 2047, 2048, 4999}) {
+        QCOMPARE(&words.Image(QString::number(k)), laid_out.words[static_cast<size_t>(k)].kept);
+    }
+    QVERIFY(laid_out.words[10].Image().advance > laid_out.words[9].Image().advance);
+    // The next text finds the store full and starts it again.
+    const Word_Images::Laid_Out next = words.Lay_Out(QStringLiteral("1 2"), -1);
+    QVERIFY(!words.Holds(laid_out));
+    QVERIFY(words.Holds(next));
+    QCOMPARE(next.words.size(), size_t{2});
+}
+
 #include "test_learning_view.moc"
