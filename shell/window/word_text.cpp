@@ -155,7 +155,8 @@ Word_Images::Laid_Out Word_Images::Lay_Out(const QString& text, qreal width, qre
             ++line;
             x = 0.0;
         }
-        out.words.push_back({QPointF(x, static_cast<qreal>(line) * line_height_), &word});
+        out.words.push_back(
+            {QPointF(x, static_cast<qreal>(line) * line_height_), &word, word.size});
         x += word.advance;
         out.width = std::max(out.width, x);
         line_empty = false;
@@ -200,7 +201,7 @@ Word_Images::Line Word_Images::Lay_Out_Line(const QRect& rect, Qt::Alignment ali
         const qreal x = out.words.empty()
                             ? 0.0
                             : out.words.back().at.x() + out.words.back().Image().advance + space;
-        out.words.push_back({QPointF(x, 0.0), &dots});
+        out.words.push_back({QPointF(x, 0.0), &dots, dots.size});
         out.width = x + dots.advance;
     }
     qreal left = rect.left();
@@ -383,6 +384,13 @@ void Word_Label::paintEvent(QPaintEvent* event) {
         painter.fillRect(rect, ground_);
         for (const Part* part : {&main_, &under_}) {
             const QPointF origin = Origin(*part);
+            // The two texts lie one above the other: a rectangle of one
+            // needs no look at the other's words.
+            const int lines = std::max(1, part->laid_out.lines);
+            if (rect.bottom() < origin.y() - Word_Images::Pad ||
+                rect.top() > origin.y() + lines * words_.Line_Height() + Word_Images::Pad) {
+                continue;
+            }
             for (const Word_Images::Placed& placed : part->laid_out.words) {
                 const QRect place = placed.Image_Rect(origin);
                 if (rect.intersects(place)) {

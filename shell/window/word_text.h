@@ -34,6 +34,9 @@ public:
     struct Placed {
         QPointF at;
         const Word* kept = nullptr;
+        // The image's size, with the word: comparing a text with the last
+        // one reads no word it no longer shows.
+        QSize size;
         const Word& Image() const { return *kept; }
         // Where its image goes when the text is drawn at `origin`.
         QRect Image_Rect(QPointF origin) const;
