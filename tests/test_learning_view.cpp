@@ -129,6 +129,8 @@ private Q_SLOTS:
     void english();
     void copy_and_save();
     void a_text_of_more_words_than_are_kept();
+    void a_text_laid_out_after_another_data();
+    void a_text_laid_out_after_another();
 };
 
 // Ctrl+L opens the view beside the window and checks its entry; closing
@@ -624,6 +626,50 @@ void Test_Learning_View::a_text_of_more_words_than_are_kept() {
     QVERIFY(!words.Holds(laid_out));
     QVERIFY(words.Holds(next));
     QCOMPARE(next.words.size(), size_t{2});
+}
+
+void Test_Learning_View::a_text_laid_out_after_another_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<double>("width");  // in widths of "00"; < 0: one line
+    const QString counters = QStringLiteral("パス数 1　交換回数 8　ステップ数 63　比較回数 8");
+    QTest::newRow("a number in the middle") << counters << QString(counters).replace("63", "64")
+                                            << -1.0;
+    QTest::newRow("a number grows") << counters << QString(counters).replace("63", "100")
+                                    << -1.0;
+    QTest::newRow("the last word") << counters << counters.chopped(1) + u'9' << -1.0;
+    QTest::newRow("a word longer") << "a b c" << "a bc d" << -1.0;
+    QTest::newRow("a space becomes a word") << "a b c" << "a bb c" << -1.0;
+    QTest::newRow("shorter") << "a b c d" << "a b" << -1.0;
+    QTest::newRow("the same") << counters << counters << -1.0;
+    QTest::newRow("nothing alike") << "x y" << "a b c" << -1.0;
+    QTest::newRow("from nothing") << "" << "a b" << -1.0;
+    QTest::newRow("lines") << "a\nb c\nd" << "a\nb c\ne f" << -1.0;
+    QTest::newRow("broken into lines") << "11 22 33 44 55 66 77" << "11 22 33 44 55 66 78"
+                                       << 4.5;
+    QTest::newRow("a longer word breaks earlier")
+        << "11 22 33 44 55 66 77" << "11 22 3333 44 55 66 77" << 4.5;
+}
+
+// Laid out after another text, a text lies exactly as laid out afresh.
+void Test_Learning_View::a_text_laid_out_after_another() {
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(double, width);
+    Word_Images words;
+    words.Set_Look(QApplication::font(), Qt::black, Qt::white, 1.0);
+    const qreal line = width < 0 ? -1.0 : width * words.Lay_Out(QStringLiteral("00"), -1).width;
+    const Word_Images::Laid_Out first = words.Lay_Out(before, line);
+    const Word_Images::Laid_Out again = words.Lay_Out_After(first, before, after, line);
+    const Word_Images::Laid_Out fresh = words.Lay_Out(after, line);
+    QCOMPARE(again.lines, fresh.lines);
+    QCOMPARE(again.width, fresh.width);
+    QCOMPARE(again.words.size(), fresh.words.size());
+    for (size_t k = 0; k < fresh.words.size(); ++k) {
+        QCOMPARE(again.words[k].kept, fresh.words[k].kept);
+        QCOMPARE(again.words[k].at, fresh.words[k].at);
+        QCOMPARE(again.words[k].end, fresh.words[k].end);
+    }
 }
 
 #include "test_learning_view.moc"

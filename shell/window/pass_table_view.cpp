@@ -402,8 +402,8 @@ void Pass_Table_View::Show_Run() {
             // Only the words that changed or moved, when the words before
             // are known; else the whole cell.
             Shown_Cell now{cell.row, cell.column, cells_.Text(cell.row, cell.column), rect, {}};
-            now.line = Line_Of(rect, now.text);
             const Shown_Cell* before = Shown(cell.row, cell.column);
+            now.line = Line_Of(rect, now.text, before);
             if (before == nullptr || before->rect != rect || !words_.Holds(before->line.laid_out)) {
                 Update_Part(rect);
             } else {
@@ -547,9 +547,13 @@ void Pass_Table_View::Follow_Look() {
                     devicePixelRatioF());
 }
 
-Word_Images::Line Pass_Table_View::Line_Of(const QRect& cell, const QString& text) {
-    return words_.Lay_Out_Line(cell.adjusted(text_margin_, 0, -text_margin_, 0),
-                               Qt::AlignLeft | Qt::AlignVCenter, Qt::ElideRight, text);
+Word_Images::Line Pass_Table_View::Line_Of(const QRect& cell, const QString& text,
+                                           const Shown_Cell* before) {
+    const QRect line = cell.adjusted(text_margin_, 0, -text_margin_, 0);
+    const bool alike = before != nullptr && before->rect == cell;
+    return words_.Lay_Out_Line(line, Qt::AlignLeft | Qt::AlignVCenter, Qt::ElideRight, text,
+                               alike ? &before->line : nullptr,
+                               alike ? QStringView(before->text) : QStringView());
 }
 
 Pass_Table_View::Shown_Cell* Pass_Table_View::Shown(std::int64_t row, int column) {

@@ -71,8 +71,6 @@ private:
     void Update_Part(const QRect& part);
     void Paint_Header(QPainter& painter);
     void Follow_Look();
-    // A cell's text laid out as it is drawn in the cell at `cell`.
-    Word_Images::Line Line_Of(const QRect& cell, const QString& text);
     // The cell's text as last laid out: a new text paints again only the
     // words that changed.
     struct Shown_Cell {
@@ -82,6 +80,11 @@ private:
         QRect rect;
         Word_Images::Line line;
     };
+    // A cell's text laid out as it is drawn in the cell at `cell`; with
+    // `before`, the cell as shown until now, the words that stay are not
+    // looked up again.
+    Word_Images::Line Line_Of(const QRect& cell, const QString& text,
+                              const Shown_Cell* before = nullptr);
     Shown_Cell* Shown(std::int64_t row, int column);
     void Keep_Shown(Shown_Cell cell);
     void Tell_Screen_Reader(const Pass_Cells::Change& change);

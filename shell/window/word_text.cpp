@@ -118,6 +118,11 @@ qreal Word_Images::Space_Advance(QChar space) {
 }
 
 Word_Images::Laid_Out Word_Images::Lay_Out(const QString& text, qreal width, qreal until) {
+    return Lay_Out_After({}, {}, text, width, until);
+}
+
+Word_Images::Laid_Out Word_Images::Lay_Out_After(const Laid_Out& before, QStringView before_text,
+                                                 const QString& text, qreal width, qreal until) {
     // Only here, before any word of this text is found, are the images
     // dropped for being too many.
     if (entries_.size() >= Most_Kept) {
@@ -125,6 +130,8 @@ Word_Images::Laid_Out Word_Images::Lay_Out(const QString& text, qreal width, qre
     }
     Laid_Out out;
     out.generation = generation_;
+    out.asked_width = width;
+    out.asked_until = until;
     // Room for a sentence's words; a longer text grows it.
     out.words.reserve(16);
     qreal x = 0.0;
@@ -132,6 +139,26 @@ Word_Images::Laid_Out Word_Images::Lay_Out(const QString& text, qreal width, qre
     bool line_empty = true;
     const qsizetype n = text.size();
     qsizetype k = 0;
+    if (!before.words.empty() && Holds(before) && before.asked_width == width &&
+        before.asked_until == until) {
+        qsizetype same = 0;
+        const qsizetype shorter = std::min(n, before_text.size());
+        while (same < shorter && text[same] == before_text[same]) {
+            ++same;
+        }
+        // A word and what follows it alike in both texts lies where it lay.
+        for (const Placed& placed : before.words) {
+            if (placed.end >= same) {
+                break;
+            }
+            out.words.push_back(placed);
+            x = placed.at.x() + placed.kept->advance;
+            line = line_height_ > 0 ? qRound(placed.at.y() / line_height_) : 0;
+            out.width = std::max(out.width, x);
+            line_empty = false;
+            k = placed.end;
+        }
+    }
     while (k < n && out.width <= until) {
         const QChar c = text[k];
         if (c == u'\n') {
@@ -156,7 +183,7 @@ Word_Images::Laid_Out Word_Images::Lay_Out(const QString& text, qreal width, qre
             x = 0.0;
         }
         out.words.push_back(
-            {QPointF(x, static_cast<qreal>(line) * line_height_), &word, word.size});
+            {QPointF(x, static_cast<qreal>(line) * line_height_), &word, word.size, end});
         x += word.advance;
         out.width = std::max(out.width, x);
         line_empty = false;
@@ -184,11 +211,15 @@ void Word_Images::Draw_Line(QPainter& painter, const QRect& rect, Qt::Alignment 
 }
 
 Word_Images::Line Word_Images::Lay_Out_Line(const QRect& rect, Qt::Alignment alignment,
-                                            Qt::TextElideMode elide, const QString& text) {
+                                            Qt::TextElideMode elide, const QString& text,
+                                            const Line* before, QStringView before_text) {
     // Elided, the words past the first that ends beyond the rectangle are
     // not drawn: they are not laid out either.
-    Laid_Out out = elide != Qt::ElideNone && !text.contains(u'\n') ? Lay_Out(text, -1, rect.width())
-                                                                   : Lay_Out(text, -1);
+    const qreal until = elide != Qt::ElideNone && !text.contains(u'\n')
+                            ? rect.width()
+                            : std::numeric_limits<qreal>::infinity();
+    Laid_Out out = Lay_Out_After(before != nullptr ? before->laid_out : Laid_Out{}, before_text,
+                                 text, -1, until);
     if (elide != Qt::ElideNone && out.width > rect.width()) {
         // Whole words while they leave room for "…" after a space.
         const Word& dots = Image(u"…");
@@ -311,12 +342,12 @@ void Word_Label::Show_Part(Part& part, const QString& text) {
     if (text == part.text) {
         return;
     }
-    part.text = text;
+    const QString before = std::exchange(part.text, text);
     // Words laid out in images of a pixel ratio the label left are laid out
     // again when it paints, all of it painted anew on its new screen.
     const QPointF old_origin = Origin(part);
-    const Word_Images::Laid_Out old =
-        std::exchange(part.laid_out, words_.Lay_Out(part.text, width()));
+    const Word_Images::Laid_Out old = std::exchange(
+        part.laid_out, words_.Lay_Out_After(part.laid_out, before, part.text, width()));
     // Within the lines it has room for, the label keeps its size and the
     // window its layout.
     const int least = &part == &main_ ? least_lines_ : 1;

@@ -37,6 +37,9 @@ public:
         // The image's size, with the word: comparing a text with the last
         // one reads no word it no longer shows.
         QSize size;
+        // Where the word ends in its text; a word the layout added ("…")
+        // ends nowhere.
+        qsizetype end = std::numeric_limits<qsizetype>::max();
         const Word& Image() const { return *kept; }
         // Where its image goes when the text is drawn at `origin`.
         QRect Image_Rect(QPointF origin) const;
@@ -47,6 +50,9 @@ public:
         int lines = 0;
         qreal width = 0.0;  // of the widest line
         std::uint64_t generation = 0;
+        // The width and the end Lay_Out was asked for.
+        qreal asked_width = 0.0;
+        qreal asked_until = 0.0;
     };
     static constexpr int Pad = 1;
 
@@ -67,6 +73,12 @@ public:
     // out: an elided line draws no more.
     Laid_Out Lay_Out(const QString& text, qreal width,
                      qreal until = std::numeric_limits<qreal>::infinity());
+    // Lay_Out of `text` after `before` laid out `before_text` alike: the
+    // words that end within the start the two texts share keep their
+    // places, taken from `before` without looking them up again (a step's
+    // counters change in their last words).
+    Laid_Out Lay_Out_After(const Laid_Out& before, QStringView before_text, const QString& text,
+                           qreal width, qreal until = std::numeric_limits<qreal>::infinity());
     // The words of `laid_out` at `origin`.
     static void Draw(QPainter& painter, QPointF origin, const Laid_Out& laid_out);
     // One line of `text` in `rect` at `alignment`. A text wider than the
@@ -80,8 +92,11 @@ public:
         Laid_Out laid_out;
         QPointF origin;
     };
+    // With `before`, the line it laid out before of `before_text` in the
+    // same rectangle, alike: its words that stay are not looked up again.
     Line Lay_Out_Line(const QRect& rect, Qt::Alignment alignment, Qt::TextElideMode elide,
-                      const QString& text);
+                      const QString& text, const Line* before = nullptr,
+                      QStringView before_text = {});
 
 private:
     qreal Space_Advance(QChar space);
