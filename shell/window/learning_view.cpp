@@ -260,10 +260,6 @@ void Array_View::Reload(const Trainer_State& s) {
     repainted_ += rect();
 }
 
-int Array_View::Px(int pixels) const {
-    return Twips_To_Pixels(pixels * 15, percent_);
-}
-
 void Array_View::Set_Zoom(int percent) {
     if (percent == percent_) {
         return;
@@ -419,6 +415,7 @@ void Array_View::paintEvent(QPaintEvent* event) {
     // The labels repeat from step to step: they come from kept images.
     Follow_Look();
     QPainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
     for (const QRect& part : event->region()) {
         Paint_Part(painter, part);
     }
@@ -476,7 +473,6 @@ void Array_View::Paint_Part(QPainter& painter, const QRect& part) {
     const double span = high_ - low_ > 0 ? high_ - low_ : 1.0;
     const int zero = plot.bottom() - static_cast<int>(std::lround(-low_ / span * plot.height()));
     const bool labelled = n <= Labelled_Values;
-    painter.setPen(palette().color(QPalette::Text));
     if (n > 0 && plot.width() >= n) {
         // Labelled, the columns the part crosses and those whose labels may
         // reach into it.

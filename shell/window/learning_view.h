@@ -1,5 +1,6 @@
 #pragma once
 
+#include "layout.h"
 #include "lesson.h"
 #include "run_control.h"
 #include "run_observer.h"
@@ -150,7 +151,8 @@ private:
     static QColor Colour_Of(int k, const Array_Marks& marks, const Pass_Record::Range& settled);
     QColor Bar_Colour(int k) const;
     // A length of `pixels` at 100 % at the size shown.
-    int Px(int pixels) const;
+    // Pixels at the zoom; asked for often in every paint.
+    int Px(int pixels) const { return Twips_To_Pixels(pixels * 15, percent_); }
     int Margin() const { return Px(6); }
     int Label_Height() const { return Px(16); }
     int Held_Width() const { return Px(28); }
