@@ -445,8 +445,13 @@ int Array_View::Label_Reach() {
 }
 
 void Array_View::Draw_Label(QPainter& painter, const QRect& rect, Qt::Alignment alignment,
-                            const QString& text) {
-    words_.Draw_Line(painter, rect, alignment, Qt::ElideNone, text);
+                            const QString& text, const QRect& part) {
+    const Word_Images::Line line = words_.Lay_Out_Line(rect, alignment, Qt::ElideNone, text);
+    for (const Word_Images::Placed& placed : line.laid_out.words) {
+        if (placed.Ink_Rect(line.origin).intersects(part)) {
+            painter.drawImage(placed.Image_Rect(line.origin).topLeft(), placed.Image().image);
+        }
+    }
 }
 
 bool Array_View::Within_One_Bar(const QRect& part) const {
@@ -512,13 +517,13 @@ void Array_View::Paint_Part(QPainter& painter, const QRect& part) {
                                   Label_Height());
                 if (crosses(index)) {
                     Draw_Label(painter, index, Qt::AlignHCenter | Qt::AlignTop,
-                               QString::number(k + 1));
+                               QString::number(k + 1), part);
                 }
                 const QRect value(column.left(), bar.top() - Label_Height(), column.width(),
                                   Label_Height());
                 if (crosses(value)) {
                     Draw_Label(painter, value, Qt::AlignHCenter | Qt::AlignBottom,
-                               Value_Text(values_[static_cast<size_t>(k)]));
+                               Value_Text(values_[static_cast<size_t>(k)]), part);
                 }
             }
         }
@@ -565,7 +570,7 @@ void Array_View::Paint_Part(QPainter& painter, const QRect& part) {
                                  words_.Line_Height() + Word_Images::Pad;
         if (part.top() <= std::max(mark.bottom(), label_bottom)) {
             painter.drawLine(mark.left(), mark.bottom(), mark.right(), mark.bottom());
-            Draw_Label(painter, mark, Qt::AlignCenter, state_->Text(Settled_Word));
+            Draw_Label(painter, mark, Qt::AlignCenter, state_->Text(Settled_Word), part);
         }
     }
     if (marks_.held && part.right() >= Held_Left(*marks_.held, labelled)) {
@@ -575,12 +580,12 @@ void Array_View::Paint_Part(QPainter& painter, const QRect& part) {
         painter.fillRect(bar, marks_.held_compared  ? Bar_Compared
                               : marks_.held_written ? Bar_Written
                                                     : Bar_Plain);
-        Draw_Label(painter, Held_Name_Rect(), Qt::AlignCenter, QStringLiteral("a"));
+        Draw_Label(painter, Held_Name_Rect(), Qt::AlignCenter, QStringLiteral("a"), part);
         if (labelled) {
             Draw_Label(
                 painter,
                 QRect(column.left(), bar.top() - Label_Height(), column.width(), Label_Height()),
-                Qt::AlignHCenter | Qt::AlignBottom, Value_Text(value));
+                Qt::AlignHCenter | Qt::AlignBottom, Value_Text(value), part);
         }
     }
 }

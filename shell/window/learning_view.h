@@ -122,8 +122,10 @@ protected:
 
 private:
     void Paint_Part(QPainter& painter, const QRect& part);
+    // The words of `text` in `rect` whose ink reaches `part`: a bar painted
+    // again has the label above it just touching it, and draws none of it.
     void Draw_Label(QPainter& painter, const QRect& rect, Qt::Alignment alignment,
-                    const QString& text);
+                    const QString& text, const QRect& part);
     void Follow_Look();
     int Label_Width(const QString& text);
     // How far from the middle of its column a label may reach: half the

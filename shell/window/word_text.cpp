@@ -21,6 +21,32 @@ bool Is_Space(QChar c) {
     return c.unicode() <= 0x3000 && c.isSpace();
 }
 
+// The device-independent bounds of an image's pixels that are not
+// transparent, widened to whole pixels.
+QRect Ink_Of(const QImage& image) {
+    int left = image.width();
+    int right = -1;
+    int top = image.height();
+    int bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(line[x]) != 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    if (right < 0) {
+        return {};
+    }
+    const qreal ratio = image.devicePixelRatio();
+    return QRect(QPoint(qFloor(left / ratio), qFloor(top / ratio)),
+                 QPoint(qCeil((right + 1) / ratio) - 1, qCeil((bottom + 1) / ratio) - 1));
+}
+
 }  // namespace
 
 void Word_Images::Set_Look(const QFont& font, const QColor& colour, const QColor& ground,
@@ -100,6 +126,7 @@ const Word_Images::Word& Word_Images::Image(QStringView word) {
         // Every word on the font's baseline, whatever face its glyphs took.
         layout.draw(&painter, QPointF(Pad, Pad + ascent_ - line.ascent()));
     }
+    made.ink = opaque ? QRect(QPoint(0, 0), made.size) : Ink_Of(made.image);
     slots_[at] = high | (entries_.size() + 1);
     entries_.push_back({texts_.size(), word.size(), std::move(made)});
     texts_ += word;
@@ -196,18 +223,6 @@ Word_Images::Laid_Out Word_Images::Lay_Out_After(const Laid_Out& before, QString
 QRect Word_Images::Placed::Image_Rect(QPointF origin) const {
     const QPointF top_left = origin + at;
     return {QPoint(qRound(top_left.x()) - Pad, qRound(top_left.y()) - Pad), Image().size};
-}
-
-void Word_Images::Draw(QPainter& painter, QPointF origin, const Laid_Out& laid_out) {
-    for (const Placed& placed : laid_out.words) {
-        painter.drawImage(placed.Image_Rect(origin).topLeft(), placed.Image().image);
-    }
-}
-
-void Word_Images::Draw_Line(QPainter& painter, const QRect& rect, Qt::Alignment alignment,
-                            Qt::TextElideMode elide, const QString& text) {
-    const Line line = Lay_Out_Line(rect, alignment, elide, text);
-    Draw(painter, line.origin, line.laid_out);
 }
 
 Word_Images::Line Word_Images::Lay_Out_Line(const QRect& rect, Qt::Alignment alignment,

@@ -29,6 +29,9 @@ public:
         // The image's size in device-independent pixels, kept beside the
         // advance: placing a word then reads no image.
         QSize size;
+        // Where in the image it is not transparent (all of an opaque one):
+        // a word whose ink misses a rectangle draws nothing in it.
+        QRect ink;
     };
     // A word of a laid-out text, its top left at `at`.
     struct Placed {
@@ -43,6 +46,10 @@ public:
         const Word& Image() const { return *kept; }
         // Where its image goes when the text is drawn at `origin`.
         QRect Image_Rect(QPointF origin) const;
+        // Where its ink goes then.
+        QRect Ink_Rect(QPointF origin) const {
+            return kept->ink.translated(Image_Rect(origin).topLeft());
+        }
     };
     // The words point at the images kept while Holds() says so.
     struct Laid_Out {
@@ -79,15 +86,10 @@ public:
     // counters change in their last words).
     Laid_Out Lay_Out_After(const Laid_Out& before, QStringView before_text, const QString& text,
                            qreal width, qreal until = std::numeric_limits<qreal>::infinity());
-    // The words of `laid_out` at `origin`.
-    static void Draw(QPainter& painter, QPointF origin, const Laid_Out& laid_out);
-    // One line of `text` in `rect` at `alignment`. A text wider than the
-    // rectangle goes past it, or with Qt::ElideRight loses its last words to
-    // "…".
-    void Draw_Line(QPainter& painter, const QRect& rect, Qt::Alignment alignment,
-                   Qt::TextElideMode elide, const QString& text);
-    // The words Draw_Line draws, placed as it places them, from `origin`: a
-    // view that keeps them can paint again only the words that changed.
+    // One line of `text` in `rect` at `alignment`, its words placed from
+    // `origin`. A text wider than the rectangle goes past it, or with
+    // Qt::ElideRight loses its last words to "…". A view that keeps the
+    // words can paint again only those that changed.
     struct Line {
         Laid_Out laid_out;
         QPointF origin;
