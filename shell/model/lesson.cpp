@@ -38,7 +38,14 @@ Phrase End_Sentence(const Step_Facts& f) {
 }
 
 QString Row_Name(std::int64_t index) {
-    return QStringLiteral("D(%1)").arg(index);
+    // Built in one piece: a sentence names a row or two every step.
+    const QString number = QString::number(index);
+    QString name;
+    name.reserve(number.size() + 3);
+    name += u"D(";
+    name += number;
+    name += u')';
+    return name;
 }
 
 QString Test_Text(double left, const char* relation, double right) {
