@@ -633,22 +633,27 @@ void Test_Learning_View::a_text_laid_out_after_another_data() {
     QTest::addColumn<QString>("after");
     QTest::addColumn<double>("width");  // in widths of "00"; < 0: one line
     const QString counters = QStringLiteral("パス数 1　交換回数 8　ステップ数 63　比較回数 8");
-    QTest::newRow("a number in the middle") << counters << QString(counters).replace("63", "64")
-                                            << -1.0;
-    QTest::newRow("a number grows") << counters << QString(counters).replace("63", "100")
-                                    << -1.0;
+    QTest::newRow("a number in the middle")
+        << counters << QString(counters).replace("63", "64") << -1.0;
+    QTest::newRow("a number grows") << counters << QString(counters).replace("63", "100") << -1.0;
     QTest::newRow("the last word") << counters << counters.chopped(1) + u'9' << -1.0;
-    QTest::newRow("a word longer") << "a b c" << "a bc d" << -1.0;
-    QTest::newRow("a space becomes a word") << "a b c" << "a bb c" << -1.0;
-    QTest::newRow("shorter") << "a b c d" << "a b" << -1.0;
+    QTest::newRow("a word longer") << "a b c"
+                                   << "a bc d" << -1.0;
+    QTest::newRow("a space becomes a word") << "a b c"
+                                            << "a bb c" << -1.0;
+    QTest::newRow("shorter") << "a b c d"
+                             << "a b" << -1.0;
     QTest::newRow("the same") << counters << counters << -1.0;
-    QTest::newRow("nothing alike") << "x y" << "a b c" << -1.0;
-    QTest::newRow("from nothing") << "" << "a b" << -1.0;
-    QTest::newRow("lines") << "a\nb c\nd" << "a\nb c\ne f" << -1.0;
-    QTest::newRow("broken into lines") << "11 22 33 44 55 66 77" << "11 22 33 44 55 66 78"
-                                       << 4.5;
-    QTest::newRow("a longer word breaks earlier")
-        << "11 22 33 44 55 66 77" << "11 22 3333 44 55 66 77" << 4.5;
+    QTest::newRow("nothing alike") << "x y"
+                                   << "a b c" << -1.0;
+    QTest::newRow("from nothing") << ""
+                                  << "a b" << -1.0;
+    QTest::newRow("lines") << "a\nb c\nd"
+                           << "a\nb c\ne f" << -1.0;
+    QTest::newRow("broken into lines") << "11 22 33 44 55 66 77"
+                                       << "11 22 33 44 55 66 78" << 4.5;
+    QTest::newRow("a longer word breaks earlier") << "11 22 33 44 55 66 77"
+                                                  << "11 22 3333 44 55 66 77" << 4.5;
 }
 
 // Laid out after another text, a text lies exactly as laid out afresh.
