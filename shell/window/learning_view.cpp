@@ -374,9 +374,13 @@ QRect Array_View::Held_Bar(std::optional<double> value) const {
 
 int Array_View::Held_Left(double value, bool labelled) {
     const QRect column(width() - Held_Width() - Margin(), 0, Held_Width(), height());
-    // Its labels are centred on the column and may be wider than it.
+    // Its labels are centred on the column and may be wider than it. The
+    // words are in the look the paint took.
+    const auto width_of = [&](const QString& text) {
+        return qCeil(words_.Lay_Out(text, -1).width);
+    };
     const int widest =
-        std::max(Label_Width(QStringLiteral("a")), labelled ? Label_Width(Value_Text(value)) : 0);
+        std::max(width_of(QStringLiteral("a")), labelled ? width_of(Value_Text(value)) : 0);
     return column.left() - std::max(0, (widest - column.width() + 1) / 2) - Word_Images::Pad - 1;
 }
 
@@ -416,8 +420,10 @@ void Array_View::paintEvent(QPaintEvent* event) {
     Follow_Look();
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::Text));
+    // Where the held bar's drawing begins, once for all the parts.
+    const int held_left = marks_.held ? Held_Left(*marks_.held, Count() <= Labelled_Values) : 0;
     for (const QRect& part : event->region()) {
-        Paint_Part(painter, part);
+        Paint_Part(painter, part, held_left);
     }
 }
 
@@ -468,7 +474,7 @@ bool Array_View::Within_One_Bar(const QRect& part) const {
     return k < n && Bar_Rect(k).contains(part);
 }
 
-void Array_View::Paint_Part(QPainter& painter, const QRect& part) {
+void Array_View::Paint_Part(QPainter& painter, const QRect& part, int held_left) {
     painter.setClipRect(part);
     const int n = Count();
     const QRect plot = Plot();
@@ -573,7 +579,7 @@ void Array_View::Paint_Part(QPainter& painter, const QRect& part) {
             Draw_Label(painter, mark, Qt::AlignCenter, state_->Text(Settled_Word), part);
         }
     }
-    if (marks_.held && part.right() >= Held_Left(*marks_.held, labelled)) {
+    if (marks_.held && part.right() >= held_left) {
         const QRect column(width() - Held_Width() - Margin(), 0, Held_Width(), height());
         const double value = *marks_.held;
         const QRect bar = Held_Bar(value);

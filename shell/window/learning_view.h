@@ -121,7 +121,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void Paint_Part(QPainter& painter, const QRect& part);
+    // `held_left`: Held_Left of the held value, if any.
+    void Paint_Part(QPainter& painter, const QRect& part, int held_left);
     // The words of `text` in `rect` whose ink reaches `part`: a bar painted
     // again has the label above it just touching it, and draws none of it.
     void Draw_Label(QPainter& painter, const QRect& rect, Qt::Alignment alignment,
@@ -145,7 +146,8 @@ private:
     // above such a bar is drawn, and where its name "a" is.
     QRect Held_Bar(std::optional<double> value) const;
     QRect Held_Value_Rect(const QRect& bar) const;
-    // The least x the held bar's drawing reaches, labels included.
+    // The least x the held bar's drawing reaches, labels included; while
+    // painting.
     int Held_Left(double value, bool labelled);
     QRect Held_Name_Rect() const;
     void Reload(const Trainer_State& s);
