@@ -222,7 +222,7 @@ Word_Images::Laid_Out Word_Images::Lay_Out_After(const Laid_Out& before, QString
 
 QRect Word_Images::Placed::Image_Rect(QPointF origin) const {
     const QPointF top_left = origin + at;
-    return {QPoint(qRound(top_left.x()) - Pad, qRound(top_left.y()) - Pad), Image().size};
+    return {QPoint(qRound(top_left.x()) - Pad, qRound(top_left.y()) - Pad), size};
 }
 
 Word_Images::Line Word_Images::Lay_Out_Line(const QRect& rect, Qt::Alignment alignment,
