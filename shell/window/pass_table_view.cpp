@@ -467,28 +467,33 @@ void Pass_Table_View::Tell_Screen_Reader(const Pass_Cells::Change& change) {
 void Pass_Table_View::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     const QRegion& region = event->region();
-    const QRect area = event->rect();
-    const QColor ground = palette().color(QPalette::Base);
-    // After a step the region is the changed cells, their grid lines left
-    // out: the grid is drawn only where the region reaches it.
-    bool grid_in_region = false;
+    Follow_Look();
+    // Each rectangle of the region apart, under a clip of that rectangle:
+    // a step's region is a cell or two in different rows, and through a
+    // clip of several rectangles the ground is filled and the words copied
+    // pixel run by pixel run, many times slower than whole.
     for (const QRect& part : region) {
-        painter.fillRect(part, ground);
-        grid_in_region = grid_in_region || !Inside_One_Cell(part);
+        if (region.rectCount() > 1) {
+            painter.setClipRect(part);
+        }
+        Paint_Part(painter, part);
     }
+}
+
+void Pass_Table_View::Paint_Part(QPainter& painter, const QRect& part) {
+    painter.fillRect(part, palette().color(QPalette::Base));
     const std::int64_t first = First_Row();
-    const std::int64_t top = first + std::max(0, area.top()) / row_height_;
-    const std::int64_t bottom = std::min(cells_.Rows() - 1, first + area.bottom() / row_height_);
+    const std::int64_t top = first + std::max(0, part.top()) / row_height_;
+    const std::int64_t bottom = std::min(cells_.Rows() - 1, first + part.bottom() / row_height_);
     if (top > bottom) {
         return;
     }
-    Follow_Look();
     // A line of text taller than a cell stays inside it.
     const bool clip = words_.Line_Height() + 2 * Word_Images::Pad > row_height_ - 1;
     for (std::int64_t row = top; row <= bottom; ++row) {
         for (int column = 0; column < Pass_Cells::Columns; ++column) {
             const QRect cell = Cell_Rect(row, column);
-            if (!region.intersects(cell)) {
+            if (!part.intersects(cell)) {
                 continue;
             }
             const QString text = cells_.Text(row, column);
@@ -503,10 +508,10 @@ void Pass_Table_View::paintEvent(QPaintEvent* event) {
                 painter.save();
                 painter.setClipRect(cell, Qt::IntersectClip);
             }
-            // The words the region reaches.
+            // The words the part reaches.
             for (const Word_Images::Placed& word : line.laid_out.words) {
                 const QRect place = word.Image_Rect(line.origin);
-                if (region.intersects(place)) {
+                if (part.intersects(place)) {
                     painter.drawImage(place.topLeft(), word.Image().image);
                 }
             }
@@ -518,26 +523,29 @@ void Pass_Table_View::paintEvent(QPaintEvent* event) {
             }
         }
     }
-    if (!grid_in_region) {
+    // After a step the parts are the changed cells, their grid lines left
+    // out: the grid is drawn only where a part reaches it, a line under
+    // each row and right of each column, as far as the rows reach.
+    if (Inside_One_Cell(part)) {
         return;
     }
-    // The grid: a line under each row and right of each column, as far as
-    // the rows reach.
     QStyleOption option;
     option.initFrom(this);
     const QColor grid = QColor::fromRgba(
         static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
-    const int left = Column_Left(0);
-    const int width = Columns_Width();
-    for (std::int64_t row = top; row <= bottom; ++row) {
-        painter.fillRect(QRect(left, Row_Top(row) + row_height_ - 1, width, 1), grid);
+    const int left = std::max(Column_Left(0), part.left());
+    const int right = std::min(Column_Left(0) + Columns_Width() - 1, part.right());
+    for (std::int64_t row = top; row <= bottom && left <= right; ++row) {
+        painter.fillRect(QRect(QPoint(left, Row_Top(row) + row_height_ - 1),
+                               QPoint(right, Row_Top(row) + row_height_ - 1)),
+                         grid);
     }
-    const int y = Row_Top(top);
-    const int height = Row_Top(bottom + 1) - y;
-    for (int column = 0; column < Pass_Cells::Columns; ++column) {
+    const int y = std::max(Row_Top(top), part.top());
+    const int y_end = std::min(Row_Top(bottom + 1) - 1, part.bottom());
+    for (int column = 0; column < Pass_Cells::Columns && y <= y_end; ++column) {
         const int x = Column_Left(column) + Column_Width(column) - 1;
-        if (x >= area.left() && x <= area.right()) {
-            painter.fillRect(QRect(x, y, 1, height), grid);
+        if (x >= part.left() && x <= part.right()) {
+            painter.fillRect(QRect(QPoint(x, y), QPoint(x, y_end)), grid);
         }
     }
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+class QPainter;
 class Run_Control;
 
 // The learning view's record of the passes as a table: a header row with
@@ -65,6 +66,8 @@ private:
     // Whether a rectangle of the viewport lies inside one cell, off its
     // grid lines.
     bool Inside_One_Cell(const QRect& part) const;
+    // One rectangle of a paint's region, clipped to it.
+    void Paint_Part(QPainter& painter, const QRect& part);
     // Asks for the cells of these rows, their grid lines included, to be
     // painted again where they are in view.
     void Update_Rows(std::int64_t first, std::int64_t last);
