@@ -10,11 +10,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QLabel>
+#include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextLayout>
 
 namespace {
 
@@ -131,6 +134,8 @@ private Q_SLOTS:
     void a_text_of_more_words_than_are_kept();
     void a_text_laid_out_after_another_data();
     void a_text_laid_out_after_another();
+    void a_word_keeps_only_its_ink_data();
+    void a_word_keeps_only_its_ink();
 };
 
 // Ctrl+L opens the view beside the window and checks its entry; closing
@@ -674,6 +679,68 @@ void Test_Learning_View::a_text_laid_out_after_another() {
         QCOMPARE(again.words[k].kept, fresh.words[k].kept);
         QCOMPARE(again.words[k].at, fresh.words[k].at);
         QCOMPARE(again.words[k].end, fresh.words[k].end);
+    }
+}
+
+void Test_Learning_View::a_word_keeps_only_its_ink_data() {
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<bool>("opaque");
+    for (const qreal ratio : {1.0, 2.0, 1.5}) {
+        for (const bool opaque : {true, false}) {
+            for (const QString& word : {QStringLiteral("D(3)"), QStringLiteral("確定"),
+                                        QStringLiteral("-12345.5"), QStringLiteral("…")}) {
+                QTest::addRow("%s at %g, %s", qPrintable(word), ratio,
+                              opaque ? "opaque" : "transparent")
+                    << word << ratio << opaque;
+            }
+        }
+    }
+}
+
+// The image a word keeps, drawn where the word says on its ground, gives
+// every pixel of the word drawn whole: cutting it to its ink loses none.
+void Test_Learning_View::a_word_keeps_only_its_ink() {
+    QFETCH(QString, word);
+    QFETCH(qreal, ratio);
+    QFETCH(bool, opaque);
+    const QFont font = QApplication::font();
+    const QColor ground = opaque ? QColor(Qt::white) : QColor(Qt::transparent);
+    Word_Images words;
+    words.Set_Look(font, Qt::black, ground, ratio);
+    const Word_Images::Word& kept = words.Image(word);
+    QVERIFY(!kept.image.isNull());
+    QCOMPARE(kept.image.devicePixelRatio(), ratio);
+    QVERIFY(QRect(QPoint(0, 0), kept.size).contains(kept.ink));
+
+    const auto canvas = [&] {
+        QImage image(kept.size * ratio,
+                     opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(ground);
+        return image;
+    };
+    QImage whole = canvas();
+    {
+        QTextLayout layout(word, font);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(1e6);
+        layout.endLayout();
+        QPainter painter(&whole);
+        painter.setPen(Qt::black);
+        layout.draw(&painter,
+                    QPointF(Word_Images::Pad,
+                            Word_Images::Pad + QFontMetricsF(font).ascent() - line.ascent()));
+    }
+    QImage drawn = canvas();
+    {
+        QPainter painter(&drawn);
+        painter.drawImage(kept.drawn_at, kept.image);
+    }
+    QCOMPARE(drawn, whole);
+    if (ratio == 1.0 || ratio == 2.0) {
+        QCOMPARE(kept.image.size(), kept.ink.size() * ratio);
     }
 }
 

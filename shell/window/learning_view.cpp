@@ -455,7 +455,8 @@ void Array_View::Draw_Label(QPainter& painter, const QRect& rect, Qt::Alignment 
     const Word_Images::Line line = words_.Lay_Out_Line(rect, alignment, Qt::ElideNone, text);
     for (const Word_Images::Placed& placed : line.laid_out.words) {
         if (placed.Ink_Rect(line.origin).intersects(part)) {
-            painter.drawImage(placed.Image_Rect(line.origin).topLeft(), placed.Image().image);
+            painter.drawImage(placed.Image_Rect(line.origin).topLeft() + placed.Image().drawn_at,
+                              placed.Image().image);
         }
     }
 }

@@ -512,7 +512,7 @@ void Pass_Table_View::Paint_Part(QPainter& painter, const QRect& part) {
             for (const Word_Images::Placed& word : line.laid_out.words) {
                 const QRect place = word.Image_Rect(line.origin);
                 if (part.intersects(place)) {
-                    painter.drawImage(place.topLeft(), word.Image().image);
+                    painter.drawImage(place.topLeft() + word.Image().drawn_at, word.Image().image);
                 }
             }
             if (clip) {

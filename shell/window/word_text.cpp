@@ -12,6 +12,7 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -22,8 +23,8 @@ bool Is_Space(QChar c) {
 }
 
 // The device-independent bounds of an image's pixels that are not
-// transparent, widened to whole pixels.
-QRect Ink_Of(const QImage& image) {
+// `blank` (its ground), widened to whole pixels.
+QRect Ink_Of(const QImage& image, QRgb blank) {
     int left = image.width();
     int right = -1;
     int top = image.height();
@@ -31,7 +32,7 @@ QRect Ink_Of(const QImage& image) {
     for (int y = 0; y < image.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < image.width(); ++x) {
-            if (qAlpha(line[x]) != 0) {
+            if (line[x] != blank) {
                 left = std::min(left, x);
                 right = std::max(right, x);
                 top = std::min(top, y);
@@ -126,7 +127,22 @@ const Word_Images::Word& Word_Images::Image(QStringView word) {
         // Every word on the font's baseline, whatever face its glyphs took.
         layout.draw(&painter, QPointF(Pad, Pad + ascent_ - line.ascent()));
     }
-    made.ink = opaque ? QRect(QPoint(0, 0), made.size) : Ink_Of(made.image);
+    // Only the ink is kept and drawn: where a text is drawn its ground is
+    // filled first, and a step's words are then copied with a third fewer
+    // pixels. A pixel ratio that is not whole keeps the whole image, which
+    // a part of would not begin on a whole device-independent pixel.
+    made.ink = Ink_Of(made.image, opaque ? ground_.rgb() : QRgb{0});
+    if (ratio_ == std::floor(ratio_)) {
+        const auto whole = static_cast<int>(ratio_);
+        made.image =
+            made.ink.isEmpty()
+                ? QImage()
+                : made.image.copy(QRect(made.ink.topLeft() * whole, made.ink.size() * whole));
+        made.image.setDevicePixelRatio(ratio_);
+        made.drawn_at = made.ink.topLeft();
+    } else if (opaque) {
+        made.ink = QRect(QPoint(0, 0), made.size);
+    }
     slots_[at] = high | (entries_.size() + 1);
     entries_.push_back({texts_.size(), word.size(), std::move(made)});
     texts_ += word;
@@ -440,7 +456,8 @@ void Word_Label::paintEvent(QPaintEvent* event) {
             for (const Word_Images::Placed& placed : part->laid_out.words) {
                 const QRect place = placed.Image_Rect(origin);
                 if (rect.intersects(place)) {
-                    painter.drawImage(place.topLeft(), placed.Image().image);
+                    painter.drawImage(place.topLeft() + placed.Image().drawn_at,
+                                      placed.Image().image);
                 }
             }
         }

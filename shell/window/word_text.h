@@ -24,13 +24,16 @@ public:
     // A word's image, Pad pixels wider on each side than its advance (and
     // taller than the line) so that glyphs reaching past it are kept whole.
     struct Word {
+        // The part of the image that holds ink, drawn at `drawn_at` within
+        // it; empty for a word without ink.
         QImage image;
+        QPoint drawn_at;
         qreal advance = 0.0;
-        // The image's size in device-independent pixels, kept beside the
-        // advance: placing a word then reads no image.
+        // The whole image's size in device-independent pixels, kept beside
+        // the advance: placing a word then reads no image.
         QSize size;
-        // Where in the image it is not transparent (all of an opaque one):
-        // a word whose ink misses a rectangle draws nothing in it.
+        // Where in the image it is not its ground (transparent or opaque): a
+        // word whose ink misses a rectangle draws nothing in it.
         QRect ink;
     };
     // A word of a laid-out text, its top left at `at`.
