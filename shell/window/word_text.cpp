@@ -127,10 +127,10 @@ const Word_Images::Word& Word_Images::Image(QStringView word) {
         // Every word on the font's baseline, whatever face its glyphs took.
         layout.draw(&painter, QPointF(Pad, Pad + ascent_ - line.ascent()));
     }
-    // Only the ink is kept and drawn: where a text is drawn its ground is
-    // filled first, and a step's words are then copied with a third fewer
-    // pixels. A pixel ratio that is not whole keeps the whole image, which
-    // a part of would not begin on a whole device-independent pixel.
+    // Only the ink is kept and drawn: wherever a text is drawn its ground
+    // is filled first, so the blank rows and columns need no copying. A
+    // pixel ratio that is not whole keeps the whole image, a part of which
+    // would not begin on a whole device-independent pixel.
     made.ink = Ink_Of(made.image, opaque ? ground_.rgb() : QRgb{0});
     if (ratio_ == std::floor(ratio_)) {
         const auto whole = static_cast<int>(ratio_);
