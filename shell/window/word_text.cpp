@@ -140,8 +140,6 @@ const Word_Images::Word& Word_Images::Image(QStringView word) {
                 : made.image.copy(QRect(made.ink.topLeft() * whole, made.ink.size() * whole));
         made.image.setDevicePixelRatio(ratio_);
         made.drawn_at = made.ink.topLeft();
-    } else if (opaque) {
-        made.ink = QRect(QPoint(0, 0), made.size);
     }
     slots_[at] = high | (entries_.size() + 1);
     entries_.push_back({texts_.size(), word.size(), std::move(made)});
