@@ -18,9 +18,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include <array>
@@ -114,6 +116,7 @@ public:
     // Seconds per step over the first steps of a few fresh runs, each step
     // a click on cmdNext and the events it leaves, painting included.
     double Time_Clicks() {
+        Take_Clicks();
         double seconds = 0.0;
         int steps = 0;
         for (int run = 0; run < Runs_Per_Batch; ++run) {
@@ -130,6 +133,17 @@ public:
     }
 
 private:
+    // Every window is timed in the state a click on cmdNext leaves: its
+    // trainer the active window, whether the view opened on top of it or
+    // not. The pointer rests outside every window: Qt looks for the widget
+    // under it on every show and hide in the window it last entered, and
+    // that would be whichever window was made last.
+    void Take_Clicks() {
+        QCursor::setPos(window_->screen()->geometry().bottomRight() + QPoint(100, 100));
+        window_->activateWindow();
+        Settle();
+    }
+
     std::unique_ptr<Stepper> stepper_;
     Run_Control control_;
     std::unique_ptr<Trainer_Window> window_;
