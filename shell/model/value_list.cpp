@@ -352,11 +352,16 @@ void Value_List::Clear_Selection() {
 }
 
 std::vector<int> Value_List::Selected_Rows() const {
+    // From the selection's ranges: the history asks twice a step, and
+    // making an index of every selected row costs several times as much.
     std::vector<int> rows;
-    for (const QModelIndex& at : selection_.selectedIndexes()) {
-        rows.push_back(at.row());
+    for (const QItemSelectionRange& range : selection_.selection()) {
+        for (int row = range.top(); row <= range.bottom(); ++row) {
+            rows.push_back(row);
+        }
     }
     std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     return rows;
 }
 
