@@ -392,6 +392,8 @@ void Word_Label::Show_Part(Part& part, const QString& text) {
         update();
         return;
     }
+    // Of those, only where their ink goes: the rest is ground before and
+    // after.
     QRect changed;
     const size_t words = std::max(old.words.size(), part.laid_out.words.size());
     for (size_t k = 0; k < words; ++k) {
@@ -403,10 +405,10 @@ void Word_Label::Show_Part(Part& part, const QString& text) {
             continue;
         }
         if (before != nullptr) {
-            changed |= before->Image_Rect(old_origin);
+            changed |= before->Ink_Rect(old_origin);
         }
         if (now != nullptr) {
-            changed |= now->Image_Rect(origin);
+            changed |= now->Ink_Rect(origin);
         }
     }
     update(changed);
