@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QBackingStore>
 #include <QClipboard>
 #include <QFile>
 #include <QFontMetricsF>
@@ -326,8 +327,9 @@ void Test_Learning_View::a_step_repaints_the_cells_it_changed() {
 }
 
 // A step paints again only what changed (the words of the sentence, the
-// cells, the bars): what the screen then shows is what painting the whole
-// view shows.
+// cells, the bars): what the window's backing store then holds is what
+// painting the whole view shows, pixel for pixel at the screen's ratio
+// (CTest runs this at ratios 1.5 and 2 too).
 void Test_Learning_View::a_step_paints_what_a_whole_paint_shows_data() {
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("set");
@@ -361,11 +363,14 @@ void Test_Learning_View::a_step_paints_what_a_whole_paint_shows() {
     QVERIFY(QTest::qWaitForWindowExposed(View(*f)));
     QVERIFY(f->Choose(set));
     QVERIFY(View(*f)->Array()->width() < 1500);
-    QScreen* screen = View(*f)->screen();
     for (int step = 1; step <= 80 && f->window->Control(Name::cmdNext)->isEnabled(); ++step) {
         f->Click("cmdNext");
         QCoreApplication::processEvents();
-        const QImage shown = screen->grabWindow(View(*f)->winId()).toImage();
+        // Read anew each step: at a ratio other than 1 the store paints
+        // through an image it may make again.
+        const QPaintDevice* store = View(*f)->backingStore()->paintDevice();
+        QCOMPARE(store->devType(), int(QInternal::Image));
+        const QImage shown = *static_cast<const QImage*>(store);
         const QImage whole = View(*f)->grab().toImage();
         QVERIFY2(shown.convertToFormat(QImage::Format_RGB32) ==
                      whole.convertToFormat(QImage::Format_RGB32),

@@ -419,7 +419,6 @@ void Array_View::paintEvent(QPaintEvent* event) {
     // The labels repeat from step to step: they come from kept images.
     Follow_Look();
     QPainter painter(this);
-    painter.setPen(palette().color(QPalette::Text));
     // Where the held bar's drawing begins, once for all the parts.
     const int held_left = marks_.held ? Held_Left(*marks_.held, Count() <= Labelled_Values) : 0;
     for (const QRect& part : event->region()) {
@@ -564,7 +563,8 @@ void Array_View::Paint_Part(QPainter& painter, const QRect& part, int held_left)
         }
     }
     if (low_ < 0) {
-        painter.drawLine(plot.left(), zero, plot.right(), zero);
+        painter.fillRect(QRect(QPoint(plot.left(), zero), QPoint(plot.right(), zero)),
+                         palette().color(QPalette::Text));
     }
     // The 確定 mark and the held bar only where the part reaches them: a
     // step's parts are most often single bars, far from both.
@@ -576,7 +576,11 @@ void Array_View::Paint_Part(QPainter& painter, const QRect& part, int held_left)
         const int label_bottom = mark.top() + (mark.height() - words_.Line_Height()) / 2 +
                                  words_.Line_Height() + Word_Images::Pad;
         if (part.top() <= std::max(mark.bottom(), label_bottom)) {
-            painter.drawLine(mark.left(), mark.bottom(), mark.right(), mark.bottom());
+            // Rectangles, not lines, here and for the zero line: a line's
+            // cap reaches half a pixel past its ends, outside what a step
+            // repaints.
+            painter.fillRect(QRect(mark.bottomLeft(), mark.bottomRight()),
+                             palette().color(QPalette::Text));
             Draw_Label(painter, mark, Qt::AlignCenter, state_->Text(Settled_Word), part);
         }
     }
