@@ -329,7 +329,7 @@ void Test_Learning_View::a_step_repaints_the_cells_it_changed() {
 // A step paints again only what changed (the words of the sentence, the
 // cells, the bars): what the window's backing store then holds is what
 // painting the whole view shows, pixel for pixel at the screen's ratio
-// (CTest runs this at ratios 1.5 and 2 too).
+// (CTest runs this at ratios 1.5, 2 and 3 too).
 void Test_Learning_View::a_step_paints_what_a_whole_paint_shows_data() {
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("set");
