@@ -116,7 +116,7 @@ public:
     // Seconds per step over the first steps of a few fresh runs, each step
     // a click on cmdNext and the events it leaves, painting included.
     double Time_Clicks() {
-        Take_Clicks();
+        As_A_Click_Leaves_It();
         double seconds = 0.0;
         int steps = 0;
         for (int run = 0; run < Runs_Per_Batch; ++run) {
@@ -138,7 +138,7 @@ private:
     // not. The pointer rests outside every window: Qt looks for the widget
     // under it on every show and hide in the window it last entered, and
     // that would be whichever window was made last.
-    void Take_Clicks() {
+    void As_A_Click_Leaves_It() {
         QCursor::setPos(window_->screen()->geometry().bottomRight() + QPoint(100, 100));
         window_->activateWindow();
         Settle();
